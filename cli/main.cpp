@@ -1,0 +1,16 @@
+// roomvale-cli: the core's commands over JSON lines on standard input/output,
+// for administrators' scripts and for tests.
+#include <iostream>
+
+#include "core/bridge/app_commands.hpp"
+#include "core/bridge/dispatcher.hpp"
+#include "core/bridge/json_lines.hpp"
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  roomvale::bridge::Registry registry;
+  roomvale::bridge::add_app_commands(registry);
+  roomvale::bridge::Dispatcher dispatcher(registry);
+  roomvale::bridge::run_json_lines(std::cin, std::cout, dispatcher);
+  return 0;
+}

@@ -1,0 +1,158 @@
+#include "core/bridge/registry.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "host/crash_report.hpp"
+#include "host/host_error.hpp"
+
+namespace roomvale::bridge {
+namespace {
+
+bool matches(const boost::json::value& value, ArgType type) {
+  switch (type) {
+    case ArgType::Text: return value.is_string();
+    case ArgType::Bool: return value.is_bool();
+    case ArgType::Number: return value.is_number();
+    case ArgType::Object: return value.is_object();
+    case ArgType::Array: return value.is_array();
+    case ArgType::Any: return true;
+    case ArgType::WholeNumber:
+      if (value.is_uint64()) return true;
+      if (value.is_int64()) return value.get_int64() >= 0;
+      if (value.is_double()) {
+        const double d = value.get_double();
+        return std::isfinite(d) && d >= 0 && std::floor(d) == d && d < 1.8e19;
+      }
+      return false;
+  }
+  return false;
+}
+
+const char* type_phrase(ArgType type) {
+  switch (type) {
+    case ArgType::Text: return "a text";
+    case ArgType::Bool: return "true or false";
+    case ArgType::WholeNumber: return "a whole number of 0 or more";
+    case ArgType::Number: return "a number";
+    case ArgType::Object: return "an object";
+    case ArgType::Array: return "a list";
+    case ArgType::Any: break;
+  }
+  return "a JSON value";
+}
+
+std::optional<Answer> check_args(const CommandSpec& spec, const boost::json::value& args) {
+  const auto invalid = [&](const std::string& text) {
+    return Answer::failure(ErrorKind::Invalid, spec.name + ": " + text);
+  };
+  if (!args.is_object()) return invalid("arguments must be a JSON object");
+  const auto& given = args.get_object();
+  for (const auto& member : given) {
+    bool known = false;
+    for (const auto& arg : spec.args) known = known || arg.key == member.key();
+    if (!known) return invalid("unknown argument '" + std::string(member.key()) + "'");
+  }
+  for (const auto& arg : spec.args) {
+    const auto* value = given.if_contains(arg.key);
+    if (!value) {
+      if (arg.required) return invalid("missing argument '" + arg.key + "'");
+      continue;
+    }
+    if (!matches(*value, arg.type)) {
+      return invalid("argument '" + arg.key + "' must be " + type_phrase(arg.type));
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Answer Answer::success(boost::json::value result) {
+  Answer answer;
+  answer.result = std::move(result);
+  return answer;
+}
+
+Answer Answer::failure(ErrorKind kind, std::string text) {
+  Answer answer;
+  answer.ok = false;
+  answer.kind = kind;
+  answer.error = std::move(text);
+  return answer;
+}
+
+boost::json::object Answer::envelope() const {
+  boost::json::object out;
+  out["ok"] = ok;
+  if (ok) {
+    out["result"] = result;
+  } else {
+    out["error"] = error;
+    out["kind"] = kind_name(kind);
+  }
+  return out;
+}
+
+void Registry::add(CommandSpec spec) {
+  const auto name = spec.name;
+  if (!commands_.emplace(name, std::move(spec)).second) {
+    throw std::logic_error("command registered twice: " + name);
+  }
+}
+
+const CommandSpec* Registry::find(const std::string& name) const {
+  const auto it = commands_.find(name);
+  return it == commands_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Registry::names(Audience audience) const {
+  std::vector<std::string> out;
+  for (const auto& [name, spec] : commands_) {
+    if (spec.offered & audience) out.push_back(name);
+  }
+  return out;
+}
+
+void Registry::set_permission_gate(PermissionGate gate) { gate_ = std::move(gate); }
+
+std::optional<Answer> Registry::check(const std::string& name, const boost::json::value& args,
+                                      Audience from) const {
+  const auto* spec = find(name);
+  if (!spec || !(spec->offered & from)) {
+    return Answer::failure(ErrorKind::Invalid, "Unknown command: " + name);
+  }
+  if (auto refusal = check_args(*spec, args)) return refusal;
+  if (!spec->permission.empty() && !(gate_ && gate_(spec->permission))) {
+    return Answer::failure(ErrorKind::Denied,
+                           "You do not have permission to do this (" + spec->permission + ")");
+  }
+  return std::nullopt;
+}
+
+Answer Registry::run(const CommandSpec& spec, const boost::json::value& args) const {
+  static const boost::json::object kNoArgs;
+  const auto& object = args.is_object() ? args.get_object() : kNoArgs;
+  try {
+    return Answer::success(spec.run(object));
+  } catch (const CommandError& e) {
+    return Answer::failure(e.kind(), e.what());
+  } catch (const host::HostError& e) {
+    return Answer::failure(ErrorKind::Failed, e.what());
+  } catch (const std::exception& e) {
+    // A fault, not a refusal: keep a crash record, but the process goes on.
+    host::record_crash(e.what(), "command " + spec.name);
+    return Answer::failure(ErrorKind::Failed, "Internal error in " + spec.name + ": " + e.what());
+  } catch (...) {
+    host::record_crash("unknown exception", "command " + spec.name);
+    return Answer::failure(ErrorKind::Failed, "Internal error in " + spec.name);
+  }
+}
+
+Answer Registry::call(const std::string& name, const boost::json::value& args,
+                      Audience from) const {
+  if (auto refusal = check(name, args, from)) return *refusal;
+  return run(*find(name), args);
+}
+
+}  // namespace roomvale::bridge

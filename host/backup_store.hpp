@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace roomvale::host {
+
+// Nanoseconds since the Unix epoch (0 before it). Replaceable in tests.
+using NanoClock = std::function<std::uint64_t()>;
+void set_backup_clock(NanoClock clock);  // empty function restores the system clock
+void reset_backup_throttle();            // tests only: forget the last automatic backup
+
+// Timestamp encoded in a backup file name, 0 when it is not of the backup form.
+unsigned __int128 backup_timestamp(const std::string& name);
+
+// Answers the new file name, or nothing when the throttle skipped the backup.
+std::optional<std::string> create_backup(const std::string& data, bool force,
+                                         std::optional<std::uint64_t> throttle_seconds);
+std::vector<std::string> list_backups();
+std::string restore_backup(const std::string& filename);
+
+}  // namespace roomvale::host

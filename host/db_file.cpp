@@ -1,0 +1,169 @@
+#include "host/db_file.hpp"
+
+#include <sys/stat.h>
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+
+#include "host/base64.hpp"
+#include "host/diagnostics.hpp"
+#include "host/file_io.hpp"
+#include "host/host_error.hpp"
+#include "host/json_scan.hpp"
+#include "host/storage_paths.hpp"
+
+namespace roomvale::host {
+namespace {
+
+namespace fs = std::filesystem;
+namespace json = boost::json;
+
+constexpr const char* kDbFile = "db.json";
+constexpr const char* kTmpFile = "db.tmp";
+
+std::string describe(const fs::path& path, const std::error_code& ec) {
+  return path_to_text(path) + ": " + ec.message();
+}
+
+// Metadata of `path`, nothing when it does not exist; other failures are
+// reported through `ec`.
+std::optional<struct stat> stat_if_present(const fs::path& path, std::error_code& ec) {
+  struct stat info;
+  ec.clear();
+  if (::stat(path.c_str(), &info) == 0) return info;
+  if (errno != ENOENT && errno != ENOTDIR) ec = {errno, std::system_category()};
+  return std::nullopt;
+}
+
+void check_payload(const std::string& data) {
+  if (data.starts_with("ENC:")) return;
+  if (!is_json_text(data)) {
+    throw HostError("write_db_file: payload must start with 'ENC:' or be valid JSON");
+  }
+}
+
+void check_export_path(const std::string& path) {
+  if (contains_nul(path)) throw HostError("Path contains null byte");
+}
+
+// Plain write of an export file, creating its folder first.
+void write_export(const std::string& path, std::string_view bytes) {
+  const fs::path target(path);
+  if (target.has_parent_path()) {
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) throw HostError("Cannot create directory " + describe(target.parent_path(), ec));
+  }
+  if (auto ec = write_whole_file(target, bytes)) {
+    throw HostError("Failed to write " + path + ": " + ec.message());
+  }
+}
+
+}  // namespace
+
+std::string read_db_file() {
+  const fs::path db = resolve_data_dir() / kDbFile;
+  if (!path_exists(db)) throw HostError("not_found");
+  std::string text;
+  if (auto ec = read_text_file(db, text)) throw HostError("Failed to read " + describe(db, ec));
+  return text;
+}
+
+void write_db_file(const std::string& data) {
+  check_payload(data);
+  const fs::path folder = resolve_data_dir();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) throw HostError("Failed to create data dir " + describe(folder, ec));
+
+  const fs::path tmp = folder / kTmpFile;
+  const fs::path db = folder / kDbFile;
+  FileHandle file;
+  if ((ec = file.open_for_write(tmp, O_TRUNC))) {
+    throw HostError("Failed to create tmp file " + describe(tmp, ec));
+  }
+  if ((ec = file.write_all(data))) throw HostError("Failed to write tmp file " + describe(tmp, ec));
+  // The rename is the commit point: the data must be on the disk before it.
+  if ((ec = file.sync())) throw HostError("Failed to sync tmp file " + describe(tmp, ec));
+  if ((ec = file.close())) throw HostError("Failed to finalize write to " + describe(db, ec));
+  fs::rename(tmp, db, ec);
+  if (ec) throw HostError("Failed to finalize write to " + describe(db, ec));
+}
+
+json::value stat_db_file() {
+  const fs::path db = resolve_data_dir() / kDbFile;
+  std::error_code ec;
+  const auto info = stat_if_present(db, ec);
+  if (ec) throw HostError("Failed to stat " + describe(db, ec));
+  json::object result;
+  result["exists"] = info.has_value();
+  if (info) {
+    result["mtime"] = info->st_mtim.tv_sec > 0 ? std::int64_t{info->st_mtim.tv_sec} : 0;
+    result["path"] = path_to_text(db);
+    result["size"] = static_cast<std::uint64_t>(info->st_size);
+  }
+  return result;
+}
+
+json::value startup_cleanup() noexcept {
+  json::array log;
+  const auto report = [&log](const std::string& line, bool print) {
+    log.emplace_back(line);
+    if (print) print_diagnostic("startup_cleanup: " + line);
+  };
+  const auto answer = [&log](bool ok) { return json::object{{"ok", ok}, {"log", std::move(log)}}; };
+
+  fs::path folder;
+  try {
+    folder = resolve_data_dir();
+  } catch (const std::exception& e) {
+    report(std::string("Cannot resolve data dir: ") + e.what(), true);
+    return answer(false);
+  }
+
+  const fs::path tmp = folder / kTmpFile;
+  if (path_exists(tmp)) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    report(ec ? "WARNING: could not remove stale db.tmp: " + ec.message()
+              : "Removed stale db.tmp from previous crash",
+           true);
+  }
+
+  std::error_code ec;
+  const auto info = stat_if_present(folder / kDbFile, ec);
+  if (ec) {
+    report("WARNING: cannot stat db.json: " + ec.message(), true);
+  } else if (!info) {
+    report("db.json not present — fresh install", false);
+  } else if (info->st_size != 0) {
+    report("db.json present (" + std::to_string(info->st_size) + " bytes) — looks intact", false);
+  } else {
+    report(
+        "WARNING: db.json is zero bytes — power loss may have truncated the file; the interface "
+        "will attempt recovery from the newest usable backup",
+        true);
+  }
+  return answer(true);
+}
+
+void write_text_file(const std::string& path, const std::string& content) {
+  check_export_path(path);
+  write_export(path, content);
+}
+
+void write_binary_file(const std::string& path, const std::string& base64_content) {
+  check_export_path(path);
+  std::string bytes;
+  try {
+    bytes = base64_decode(base64_content);
+  } catch (const std::invalid_argument& e) {
+    throw HostError(std::string("Invalid base64 payload: ") + e.what());
+  }
+  write_export(path, bytes);
+}
+
+}  // namespace roomvale::host

@@ -1,0 +1,95 @@
+#include "host/file_io.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "host/utf8_text.hpp"
+
+namespace roomvale::host {
+namespace {
+
+std::error_code last_error() { return {errno, std::system_category()}; }
+
+std::error_code invalid_path() { return std::make_error_code(std::errc::invalid_argument); }
+
+}  // namespace
+
+FileHandle::~FileHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::error_code FileHandle::open_for_write(const std::filesystem::path& path, int extra_flags) {
+  if (contains_nul(path.native())) return invalid_path();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | extra_flags, 0666);
+  return fd_ < 0 ? last_error() : std::error_code{};
+}
+
+std::error_code FileHandle::write_all(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return last_error();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::error_code FileHandle::sync() { return ::fsync(fd_) != 0 ? last_error() : std::error_code{}; }
+
+std::error_code FileHandle::close() {
+  const int fd = fd_;
+  fd_ = -1;
+  // POSIX leaves the descriptor closed even when close reports EINTR, so it is
+  // never retried.
+  return ::close(fd) != 0 ? last_error() : std::error_code{};
+}
+
+std::error_code write_whole_file(const std::filesystem::path& path, std::string_view bytes,
+                                 int extra_flags) {
+  FileHandle file;
+  if (auto ec = file.open_for_write(path, extra_flags)) return ec;
+  if (auto ec = file.write_all(bytes)) return ec;
+  return file.close();
+}
+
+std::error_code read_whole_file(const std::filesystem::path& path, std::string& out) {
+  if (contains_nul(path.native())) return invalid_path();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return last_error();
+  out.clear();
+  char buffer[65536];
+  std::error_code result;
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      result = last_error();
+      break;
+    }
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return result;
+}
+
+std::error_code read_text_file(const std::filesystem::path& path, std::string& out) {
+  if (auto ec = read_whole_file(path, out)) return ec;
+  if (!is_valid_utf8(out)) return std::make_error_code(std::errc::illegal_byte_sequence);
+  return {};
+}
+
+bool contains_nul(std::string_view text) noexcept {
+  return text.find('\0') != std::string_view::npos;
+}
+
+bool path_exists(const std::filesystem::path& path) noexcept {
+  struct stat info;
+  return !contains_nul(path.native()) && ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace roomvale::host

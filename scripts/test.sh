@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up what is missing, builds, and runs every test: the core and storage
+# tests under AddressSanitizer + UndefinedBehaviorSanitizer, the interface's
+# unit tests, and the end-to-end tests of the real window under Xvfb.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$ROOT/scripts/setup.sh" tests
+status=0
+
+echo "== core and storage tests (ASan + UBSan)"
+(cd "$ROOT/build-asan" && ctest --output-on-failure -j2) || status=1
+
+echo "== interface unit tests"
+(cd "$ROOT/ui" && npx vitest run --reporter=dot) || status=1
+
+echo "== end-to-end tests"
+((EUID != 0)) || export QTWEBENGINE_DISABLE_SANDBOX=1
+export ROOMVALE_BIN="$ROOT/build/bin/roomvale" ROOMVALE_CLI="$ROOT/build/bin/roomvale-cli"
+export ROOMVALE_ARTIFACTS="$ROOT/artifacts"
+(cd "$ROOT/tests/e2e" && xvfb-run -a -s "-screen 0 1440x900x24" node --test --test-concurrency=1) || status=1
+
+exit $status

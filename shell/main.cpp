@@ -1,0 +1,44 @@
+// roomvale: the desktop application.
+#include <QApplication>
+#include <QMessageBox>
+#include <cstdio>
+#include <exception>
+
+#include "core/bridge/app_commands.hpp"
+#include "core/bridge/dispatcher.hpp"
+#include "shell/app_scheme.hpp"
+#include "shell/crash_handler.hpp"
+#include "shell/main_window.hpp"
+#include "shell/single_instance.hpp"
+#include "shell/web_bridge.hpp"
+
+using namespace roomvale;
+
+int main(int argc, char* argv[]) {
+  shell::install_crash_handler();
+  try {
+    shell::register_app_scheme();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Roomvale");
+    QApplication::setApplicationVersion("0.1.0");
+    QApplication::setOrganizationDomain("roomvale.app");
+    QApplication::setDesktopFileName("app.roomvale.roomvale");
+
+    shell::SingleInstance instance(shell::instance_key());
+    if (!instance.claim()) return 0;
+
+    bridge::Registry registry;
+    bridge::add_app_commands(registry);
+    shell::WebBridge::add_gui_commands(registry);
+    bridge::Dispatcher dispatcher(registry);
+
+    shell::MainWindow window(dispatcher);
+    QObject::connect(&instance, &shell::SingleInstance::activationRequested, &window,
+                     &shell::MainWindow::bring_forward);
+    window.show();
+    return app.exec();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "[Roomvale] Could not start: %s\n", e.what());
+    return 1;
+  }
+}

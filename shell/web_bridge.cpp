@@ -1,0 +1,124 @@
+#include "shell/web_bridge.hpp"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <boost/json/parse.hpp>
+
+#include "core/json/json_text.hpp"
+
+namespace roomvale::shell {
+namespace {
+
+using bridge::ArgType;
+
+QString text_arg(const boost::json::object& args, const char* key) {
+  const auto* value = args.if_contains(key);
+  return value && value->is_string() ? QString::fromUtf8(value->get_string().c_str()) : QString();
+}
+
+boost::json::value path_or_null(const QString& path) {
+  if (path.isEmpty()) return nullptr;
+  return boost::json::value(path.toStdString());
+}
+
+// "PDF document" + ["pdf"] → "PDF document (*.pdf)"
+QString filter_text(const boost::json::object& args) {
+  QStringList filters;
+  if (const auto* list = args.if_contains("filters"); list && list->is_array()) {
+    for (const auto& item : list->get_array()) {
+      if (!item.is_object()) continue;
+      const QString name = text_arg(item.get_object(), "name");
+      QStringList patterns;
+      if (const auto* ext = item.get_object().if_contains("extensions"); ext && ext->is_array()) {
+        for (const auto& e : ext->get_array()) {
+          if (e.is_string()) patterns << "*." + QString::fromUtf8(e.get_string().c_str());
+        }
+      }
+      filters << QStringLiteral("%1 (%2)").arg(name, patterns.join(' '));
+    }
+  }
+  return filters.join(";;");
+}
+
+}  // namespace
+
+WebBridge::WebBridge(bridge::Dispatcher& dispatcher, QWidget* window)
+    : QObject(window), dispatcher_(dispatcher) {}
+
+void WebBridge::add_gui_commands(bridge::Registry& registry) {
+  registry.add({"dialog_open",
+                {{"directory", ArgType::Bool}, {"multiple", ArgType::Bool}, {"title", ArgType::Text}},
+                "", bridge::kWebView, true, [](const boost::json::object& args) {
+                  QWidget* owner = QApplication::activeWindow();
+                  const QString title = text_arg(args, "title");
+                  if (args.at("directory").as_bool()) {
+                    return path_or_null(QFileDialog::getExistingDirectory(owner, title));
+                  }
+                  return path_or_null(QFileDialog::getOpenFileName(owner, title));
+                }});
+  registry.add({"dialog_save",
+                {{"defaultPath", ArgType::Text}, {"filters", ArgType::Array}, {"title", ArgType::Text}},
+                "", bridge::kWebView, true, [](const boost::json::object& args) {
+                  return path_or_null(QFileDialog::getSaveFileName(
+                      QApplication::activeWindow(), text_arg(args, "title"), text_arg(args, "defaultPath"),
+                      filter_text(args)));
+                }});
+  registry.add({"open_external", {{"url", ArgType::Text}}, "", bridge::kWebView, true,
+                [](const boost::json::object& args) -> boost::json::value {
+                  const QUrl url(text_arg(args, "url"), QUrl::StrictMode);
+                  const QString scheme = url.scheme().toLower();
+                  if (!url.isValid() ||
+                      (scheme != "mailto" && scheme != "sms" && scheme != "https")) {
+                    throw CommandError(ErrorKind::Invalid,
+                                       "Only mailto:, sms: and https: addresses can be opened");
+                  }
+                  if (!QDesktopServices::openUrl(url)) {
+                    throw CommandError(ErrorKind::Failed,
+                                       "Could not open " + url.toString().toStdString());
+                  }
+                  return nullptr;
+                }});
+}
+
+void WebBridge::invoke(double callId, const QString& name, const QString& argsJson) {
+  boost::system::error_code ec;
+  auto args = boost::json::parse(argsJson.toStdString(), ec);
+  if (ec) {
+    answer(callId, bridge::Answer::failure(ErrorKind::Invalid,
+                                           name.toStdString() + ": arguments are not valid JSON"));
+    return;
+  }
+  const std::string command = name.toStdString();
+  const auto* spec = dispatcher_.registry().find(command);
+  if (spec && spec->gui) {
+    // Dialogs run their own event loop: leave the channel's handler first.
+    QTimer::singleShot(0, this, [this, callId, command, args = std::move(args)] {
+      auto& registry = dispatcher_.registry();
+      auto refusal = registry.check(command, args, bridge::kWebView);
+      answer(callId, refusal ? *refusal : registry.run(*registry.find(command), args));
+    });
+    return;
+  }
+  QPointer<WebBridge> self(this);
+  dispatcher_.submit(command, std::move(args), bridge::kWebView,
+                     [self, callId](bridge::Answer result) {
+                       QMetaObject::invokeMethod(
+                           self, [self, callId, result] {
+                             if (self) self->answer(callId, result);
+                           },
+                           Qt::QueuedConnection);
+                     });
+}
+
+void WebBridge::answer(double call_id, const bridge::Answer& answer) {
+  emit answered(call_id, QString::fromStdString(json::to_text(answer.envelope())));
+}
+
+}  // namespace roomvale::shell

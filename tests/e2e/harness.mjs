@@ -1,0 +1,103 @@
+// Starts the real roomvale binary under the current X display with remote
+// debugging on, and connects puppeteer-core to its web view.
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+export const BIN = process.env.ROOMVALE_BIN ?? new URL('../../build/bin/roomvale', import.meta.url).pathname;
+export const CLI = process.env.ROOMVALE_CLI ?? new URL('../../build/bin/roomvale-cli', import.meta.url).pathname;
+export const ARTIFACTS = process.env.ROOMVALE_ARTIFACTS ?? new URL('../../artifacts', import.meta.url).pathname;
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+// A fresh user profile: its own HOME and configuration folder, with the data
+// and backup folders configured inside it unless `configured` is false.
+export function makeProfile({ configured = true } = {}) {
+  const root = mkdtempSync(join(tmpdir(), 'roomvale-e2e-'));
+  const cfg = join(root, 'cfg');
+  const data = join(root, 'data');
+  const backups = join(root, 'backups');
+  mkdirSync(join(cfg, 'Roomvale'), { recursive: true });
+  if (configured) {
+    writeFileSync(join(cfg, 'Roomvale', 'config.json'),
+      JSON.stringify({ data_path: data, backup_path: backups }, null, 2));
+  }
+  const env = { ...process.env, HOME: root, XDG_CONFIG_HOME: cfg };
+  delete env.APPDATA;
+  delete env.LOCALAPPDATA;
+  return { root, cfg, data, backups, env, cleanup: () => rmSync(root, { recursive: true, force: true }) };
+}
+
+export async function launch(profile) {
+  const port = await freePort();
+  const env = { ...profile.env, QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}` };
+  if (process.getuid?.() === 0) env.QTWEBENGINE_DISABLE_SANDBOX = '1';
+  const child = spawn(BIN, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let output = '';
+  child.stdout.on('data', (d) => { output += d; });
+  child.stderr.on('data', (d) => { output += d; });
+  const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+
+  const browserURL = `http://127.0.0.1:${port}`;
+  let browser;
+  for (let i = 0; i < 150 && !browser; i++) {
+    if (child.exitCode !== null) throw new Error(`roomvale exited early (${child.exitCode}):\n${output}`);
+    try {
+      browser = await puppeteer.connect({ browserURL, defaultViewport: null });
+    } catch {
+      await sleep(200);
+    }
+  }
+  if (!browser) throw new Error(`no remote debugging endpoint on ${browserURL}:\n${output}`);
+
+  let page;
+  for (let i = 0; i < 100 && !page; i++) {
+    const pages = await browser.pages();
+    page = pages.find((p) => p.url().startsWith('roomvale://app'));
+    if (!page) await sleep(100);
+  }
+  if (!page) throw new Error(`no roomvale://app page; pages: ${(await browser.pages()).map((p) => p.url())}`);
+  await page.waitForFunction(() => typeof window.roomvale?.invoke === 'function', { timeout: 20000 });
+
+  return {
+    child, browser, page, exited,
+    output: () => output,
+    invoke: (cmd, args) => page.evaluate(async (c, a) => {
+      try {
+        return { ok: true, result: await window.roomvale.invoke(c, a) };
+      } catch (e) {
+        return { ok: false, error: e.message, kind: e.kind };
+      }
+    }, cmd, args ?? {}),
+    async close() {
+      try { browser.disconnect(); } catch { /* already gone */ }
+      if (child.exitCode === null) child.kill('SIGTERM');
+      const code = await Promise.race([exited, sleep(5000).then(() => 'timeout')]);
+      if (code === 'timeout') child.kill('SIGKILL');
+    },
+  };
+}
+
+// Titles of the top-level X windows, read the way a window manager would.
+export function windowTitles() {
+  const tree = execFileSync('xwininfo', ['-root', '-tree'], { encoding: 'utf8' });
+  return [...tree.matchAll(/0x[0-9a-f]+ "([^"]*)"/g)].map((m) => m[1]);
+}
+
+export function screenshotRoot(file) {
+  execFileSync('import', ['-window', 'root', file]);
+}

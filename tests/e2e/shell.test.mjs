@@ -1,0 +1,83 @@
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { ARTIFACTS, BIN, launch, makeProfile, screenshotRoot, windowTitles } from './harness.mjs';
+
+let profile;
+let app;
+
+before(async () => {
+  profile = makeProfile();
+  app = await launch(profile);
+});
+
+after(async () => {
+  await app?.close();
+  profile?.cleanup();
+});
+
+test('the page is served from roomvale://app and the window is titled', async () => {
+  assert.match(app.page.url(), /^roomvale:\/\/app\//);
+  assert.equal(await app.page.title(), 'Roomvale — Hotel Management');
+  // The native window, as the window system sees it.
+  let titles = [];
+  for (let i = 0; i < 20 && !titles.includes('Roomvale — Hotel Management'); i++) {
+    titles = windowTitles();
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.ok(titles.includes('Roomvale — Hotel Management'), `titles: ${titles.join(' | ')}`);
+  // Routes are real paths: an unknown path still gets the interface.
+  const csp = await app.page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+  assert.match(csp, /^default-src 'self'; script-src 'self' 'unsafe-eval'/);
+});
+
+test('a command round-trips through the bridge and the start page shows it', async () => {
+  const answer = await app.invoke('get_config');
+  assert.equal(answer.ok, true);
+  assert.equal(answer.result.data_path, profile.data);
+  assert.equal(answer.result.effective_data_path, profile.data);
+  assert.equal(answer.result.effective_backup_path, profile.backups);
+  assert.equal(answer.result.is_configured, true);
+  await app.page.waitForFunction(
+    (p) => document.querySelector('[data-testid="config-view"]')?.textContent.includes(p),
+    { timeout: 10000 }, profile.data);
+
+  mkdirSync(ARTIFACTS, { recursive: true });
+  await app.page.screenshot({ path: join(ARTIFACTS, 'start-page.png') });
+  screenshotRoot(join(ARTIFACTS, 'start-page-window.png'));
+});
+
+test('a misspelt argument key is refused with an error naming it, and nothing changes', async () => {
+  const answer = await app.invoke('set_config', { data_path: '/tmp/elsewhere', backupPath: '/tmp/b' });
+  assert.equal(answer.ok, false);
+  assert.equal(answer.kind, 'invalid');
+  assert.match(answer.error, /set_config/);
+  assert.match(answer.error, /data_path/);
+  assert.equal((await app.invoke('get_config')).result.data_path, profile.data);
+});
+
+test('the window cannot reach the database file or arbitrary files directly', async () => {
+  for (const [cmd, args] of [['write_db_file', { data: '{}' }], ['read_db_file', {}],
+    ['write_text_file', { path: '/tmp/x', content: 'y' }], ['restore_backup', { filename: 'db_backup_1.json' }]]) {
+    const answer = await app.invoke(cmd, args);
+    assert.equal(answer.ok, false, cmd);
+    assert.equal(answer.error, `Unknown command: ${cmd}`);
+  }
+  const refused = await app.invoke('open_external', { url: 'file:///etc/passwd' });
+  assert.equal(refused.ok, false);
+});
+
+test('a second start hands over to the running copy and exits', async () => {
+  const env = { ...profile.env };
+  if (process.getuid?.() === 0) env.QTWEBENGINE_DISABLE_SANDBOX = '1';
+  const second = spawn(BIN, [], { env, stdio: 'ignore' });
+  const code = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => { second.kill('SIGKILL'); reject(new Error('second copy kept running')); }, 15000);
+    second.on('exit', (c) => { clearTimeout(timer); resolve(c); });
+  });
+  assert.equal(code, 0);
+  assert.equal(app.child.exitCode, null, 'the first copy is still running');
+  assert.equal((await app.invoke('get_config')).ok, true);
+});

@@ -1,0 +1,84 @@
+#include "tests/host/host_test_env.hpp"
+
+#include <algorithm>
+#include <boost/json/serialize.hpp>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "host/backup_store.hpp"
+#include "host/storage_paths.hpp"
+
+namespace roomvale::host::testing {
+
+void HostTest::SetUp() {
+  std::string pattern = (fs::temp_directory_path() / "roomvale_host_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  root_ = pattern;
+  set_env("APPDATA", std::nullopt);
+  set_env("LOCALAPPDATA", std::nullopt);
+  set_env("XDG_CONFIG_HOME", (root_ / "xdg").string());
+  set_env("HOME", (root_ / "home").string());
+  set_program_dir_for_tests(root_ / "exe");
+  set_backup_clock({});
+  reset_backup_throttle();
+}
+
+void HostTest::TearDown() {
+  set_program_dir_for_tests({});
+  set_backup_clock({});
+  reset_backup_throttle();
+  for (const auto& [name, value] : saved_env_) {
+    if (value) {
+      ::setenv(name.c_str(), value->c_str(), 1);
+    } else {
+      ::unsetenv(name.c_str());
+    }
+  }
+  std::error_code ec;
+  fs::remove_all(root_, ec);
+}
+
+fs::path HostTest::uncreatable(const std::string& name) const {
+  const fs::path file = root_ / "afile";
+  if (!fs::exists(file)) write_file(file, "not a folder");
+  return file / name;
+}
+
+void HostTest::set_env(const std::string& name, const std::optional<std::string>& value) {
+  if (!saved_env_.contains(name)) {
+    const char* old = std::getenv(name.c_str());
+    saved_env_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+  }
+  if (value) {
+    ::setenv(name.c_str(), value->c_str(), 1);
+  } else {
+    ::unsetenv(name.c_str());
+  }
+}
+
+void HostTest::configure(const std::string& data_path, const std::string& backup_path) {
+  fs::create_directories(config_file().parent_path());
+  write_file(config_file(), "{\"data_path\": " + boost::json::serialize(boost::json::string_view(data_path)) +
+                                ", \"backup_path\": " +
+                                boost::json::serialize(boost::json::string_view(backup_path)) + "}");
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::vector<std::string> folder_names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace roomvale::host::testing

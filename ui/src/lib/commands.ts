@@ -1,0 +1,36 @@
+// Typed wrappers for the commands the views call directly.
+
+import { invoke } from './bridge';
+
+export interface FileFilter {
+  name: string;
+  extensions: string[];
+}
+
+/** Where the data and backups live, as the storage service reports it. */
+export interface ConfigView {
+  data_path: string;
+  backup_path: string;
+  effective_data_path: string;
+  effective_backup_path: string;
+  is_configured: boolean;
+}
+
+/** Native folder or file chooser; null when the user cancels. */
+export function dialogOpen(options: { directory: boolean; multiple: boolean; title: string }): Promise<string | null> {
+  return invoke<string | null>('dialog_open', options);
+}
+
+/** Native save dialog; null when the user cancels. */
+export function dialogSave(options: { defaultPath: string; filters: FileFilter[]; title: string }): Promise<string | null> {
+  return invoke<string | null>('dialog_save', options);
+}
+
+/** Hands a mailto:, sms: or https: address to the system's handler. */
+export function openExternal(url: string): Promise<null> {
+  return invoke<null>('open_external', { url });
+}
+
+export function getConfig(): Promise<ConfigView> {
+  return invoke<ConfigView>('get_config');
+}

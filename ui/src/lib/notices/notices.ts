@@ -1,0 +1,26 @@
+export type NoticeKind = 'success' | 'error' | 'info' | 'warn';
+
+export interface Notice {
+  id: number;
+  kind: NoticeKind;
+  message: string;
+  /** Milliseconds before it closes by itself; 0 keeps it until dismissed. */
+  durationMs: number;
+}
+
+export const DEFAULT_DURATION_MS = 3500;
+export const ERROR_DURATION_MS = 5000;
+
+export function defaultDuration(kind: NoticeKind): number {
+  return kind === 'error' ? ERROR_DURATION_MS : DEFAULT_DURATION_MS;
+}
+
+/** The message an error carries, for showing to the user unchanged. */
+export function errorMessage(err: unknown): string {
+  if (err instanceof Error) return err.message;
+  if (typeof err === 'string') return err;
+  if (typeof err === 'object' && err !== null && typeof (err as { message?: unknown }).message === 'string') {
+    return (err as { message: string }).message;
+  }
+  return err === undefined || err === null ? 'Unknown error' : String(err);
+}
