@@ -48,24 +48,15 @@ std::uint64_t now_ns() {
 // Records the backup about to be taken, or answers false when the last
 // automatic one is more recent than the threshold.
 bool claim_automatic_slot(std::uint64_t now, std::optional<std::uint64_t> throttle_seconds) {
-  const u128 threshold_ns =
-      u128{throttle_seconds ? std::max<std::uint64_t>(*throttle_seconds, 1) : kDefaultThrottleSeconds} *
-      kNanosPerSecond;
+  const u128 threshold_ns = u128{throttle_seconds ? std::max<std::uint64_t>(*throttle_seconds, 1)
+                                                  : kDefaultThrottleSeconds} *
+                            kNanosPerSecond;
   std::lock_guard lock(state().mutex);
   std::uint64_t& last = state().last_auto_backup_ns;
   const std::uint64_t elapsed = now > last ? now - last : 0;
   if (last != 0 && elapsed < threshold_ns) return false;
   last = now;
   return true;
-}
-
-std::string to_decimal(u128 value) {
-  std::string digits;
-  do {
-    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-    value /= 10;
-  } while (value != 0);
-  return digits;
 }
 
 struct BackupEntry {
@@ -83,8 +74,8 @@ std::vector<BackupEntry> backup_entries(const fs::path& folder, Order order) {
   fs::directory_iterator it(folder, ec);
   if (ec) throw HostError("Failed to list backups: " + ec.message());
   std::vector<BackupEntry> entries;
+  // An entry that cannot be read ends the walk: the iterator then equals the end.
   for (; it != fs::directory_iterator(); it.increment(ec)) {
-    if (ec) break;
     std::string name = utf8_lossy(it->path().filename().native());
     // The ten-character prefix also makes the name longer than nine.
     if (!name.starts_with(kPrefix)) continue;
@@ -140,7 +131,8 @@ std::optional<std::string> create_backup(const std::string& data, bool force,
   const fs::path folder = resolve_backup_dir();
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) throw HostError("Failed to create backup dir " + path_to_text(folder) + ": " + ec.message());
+  if (ec)
+    throw HostError("Failed to create backup dir " + path_to_text(folder) + ": " + ec.message());
 
   const std::uint64_t now = now_ns();
   // Forced (manual and daily) backups neither consult nor move the throttle.
@@ -169,7 +161,8 @@ std::vector<std::string> list_backups() {
   const fs::path folder = resolve_backup_dir();
   if (!path_exists(folder)) return {};
   std::vector<std::string> names;
-  for (auto& entry : backup_entries(folder, Order::NewestFirst)) names.push_back(std::move(entry.name));
+  for (auto& entry : backup_entries(folder, Order::NewestFirst))
+    names.push_back(std::move(entry.name));
   return names;
 }
 

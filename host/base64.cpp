@@ -66,9 +66,9 @@ std::string base64_decode(std::string_view text) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const int value = kDecode[byte];
     if (value == kNotInAlphabet) {
-      fail(byte == '=' ? "misplaced padding at offset " + std::to_string(i)
-                       : "invalid character " + describe_byte(byte) + " at offset " +
-                             std::to_string(i));
+      fail(byte == '='
+               ? "misplaced padding at offset " + std::to_string(i)
+               : "invalid character " + describe_byte(byte) + " at offset " + std::to_string(i));
     }
     group = (group << 6) | static_cast<std::uint32_t>(value);
     if (i % 4 == 3) {

@@ -36,8 +36,7 @@ BootstrapConfig parse_config(const std::string& text) {
 
 std::string serialize_config(const BootstrapConfig& config) {
   return "{\n  \"data_path\": " + json::serialize(json::string_view(config.data_path)) +
-         ",\n  \"backup_path\": " + json::serialize(json::string_view(config.backup_path)) +
-         "\n}";
+         ",\n  \"backup_path\": " + json::serialize(json::string_view(config.backup_path)) + "\n}";
 }
 
 }  // namespace

@@ -60,8 +60,7 @@ std::vector<HostCommand> build_commands() {
          return json::value(nullptr);
        }},
       {"suggest_default_paths", {}, [](const json::object&) { return suggest_default_paths(); }},
-      {"get_db_location", {},
-       [](const json::object&) { return json::value(get_db_location()); }},
+      {"get_db_location", {}, [](const json::object&) { return json::value(get_db_location()); }},
       {"read_db_file", {}, [](const json::object&) { return json::value(read_db_file()); }},
       {"write_db_file",
        {{"data", T::Text}},

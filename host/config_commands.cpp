@@ -67,7 +67,8 @@ void set_config(const std::string& data_path, const std::string& backup_path) {
 
 json::value suggest_default_paths() {
   const fs::path data = default_data_dir();
-  return json::array{json::string(path_to_text(data)), json::string(path_to_text(data / "backups"))};
+  return json::array{json::string(path_to_text(data)),
+                     json::string(path_to_text(data / "backups"))};
 }
 
 std::string get_db_location() { return path_to_text(resolve_data_dir()); }

@@ -19,7 +19,8 @@ class ScanHandler {
   static constexpr std::size_t max_key_size = std::size_t(-1);
   static constexpr std::size_t max_string_size = std::size_t(-1);
 
-  explicit ScanHandler(DuplicateKeys duplicates) : track_keys_(duplicates == DuplicateKeys::Rejected) {}
+  explicit ScanHandler(DuplicateKeys duplicates)
+      : track_keys_(duplicates == DuplicateKeys::Rejected) {}
 
   bool on_document_begin(json::error_code&) { return true; }
   bool on_document_end(json::error_code&) { return true; }
@@ -70,8 +71,10 @@ bool is_json_text(std::string_view text, DuplicateKeys duplicates) {
   options.max_depth = std::size_t(-1);
   json::basic_parser<ScanHandler> parser(options, duplicates);
   json::error_code ec;
-  parser.write_some(false, text.data(), text.size(), ec);
-  return !ec && parser.done();
+  const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
+  if (ec || !parser.done()) return false;
+  // The parser stops after the first value; only white space may follow it.
+  return text.substr(used).find_first_not_of(" \t\n\r") == std::string_view::npos;
 }
 
 }  // namespace roomvale::host

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>

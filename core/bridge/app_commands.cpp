@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/store/store_commands.hpp"
 #include "host/command_table.hpp"
 
 namespace roomvale::bridge {
@@ -26,6 +27,9 @@ void add_storage_commands(Registry& registry) {
 
 }  // namespace
 
-void add_app_commands(Registry& registry) { add_storage_commands(registry); }
+void add_app_commands(Registry& registry) {
+  add_storage_commands(registry);
+  store::add_store_commands(registry);
+}
 
 }  // namespace roomvale::bridge

@@ -1,9 +1,10 @@
+#include "host/backup_store.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 
-#include "host/backup_store.hpp"
 #include "tests/host/host_test_env.hpp"
 
 namespace roomvale::host::testing {
@@ -89,10 +90,14 @@ TEST_F(BackupStoreTest, ThrottleThresholdComesFromSecondsGiven) {
   };
   const std::int64_t s = kSecond;
   const Case cases[] = {
-      {std::nullopt, 60 * s - 1, false}, {std::nullopt, 60 * s, true},
-      {0, s - 1, false},                 {0, s, true},  // zero counts as one second
-      {1, s / 2, false},                 {120, 119 * s, false},
-      {120, 120 * s, true},              {1, -5 * s, false},  // clock went backwards
+      {std::nullopt, 60 * s - 1, false},
+      {std::nullopt, 60 * s, true},
+      {0, s - 1, false},
+      {0, s, true},  // zero counts as one second
+      {1, s / 2, false},
+      {120, 119 * s, false},
+      {120, 120 * s, true},
+      {1, -5 * s, false},  // clock went backwards
       {UINT64_MAX, 1000 * s, false},
   };
   std::uint64_t base = kStart;
@@ -129,9 +134,9 @@ TEST_F(BackupStoreTest, KeepsTheTenNewestAndPrunesStrayNamesFirst) {
 
 TEST_F(BackupStoreTest, ListIsNewestFirstByTimestamp) {
   fs::create_directories(backups_);
-  for (const char* name : {"db_backup_5.json", "db_backup_18446744073709551616.json",
-                           "db_backup_10.json", "db_backup_7", "db_backup_x.json", "db_backup",
-                           "other.json"}) {
+  for (const char* name :
+       {"db_backup_5.json", "db_backup_18446744073709551616.json", "db_backup_10.json",
+        "db_backup_7", "db_backup_x.json", "db_backup", "other.json"}) {
     write_file(backups_ / name, "x");
   }
   const auto names = list_backups();
@@ -156,7 +161,7 @@ TEST_F(BackupStoreTest, FolderErrorsAreReported) {
   write_file(root() / "data" / "backups", "a file in the way");
   const std::string folder = (root() / "data" / "backups").string();
   EXPECT_EQ(error_of([this] { forced_backup(kStart); }),
-            "Failed to create backup dir " + folder + ": " + std::strerror(EEXIST));
+            "Failed to create backup dir " + folder + ": " + std::strerror(ENOTDIR));
   EXPECT_EQ(error_of([] { list_backups(); }),
             std::string("Failed to list backups: ") + std::strerror(ENOTDIR));
 }

@@ -1,16 +1,22 @@
+#include "host/base64.hpp"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-
-#include "host/base64.hpp"
 
 namespace roomvale::host {
 namespace {
 
 TEST(Base64Test, KnownVectorsBothWays) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-      {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFF\xFE", "//4="},
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foob", "Zm9vYg=="},
+      {"fooba", "Zm9vYmE="},
+      {"foobar", "Zm9vYmFy"},
+      {"\xFF\xFE", "//4="},
       {std::string("\0\x01", 2), "AAE="},
   };
   for (const auto& [bytes, text] : cases) {
@@ -30,10 +36,10 @@ TEST(Base64Test, EveryByteValueRoundTrips) {
 
 TEST(Base64Test, RefusesAnythingButStrictPaddedText) {
   const char* cases[] = {
-      "Zm9v YmFy", " Zm9v", "Zm9v\n", "Zm9v!", "Zm9-", "Zm9_",  // outside the alphabet
-      "Zm9", "Zg", "Zg=", "Zg===",                             // length
-      "=Zg=", "Zm=v", "Z===", "====", "Zg==Zg==",               // padding out of place
-      "Zh==", "Zm9=",                                           // non-zero trailing bits
+      "Zm9v YmFy", " Zm9v", "Zm9v\n", "Zm9v!", "Zm9-",     "Zm9_",  // outside the alphabet
+      "Zm9",       "Zg",    "Zg=",    "Zg===",                      // length
+      "=Zg=",      "Zm=v",  "Z===",   "====",  "Zg==Zg==",          // padding out of place
+      "Zh==",      "Zm9=",                                          // non-zero trailing bits
   };
   for (const char* text : cases) {
     EXPECT_THROW(base64_decode(text), std::invalid_argument) << text;

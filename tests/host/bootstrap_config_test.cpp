@@ -34,7 +34,8 @@ TEST_F(BootstrapConfigTest, ReadsOnlyObjectsWithBothStringKeysOnce) {
       {R"({"data_path": "/a", "data\u005fpath": "/d", "backup_path": "/b"})", "", ""},
       {R"({"data_path": "/d", "backup_path": "/b"} x)", "", ""},
       {R"(// note
-{"data_path": "/d", "backup_path": "/b"})", "", ""},
+{"data_path": "/d", "backup_path": "/b"})",
+       "", ""},
       {R"([{"data_path": "/d", "backup_path": "/b"}])", "", ""},
       {"{\"data_path\": \"/d\xFF\", \"backup_path\": \"/b\"}", "", ""},
       {"{", "", ""},
@@ -81,7 +82,9 @@ TEST_F(BootstrapConfigTest, WriteReportsUncreatableFolder) {
 
 TEST_F(BootstrapConfigTest, WriteReportsUnwritableFile) {
   fs::create_directories(config_file());  // a folder where the file should go
-  EXPECT_EQ(error_of([] { write_bootstrap_config({"/d", "/b"}); }),
+  EXPECT_EQ(error_of([] {
+              write_bootstrap_config({"/d", "/b"});
+            }),
             "Failed to write config " + config_file().string() + ": " + std::strerror(EISDIR));
 }
 

@@ -97,7 +97,8 @@ TEST_F(ConfigCommandsTest, SetConfigStoresPathsUntrimmedAndTakesEffectAtOnce) {
   EXPECT_TRUE(fs::is_directory(backup));
   EXPECT_TRUE(folder_names(data).empty());  // probes leave nothing behind
   const json::value view = get_config();
-  EXPECT_EQ(json::serialize(view), json::serialize(expected_view(data, backup, data, backup, true)));
+  EXPECT_EQ(json::serialize(view),
+            json::serialize(expected_view(data, backup, data, backup, true)));
   EXPECT_EQ(get_db_location(), data);
 }
 

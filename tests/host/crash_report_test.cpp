@@ -1,8 +1,10 @@
+#include "host/crash_report.hpp"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
 
-#include "host/crash_report.hpp"
+#include "host/storage_paths.hpp"
 #include "tests/host/host_test_env.hpp"
 
 namespace roomvale::host::testing {

@@ -1,3 +1,5 @@
+#include "host/db_file.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -6,7 +8,7 @@
 #include <ctime>
 
 #include "host/base64.hpp"
-#include "host/db_file.hpp"
+#include "host/storage_paths.hpp"
 #include "tests/host/host_test_env.hpp"
 
 namespace roomvale::host::testing {
@@ -36,8 +38,14 @@ TEST_F(DbFileTest, ReadWithoutDatabaseAnswersNotFound) {
 TEST_F(DbFileTest, AcceptsEnvelopesAndAnyJsonValue) {
   const std::string deep = std::string(5000, '[') + std::string(5000, ']');
   const std::string cases[] = {
-      "ENC:", "ENC:not json at all {", "[]", "42", " {\"a\": [1, 2.5, \"\xC3\xA9\"]} \n",
-      "\"text\"", "null", deep,
+      "ENC:",
+      "ENC:not json at all {",
+      "[]",
+      "42",
+      " {\"a\": [1, 2.5, \"\xC3\xA9\"]} \n",
+      "\"text\"",
+      "null",
+      deep,
   };
   for (const auto& payload : cases) {
     write_db_file(payload);
@@ -61,7 +69,7 @@ TEST_F(DbFileTest, RefusesOtherPayloadsWithoutTouchingFiles) {
 
 TEST_F(DbFileTest, LargePayloadIsWrittenWholeWithUmaskedMode) {
   std::string payload = "ENC:";
-  for (int i = 0; payload.size() < (3u << 20); ++i) payload += std::to_string(i * 7919);
+  for (std::uint64_t i = 0; payload.size() < (3u << 20); ++i) payload += std::to_string(i * 7919);
   const mode_t old_mask = ::umask(027);
   write_db_file(payload);
   ::umask(old_mask);
@@ -107,7 +115,7 @@ TEST_F(DbFileTest, StatDescribesTheDatabaseFile) {
   std::size_t i = 0;
   for (const auto& member : object) EXPECT_EQ(member.key(), keys[i++]);
   EXPECT_EQ(object.at("exists"), true);
-  EXPECT_EQ(object.at("path"), db().string());
+  EXPECT_EQ(object.at("path"), json::value(db().string()));
   EXPECT_EQ(object.at("size").to_number<std::int64_t>(), 9);
   const auto mtime = object.at("mtime").to_number<std::int64_t>();
   EXPECT_GE(mtime, before - 1);

@@ -59,9 +59,10 @@ void HostTest::set_env(const std::string& name, const std::optional<std::string>
 
 void HostTest::configure(const std::string& data_path, const std::string& backup_path) {
   fs::create_directories(config_file().parent_path());
-  write_file(config_file(), "{\"data_path\": " + boost::json::serialize(boost::json::string_view(data_path)) +
-                                ", \"backup_path\": " +
-                                boost::json::serialize(boost::json::string_view(backup_path)) + "}");
+  write_file(config_file(),
+             "{\"data_path\": " + boost::json::serialize(boost::json::string_view(data_path)) +
+                 ", \"backup_path\": " +
+                 boost::json::serialize(boost::json::string_view(backup_path)) + "}");
 }
 
 std::string read_file(const fs::path& path) {

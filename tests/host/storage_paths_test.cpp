@@ -1,7 +1,8 @@
+#include "host/storage_paths.hpp"
+
 #include <gtest/gtest.h>
 
 #include "host/host_error.hpp"
-#include "host/storage_paths.hpp"
 #include "tests/host/host_test_env.hpp"
 
 namespace roomvale::host::testing {
@@ -30,7 +31,8 @@ TEST_F(StoragePathsTest, ConfigFolderFollowsFirstSetVariable) {
 TEST_F(StoragePathsTest, ConfigFolderNeedsOneVariable) {
   set_env("XDG_CONFIG_HOME", std::nullopt);
   set_env("HOME", std::nullopt);
-  EXPECT_EQ(error_of([] { config_dir(); }), "No APPDATA, XDG_CONFIG_HOME, or HOME env var available");
+  EXPECT_EQ(error_of([] { config_dir(); }),
+            "No APPDATA, XDG_CONFIG_HOME, or HOME env var available");
 }
 
 TEST_F(StoragePathsTest, ProbeCreatesFolderAndLeavesNothingBehind) {
@@ -127,13 +129,15 @@ TEST_F(StoragePathsTest, PathTextReplacesInvalidUtf8) {
   const std::pair<std::string, std::string> cases[] = {
       {"/plain/ascii", "/plain/ascii"},
       {"/caf\xC3\xA9/\xF0\x9F\x98\x80", "/caf\xC3\xA9/\xF0\x9F\x98\x80"},
-      {"a\xFF" "b", "a" + r + "b"},
-      {"\xE2\x82", r},                           // truncated sequence: one replacement
+      {"a\xFF"
+       "b",
+       "a" + r + "b"},
+      {"\xE2\x82", r},  // truncated sequence: one replacement
       {"\xE2\x82x", r + "x"},
-      {"\xC0\xAF", r + r},                       // overlong form
-      {"\xED\xA0\x80", r + r + r},               // surrogate half
-      {"\xF4\x90\x80\x80", r + r + r + r},       // beyond U+10FFFF
-      {"\x80\x80", r + r},                       // lone continuation bytes
+      {"\xC0\xAF", r + r},                  // overlong form
+      {"\xED\xA0\x80", r + r + r},          // surrogate half
+      {"\xF4\x90\x80\x80", r + r + r + r},  // beyond U+10FFFF
+      {"\x80\x80", r + r},                  // lone continuation bytes
   };
   for (const auto& [bytes, text] : cases) EXPECT_EQ(path_to_text(fs::path(bytes)), text) << bytes;
 }

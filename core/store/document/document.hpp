@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <boost/json/object.hpp>
+#include <string>
 
 namespace roomvale::store {
 
@@ -10,6 +9,12 @@ inline constexpr int kCurrentDbVersion = 1;
 // The default database document: 32 keys in their fixed order, fresh copies
 // of every default record each call.
 boost::json::object default_document();
+
+// The default document with every key of `loaded` laid over it: a loaded
+// value replaces the default whatever it is (a stored null stays null), and
+// keys the defaults lack follow the default keys in their loaded order. Used
+// by normalise and by the restore of a backup.
+boost::json::object lay_onto_defaults(const boost::json::object& loaded);
 
 struct NormaliseOptions {
   std::string factory_password;        // password of the first account when there is none

@@ -62,7 +62,7 @@ export function StorageCard() {
       actions={
         <>
           {status}
-          <Button icon={<RefreshCw />} busy={busy} busyLabel="Refreshing…" onClick={read}>
+          <Button icon={<RefreshCw />} busy={busy} busyLabel={reading.state === 'loading' ? 'Loading…' : 'Refreshing…'} onClick={read}>
             Refresh
           </Button>
         </>

@@ -7,13 +7,15 @@ import './ConfirmDialog.css';
 export interface ConfirmDialogProps {
   options: ConfirmOptions;
   onAnswer(confirmed: boolean): void;
+  /** The element focused before the first of a run of questions. */
+  returnFocusTo: HTMLElement | null;
 }
 
 function activatesByItself(target: EventTarget): boolean {
   return target instanceof HTMLElement && target.closest('button, a[href], textarea') !== null;
 }
 
-export function ConfirmDialog({ options, onAnswer }: ConfirmDialogProps) {
+export function ConfirmDialog({ options, onAnswer, returnFocusTo }: ConfirmDialogProps) {
   const { title, message, confirmLabel = 'Confirm', cancelLabel = 'Cancel', danger = false } = options;
   const confirmButton = useRef<HTMLButtonElement>(null);
 
@@ -32,6 +34,7 @@ export function ConfirmDialog({ options, onAnswer }: ConfirmDialogProps) {
       title={title}
       description={<span className="rv-confirm__message">{message}</span>}
       onCancel={() => onAnswer(false)}
+      returnFocusTo={returnFocusTo}
       onKeyDown={handleKeyDown}
       onOpenAutoFocus={(event) => {
         event.preventDefault();

@@ -14,11 +14,16 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
   const [questions, setQuestions] = useState<Question[]>([]);
   const nextId = useRef(1);
   const open = useRef<Question[]>([]);
+  // Questions asked back to back hand focus to each other; the last one returns it here.
+  const focusOrigin = useRef<HTMLElement | null>(null);
 
   const confirm = useCallback(
     (options: ConfirmOptions) =>
       new Promise<boolean>((resolve) => {
         const question: Question = { id: nextId.current++, options, resolve, answered: false };
+        if (open.current.length === 0) {
+          focusOrigin.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+        }
         open.current.push(question);
         setQuestions((current) => [...current, question]);
       }),
@@ -41,7 +46,12 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
     <ConfirmContext.Provider value={confirm}>
       {children}
       {current && (
-        <ConfirmDialog key={current.id} options={current.options} onAnswer={(confirmed) => answer(current, confirmed)} />
+        <ConfirmDialog
+          key={current.id}
+          options={current.options}
+          returnFocusTo={focusOrigin.current}
+          onAnswer={(confirmed) => answer(current, confirmed)}
+        />
       )}
     </ConfirmContext.Provider>
   );

@@ -1,5 +1,5 @@
 import * as Dialog from '@radix-ui/react-dialog';
-import type { KeyboardEventHandler, ReactNode } from 'react';
+import { useLayoutEffect, useRef, type KeyboardEventHandler, type ReactNode } from 'react';
 import './Modal.css';
 
 export interface ModalProps {
@@ -9,7 +9,7 @@ export interface ModalProps {
   children?: ReactNode;
   /** Buttons, laid out at the bottom right; the destructive or primary one goes last. */
   footer?: ReactNode;
-  /** Called for Escape (and the window's own dismissals); the modal never closes itself. */
+  /** Called for Escape; the modal never closes itself, its owner decides. */
   onCancel(): void;
   /** Where focus goes on opening; by default the first focusable element (the first field). */
   onOpenAutoFocus?: (event: Event) => void;
@@ -17,9 +17,11 @@ export interface ModalProps {
   /** "alertdialog" for questions that interrupt the user. */
   role?: 'dialog' | 'alertdialog';
   width?: number;
+  /** Where focus goes back on close; by default the element that had it when the modal opened. */
+  returnFocusTo?: HTMLElement | null;
 }
 
-/** One modal at a time: focus is trapped inside and returns to where it was on close. */
+/** A modal dialog: focus is trapped inside it and goes back where it was on close. */
 export function Modal({
   open,
   title,
@@ -31,7 +33,20 @@ export function Modal({
   onKeyDown,
   role = 'dialog',
   width = 440,
+  returnFocusTo,
 }: ModalProps) {
+  // Noted before the dialog takes focus (layout effects run ahead of its autofocus).
+  const focusedBeforeOpen = useRef<HTMLElement | null>(null);
+  useLayoutEffect(() => {
+    if (open) focusedBeforeOpen.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+  }, [open]);
+
+  function restoreFocus(event: Event) {
+    event.preventDefault();
+    const target = returnFocusTo ?? focusedBeforeOpen.current;
+    if (target?.isConnected) target.focus();
+  }
+
   return (
     <Dialog.Root open={open} onOpenChange={(next) => !next && onCancel()}>
       <Dialog.Portal>
@@ -41,10 +56,11 @@ export function Modal({
           role={role}
           style={{ width }}
           onOpenAutoFocus={onOpenAutoFocus}
+          onCloseAutoFocus={restoreFocus}
           onKeyDown={onKeyDown}
           // A stray click beside the dialog must not count as an answer.
           onPointerDownOutside={(event) => event.preventDefault()}
-          // Without a description, say so explicitly rather than pointing at nothing.
+          // A dialog without a description opts out of aria-describedby explicitly.
           {...(description ? {} : { 'aria-describedby': undefined })}
         >
           <Dialog.Title className="rv-modal__title">{title}</Dialog.Title>

@@ -1,0 +1,54 @@
+#include "core/access/password_hash.hpp"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace roomvale::access {
+namespace {
+
+constexpr std::size_t kSaltBytes = 16;
+constexpr std::size_t kHashBytes = 32;
+
+std::string to_hex(const unsigned char* bytes, std::size_t count) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  hex.reserve(count * 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    hex.push_back(kDigits[bytes[i] >> 4]);
+    hex.push_back(kDigits[bytes[i] & 0x0f]);
+  }
+  return hex;
+}
+
+}  // namespace
+
+std::string make_salt() {
+  std::array<unsigned char, kSaltBytes> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+    throw std::runtime_error("Secure random source failed");
+  }
+  return to_hex(bytes.data(), bytes.size());
+}
+
+std::string hash_password(std::string_view password, std::string_view salt) {
+  std::array<unsigned char, kHashBytes> key{};
+  const int ok = PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                                   reinterpret_cast<const unsigned char*>(salt.data()),
+                                   static_cast<int>(salt.size()), kPasswordHashIterations,
+                                   EVP_sha256(), static_cast<int>(key.size()), key.data());
+  if (ok != 1) throw std::runtime_error("Password hashing failed");
+  return to_hex(key.data(), key.size());
+}
+
+bool password_matches(std::string_view password, std::string_view salt,
+                      std::string_view expected_hash) {
+  const std::string actual = hash_password(password, salt);
+  return actual.size() == expected_hash.size() &&
+         CRYPTO_memcmp(actual.data(), expected_hash.data(), actual.size()) == 0;
+}
+
+}  // namespace roomvale::access

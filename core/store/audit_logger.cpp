@@ -1,0 +1,69 @@
+#include "core/store/audit_logger.hpp"
+
+#include <exception>
+
+#include "core/common/diagnostics.hpp"
+#include "core/store/data_store.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::store {
+
+namespace json = boost::json;
+
+AuditLogger::AuditLogger(DataStore& store) : store_(store) {}
+
+void AuditLogger::set_current_user(CurrentUser source) { current_user_ = std::move(source); }
+
+std::optional<json::object> AuditLogger::performer() const {
+  if (!current_user_) return std::nullopt;
+  const json::value user = current_user_();
+  if (!user.is_object()) return std::nullopt;
+  json::object who;
+  for (const char* field : {"id", "displayName", "username", "role"}) {
+    if (const auto* value = user.get_object().if_contains(field)) who[field] = *value;
+  }
+  return who;
+}
+
+void AuditLogger::log(std::string_view category, std::string_view action,
+                      std::string_view summary, const AuditOptions& options) noexcept {
+  try {
+    json::object entry{{"category", category}, {"action", action}, {"summary", summary}};
+    if (options.entity_id) entry["entityId"] = *options.entity_id;
+    if (options.amount) entry["amount"] = number_value(*options.amount);
+    if (options.metadata) entry["metadata"] = *options.metadata;
+    if (auto who = performer()) entry["performedBy"] = std::move(*who);
+    store_.append_audit_log(entry);
+  } catch (const std::exception& e) {
+    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+  } catch (...) {
+    Diagnostics::write("[audit] failed to log: unknown error");
+  }
+}
+
+void AuditLogger::booking(std::string_view action, std::string_view summary,
+                          const AuditOptions& options) noexcept {
+  log("booking", action, summary, options);
+}
+void AuditLogger::transaction(std::string_view action, std::string_view summary,
+                              const AuditOptions& options) noexcept {
+  log("transaction", action, summary, options);
+}
+void AuditLogger::ledger(std::string_view action, std::string_view summary,
+                         const AuditOptions& options) noexcept {
+  log("ledger", action, summary, options);
+}
+void AuditLogger::inventory(std::string_view action, std::string_view summary,
+                            const AuditOptions& options) noexcept {
+  log("inventory", action, summary, options);
+}
+void AuditLogger::customer(std::string_view action, std::string_view summary,
+                           const AuditOptions& options) noexcept {
+  log("customer", action, summary, options);
+}
+void AuditLogger::system(std::string_view action, std::string_view summary,
+                         const AuditOptions& options) noexcept {
+  log("system", action, summary, options);
+}
+
+}  // namespace roomvale::store

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
+
+namespace roomvale::store {
+
+class DataStore;
+
+struct AuditOptions {
+  std::optional<std::string> entity_id;
+  std::optional<double> amount;
+  std::optional<boost::json::object> metadata;
+};
+
+// Records changes in the audit trail. Each entry is its own write, made
+// after the change it describes; a failure to record never reaches the
+// caller and never undoes that change: it goes to the diagnostic console.
+class AuditLogger {
+ public:
+  // The signed-in user's record (an object with id, displayName, username,
+  // role), or null when nobody is signed in.
+  using CurrentUser = std::function<boost::json::value()>;
+
+  explicit AuditLogger(DataStore& store);
+
+  // Until set, entries carry no performer.
+  void set_current_user(CurrentUser source);
+
+  void log(std::string_view category, std::string_view action, std::string_view summary,
+           const AuditOptions& options = {}) noexcept;
+
+  // Shorthands with the category fixed.
+  void booking(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
+  void transaction(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
+  void ledger(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
+  void inventory(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
+  void customer(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
+  void system(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
+
+ private:
+  std::optional<boost::json::object> performer() const;
+
+  DataStore& store_;
+  CurrentUser current_user_;
+};
+
+}  // namespace roomvale::store

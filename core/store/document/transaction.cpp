@@ -1,0 +1,75 @@
+#include "core/store/document/transaction.hpp"
+
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::store {
+namespace {
+
+const boost::json::object* metadata_of(const boost::json::object& transaction) {
+  return object_field(transaction, transaction_field::kMetadata);
+}
+
+// Field-wise replacement that keeps the field's place in the record.
+void set_field(boost::json::object& record, std::string_view key, boost::json::value value) {
+  record.insert_or_assign(key, std::move(value));
+}
+
+}  // namespace
+
+std::string posting_kind_of(const boost::json::object& transaction) {
+  const auto* metadata = metadata_of(transaction);
+  return metadata != nullptr ? text_or_empty(*metadata, transaction_meta::kType) : std::string();
+}
+
+std::optional<std::string> posting_booking_id(const boost::json::object& transaction) {
+  const auto* metadata = metadata_of(transaction);
+  if (metadata == nullptr) return std::nullopt;
+  const auto* id = find_field(*metadata, transaction_meta::kBookingId);
+  if (id == nullptr || !id->is_string()) return std::nullopt;
+  return std::string(id->get_string());
+}
+
+bool posting_flag(const boost::json::object& transaction, std::string_view key) {
+  const auto* metadata = metadata_of(transaction);
+  return metadata != nullptr && is_truthy(find_field(*metadata, key));
+}
+
+boost::json::object& posting_metadata(boost::json::object& transaction) {
+  auto& metadata = transaction[transaction_field::kMetadata];
+  if (!metadata.is_object()) metadata = boost::json::object();
+  return metadata.as_object();
+}
+
+std::optional<double> posting_amount(const boost::json::object& transaction) {
+  const auto* amount = find_field(transaction, transaction_field::kAmount);
+  return amount != nullptr ? number_of(*amount) : std::nullopt;
+}
+
+bool has_voucher_no(const boost::json::object& transaction) {
+  return is_truthy(find_field(transaction, transaction_field::kVoucherNo));
+}
+
+boost::json::object read_legacy_transaction(const boost::json::object& transaction) {
+  using namespace transaction_field;
+  boost::json::object read = transaction;
+  const std::string type = text_or_empty(transaction, kType);
+  const bool income = type == "Income" || type == "income";
+  const bool expense = type == "Expense" || type == "expense";
+
+  if (is_missing(read, kLedgerId)) set_field(read, kLedgerId, "");
+  if (is_missing(read, kVoucherType)) {
+    set_field(read, kVoucherType, income ? "Receipt" : "Payment");
+  }
+  if (type == "income") set_field(read, kType, "Income");
+  if (type == "expense") set_field(read, kType, "Expense");
+
+  const std::string mode = text_or_empty(transaction, kPaymentMode);
+  if (mode == "cash") set_field(read, kPaymentMode, "Cash");
+  if (mode == "online") set_field(read, kPaymentMode, "Online");
+  if (mode == "card") set_field(read, kPaymentMode, "Bank");
+
+  if (is_missing(read, kIsDebit)) set_field(read, kIsDebit, expense);
+  return read;
+}
+
+}  // namespace roomvale::store
