@@ -11,7 +11,7 @@ echo "== core and storage tests (ASan + UBSan)"
 (cd "$ROOT/build-asan" && ctest --output-on-failure -j2) || status=1
 
 echo "== interface unit tests"
-(cd "$ROOT/ui" && npx vitest run --reporter=dot) || status=1
+(cd "$ROOT/ui" && NO_COLOR=1 npx vitest run) || status=1
 
 echo "== end-to-end tests"
 ((EUID != 0)) || export QTWEBENGINE_DISABLE_SANDBOX=1

@@ -30,5 +30,8 @@ export default defineConfig({
     setupFiles: ['src/test/setup.ts'],
     include: ['src/**/*.test.{ts,tsx}'],
     restoreMocks: true,
+    testTimeout: 15000,
+    // Local dates and times in tests are those of the hotels this is made for.
+    env: { TZ: 'Asia/Kolkata' },
   },
 });

@@ -46,9 +46,11 @@ std::string hash_password(std::string_view password, std::string_view salt) {
 
 bool password_matches(std::string_view password, std::string_view salt,
                       std::string_view expected_hash) {
-  const std::string actual = hash_password(password, salt);
-  return actual.size() == expected_hash.size() &&
-         CRYPTO_memcmp(actual.data(), expected_hash.data(), actual.size()) == 0;
+  return constant_time_equals(hash_password(password, salt), expected_hash);
+}
+
+bool constant_time_equals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace roomvale::access

@@ -19,4 +19,7 @@ std::string hash_password(std::string_view password, std::string_view salt);
 bool password_matches(std::string_view password, std::string_view salt,
                       std::string_view expected_hash);
 
+// Equal texts, compared in time that depends only on their lengths.
+bool constant_time_equals(std::string_view a, std::string_view b);
+
 }  // namespace roomvale::access

@@ -2,8 +2,14 @@
 
 #include <set>
 
+#include "core/access/access_commands.hpp"
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/documents/export_commands.hpp"
+#include "core/startup/startup_commands.hpp"
 #include "core/store/store_commands.hpp"
 #include "host/command_table.hpp"
+#include "host/storage_paths.hpp"
 
 namespace roomvale::bridge {
 namespace {
@@ -14,13 +20,25 @@ namespace {
 const std::set<std::string> kStorageCommandsForWebView = {
     "get_config", "set_config", "suggest_default_paths", "get_db_location", "stat_db_file"};
 
+// What get_config answers as is_configured.
+bool is_configured() { return !host::read_bootstrap_config().data_path.empty(); }
+
+// Choosing the storage folders is open on first run, before any user
+// exists; moving them later is an administrator's action.
+Handler guarded_set_config(Handler run) {
+  return [run = std::move(run)](const boost::json::object& args) {
+    if (is_configured()) access::require_permission(access::permission::kManageSettings);
+    return run(args);
+  };
+}
+
 void add_storage_commands(Registry& registry) {
   for (const auto& command : host::host_commands()) {
     CommandSpec spec;
     spec.name = command.name;
     spec.args = command.args;
     spec.offered = kStorageCommandsForWebView.count(command.name) ? kBoth : kCli;
-    spec.run = command.run;
+    spec.run = command.name == "set_config" ? guarded_set_config(command.run) : command.run;
     registry.add(std::move(spec));
   }
 }
@@ -28,8 +46,13 @@ void add_storage_commands(Registry& registry) {
 }  // namespace
 
 void add_app_commands(Registry& registry) {
+  access::install_permission_gate(
+      registry, []() -> const access::SignInService& { return access::app_sign_in(); });
   add_storage_commands(registry);
   store::add_store_commands(registry);
+  access::add_access_commands(registry);
+  startup::add_startup_commands(registry);
+  documents::add_document_commands(registry);
 }
 
 }  // namespace roomvale::bridge

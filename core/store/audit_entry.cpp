@@ -26,8 +26,8 @@ std::string random_base36() {
 
 [[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
 
-void copy_field(const json::object& given, json::object& entry, const char* field,
-                json::kind kind, bool required) {
+void copy_field(const json::object& given, json::object& entry, const char* field, json::kind kind,
+                bool required) {
   const auto* value = given.if_contains(field);
   if (value == nullptr || (!required && value->is_null())) {
     if (required) refuse(std::string("Audit entry needs the text field ") + field);
@@ -35,7 +35,7 @@ void copy_field(const json::object& given, json::object& entry, const char* fiel
   }
   const bool fits = kind == json::kind::double_ ? value->is_number() : value->kind() == kind;
   if (!fits) {
-    const char* phrase = kind == json::kind::string   ? "a text"
+    const char* phrase = kind == json::kind::string    ? "a text"
                          : kind == json::kind::double_ ? "a number"
                                                        : "an object";
     refuse(std::string("Audit entry field ") + field + " must be " + phrase);

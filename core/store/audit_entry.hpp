@@ -1,10 +1,9 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
-
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include <cstddef>
+#include <cstdint>
 
 namespace roomvale::store {
 

@@ -25,8 +25,8 @@ std::optional<json::object> AuditLogger::performer() const {
   return who;
 }
 
-void AuditLogger::log(std::string_view category, std::string_view action,
-                      std::string_view summary, const AuditOptions& options) noexcept {
+void AuditLogger::log(std::string_view category, std::string_view action, std::string_view summary,
+                      const AuditOptions& options) noexcept {
   try {
     json::object entry{{"category", category}, {"action", action}, {"summary", summary}};
     if (options.entity_id) entry["entityId"] = *options.entity_id;

@@ -1,20 +1,20 @@
 #pragma once
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
-
 namespace roomvale::store {
 
 class DataStore;
 
+// Each field optional; designated initialisers may name any subset.
 struct AuditOptions {
-  std::optional<std::string> entity_id;
-  std::optional<double> amount;
-  std::optional<boost::json::object> metadata;
+  std::optional<std::string> entity_id = std::nullopt;
+  std::optional<double> amount = std::nullopt;
+  std::optional<boost::json::object> metadata = std::nullopt;
 };
 
 // Records changes in the audit trail. Each entry is its own write, made
@@ -35,12 +35,18 @@ class AuditLogger {
            const AuditOptions& options = {}) noexcept;
 
   // Shorthands with the category fixed.
-  void booking(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
-  void transaction(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
-  void ledger(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
-  void inventory(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
-  void customer(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
-  void system(std::string_view action, std::string_view summary, const AuditOptions& options = {}) noexcept;
+  void booking(std::string_view action, std::string_view summary,
+               const AuditOptions& options = {}) noexcept;
+  void transaction(std::string_view action, std::string_view summary,
+                   const AuditOptions& options = {}) noexcept;
+  void ledger(std::string_view action, std::string_view summary,
+              const AuditOptions& options = {}) noexcept;
+  void inventory(std::string_view action, std::string_view summary,
+                 const AuditOptions& options = {}) noexcept;
+  void customer(std::string_view action, std::string_view summary,
+                const AuditOptions& options = {}) noexcept;
+  void system(std::string_view action, std::string_view summary,
+              const AuditOptions& options = {}) noexcept;
 
  private:
   std::optional<boost::json::object> performer() const;

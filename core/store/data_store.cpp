@@ -1,10 +1,9 @@
 #include "core/store/data_store.hpp"
 
+#include <boost/json/array.hpp>
 #include <cmath>
 #include <exception>
 #include <filesystem>
-
-#include <boost/json/array.hpp>
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
@@ -56,7 +55,8 @@ void run_startup_cleanup() {
       }
     }
     if (!lines.empty()) Diagnostics::write("[db-init] startup_cleanup: " + lines);
-    if (const auto* ok = object.if_contains("ok"); ok != nullptr && ok->is_bool() && !ok->get_bool()) {
+    if (const auto* ok = object.if_contains("ok");
+        ok != nullptr && ok->is_bool() && !ok->get_bool()) {
       Diagnostics::write("[db-init] startup_cleanup failed (non-fatal): " +
                          (lines.empty() ? std::string("no details") : lines));
     }
@@ -73,7 +73,7 @@ double counter_value(const json::value* value) {
 }  // namespace
 
 DataStore::DataStore(std::shared_ptr<Envelope> envelope, std::string factory_password)
-    : envelope_(std::move(envelope)), factory_password_(std::move(factory_password)) {}
+    : writer_(std::move(envelope)), factory_password_(std::move(factory_password)) {}
 
 DataStore::DataStore(const InstallationSettings& settings)
     : DataStore(std::make_shared<Envelope>(settings.database_pass_phrase, settings.database_salt),
@@ -94,17 +94,19 @@ const json::object& DataStore::reload() {
 const json::object& DataStore::load() {
   LoadedDocument loaded;
   try {
-    loaded = load_document(*envelope_, factory_password_);
+    loaded = load_document(writer_.envelope(), factory_password_);
   } catch (const DBLoadError& e) {
     // Reads answer defaults; no write may reach the damaged file.
     cached_ = json::value(default_document());
+    writer_.forget_all();
     read_only_ = e.reason();
     throw;
   }
   cached_ = json::value(std::move(loaded.document));
+  writer_.forget_all();
   read_only_.reset();
   if (loaded.recovered_from) recovery_notice_ = recovery_notice(*loaded.recovered_from);
-  if (loaded.changed) save_document(*envelope_, *cached_, BackupMode::Throttled);
+  if (loaded.changed) writer_.save(cached_->get_object(), BackupMode::Throttled);
   return cached_->get_object();
 }
 
@@ -134,14 +136,15 @@ json::value DataStore::write(const ChangeFunction& change) {
 
 // Swaps the new values into the cached document and saves it; when the save
 // fails the old values are swapped back. Equivalent to building a new
-// document and replacing the cached one on success, without copying the
-// keys the change leaves alone.
+// document and replacing the cached one on success, without copying (or
+// re-serialising) the keys the change leaves alone.
 void DataStore::commit(json::object& set) {
   auto& doc = cached_->get_object();
   std::vector<std::pair<std::string, bool>> applied;  // key, whether it was new
   applied.reserve(set.size());
   try {
     for (auto& member : set) {
+      writer_.forget(member.key());
       if (auto* current = doc.if_contains(member.key())) {
         current->swap(member.value());
         applied.emplace_back(member.key(), false);
@@ -150,9 +153,10 @@ void DataStore::commit(json::object& set) {
         applied.emplace_back(member.key(), true);
       }
     }
-    save_document(*envelope_, *cached_, BackupMode::Throttled);
+    writer_.save(doc, BackupMode::Throttled);
   } catch (...) {
     for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
+      writer_.forget(it->first);
       if (it->second) {
         doc.stable_erase(it->first);
       } else {
@@ -218,14 +222,13 @@ std::vector<std::string> DataStore::list_backups() { return host::list_backups()
 
 std::optional<std::string> DataStore::create_manual_backup() {
   refuse_if_read_only();
-  document();
-  return save_document(*envelope_, *cached_, BackupMode::Forced);
+  return writer_.save(document(), BackupMode::Forced);
 }
 
 void DataStore::restore_backup(const std::string& filename) {
   std::string text = host::restore_backup(filename);
   try {
-    text = open_or_plain(*envelope_, std::move(text));
+    text = open_or_plain(writer_.envelope(), std::move(text));
   } catch (const std::exception&) {
     throw CommandError(ErrorKind::Failed,
                        "Backup decryption failed — file may be corrupt or from a different "
@@ -238,11 +241,11 @@ void DataStore::restore_backup(const std::string& filename) {
     throw CommandError(ErrorKind::Failed, e.what());
   }
   if (const auto version = unsupported_version(parsed)) {
-    throw CommandError(ErrorKind::Failed,
-                       "Backup uses DB version " + roomvale::json::number_text(*version) +
-                           " but this app only supports up to " +
-                           std::to_string(kCurrentDbVersion) +
-                           ". Please update the app before restoring.");
+    throw CommandError(ErrorKind::Failed, "Backup uses DB version " +
+                                              roomvale::json::number_text(*version) +
+                                              " but this app only supports up to " +
+                                              std::to_string(kCurrentDbVersion) +
+                                              ". Please update the app before restoring.");
   }
   // Normalised now rather than at the next load: the core keeps this
   // document cached across reloads of the interface.
@@ -252,9 +255,14 @@ void DataStore::restore_backup(const std::string& filename) {
 void DataStore::replace_document(json::object replacement) {
   refuse_if_read_only();
   document();
-  json::value next(std::move(replacement));
-  save_document(*envelope_, next, BackupMode::Throttled);
-  cached_ = std::move(next);
+  writer_.forget_all();
+  try {
+    writer_.save(replacement, BackupMode::Throttled);
+  } catch (...) {
+    writer_.forget_all();  // the kept text was the replacement's
+    throw;
+  }
+  cached_ = json::value(std::move(replacement));
 }
 
 }  // namespace roomvale::store

@@ -1,4 +1,6 @@
 #pragma once
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -6,9 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
-
+#include "core/store/document_saver.hpp"
 #include "core/store/envelope.hpp"
 #include "core/store/installation_settings.hpp"
 
@@ -90,7 +90,7 @@ class DataStore {
   void replace_document(boost::json::object document);
   DrawnNumber draw_number(std::string_view counter_key, std::string_view suffix);
 
-  std::shared_ptr<Envelope> envelope_;
+  DocumentWriter writer_;
   std::string factory_password_;
   std::optional<boost::json::value> cached_;  // always holds an object
   std::optional<std::string> read_only_;

@@ -7,7 +7,6 @@
 #include "core/common/diagnostics.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
-#include "core/store/document_text.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
 
@@ -25,19 +24,22 @@ std::uint64_t backup_throttle_seconds(const boost::json::object& document) {
                          : static_cast<std::uint64_t>(seconds);
 }
 
-std::optional<std::string> save_document(Envelope& envelope, const boost::json::value& document,
-                                         BackupMode mode) {
-  const std::string sealed = envelope.seal(document_text(document));
+DocumentWriter::DocumentWriter(std::shared_ptr<Envelope> envelope)
+    : envelope_(std::move(envelope)) {}
+
+std::optional<std::string> DocumentWriter::save(const boost::json::object& document,
+                                                BackupMode mode) {
+  envelope_->seal_into(text_.pieces(document), sealed_);
+  const std::string& sealed = sealed_;
   std::optional<std::string> backup;
   if (mode == BackupMode::Forced) {
     backup = host::create_backup(sealed, true, std::nullopt);
   } else {
     try {
-      const auto& object = document.as_object();
-      backup = host::create_backup(sealed, false, backup_throttle_seconds(object));
+      backup = host::create_backup(sealed, false, backup_throttle_seconds(document));
     } catch (const std::exception& e) {
-      Diagnostics::write(std::string("[backup] Backup creation failed (continuing with main write): ") +
-                         e.what());
+      Diagnostics::write(
+          std::string("[backup] Backup creation failed (continuing with main write): ") + e.what());
     }
   }
   host::write_db_file(sealed);

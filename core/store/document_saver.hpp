@@ -1,12 +1,14 @@
 #pragma once
-#include <cstdint>
-#include <optional>
-#include <string>
-
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/store/envelope.hpp"
+#include "core/store/serialised_document.hpp"
 
 namespace roomvale::store {
 
@@ -20,11 +22,29 @@ enum class BackupMode {
   Forced,     // manual: always taken; a failure fails the save
 };
 
-// One save of the whole document: serialise, seal, offer the envelope to the
-// backup store, then write db.json (tmp + fsync + rename). Answers the new
-// backup's name when one was taken. A failure of the main write is the save's
-// failure; db.json is then as it was.
-std::optional<std::string> save_document(Envelope& envelope, const boost::json::value& document,
-                                         BackupMode mode);
+// Saves whole documents: serialise → seal → offer the envelope to the
+// backup store → write db.json (tmp + fsync + rename). The text of each
+// top-level key is kept between saves, so the owner must say which keys
+// changed since the last save (forget) or that the document was replaced
+// (forget_all).
+class DocumentWriter {
+ public:
+  explicit DocumentWriter(std::shared_ptr<Envelope> envelope);
+
+  // Answers the new backup's name when one was taken. A failure of the
+  // main write is the save's failure; db.json is then as it was.
+  std::optional<std::string> save(const boost::json::object& document, BackupMode mode);
+
+  void forget(std::string_view key) { text_.forget(key); }
+  void forget_all() { text_.forget_all(); }
+  Envelope& envelope() { return *envelope_; }
+
+ private:
+  std::shared_ptr<Envelope> envelope_;
+  SerialisedDocument text_;
+  // The last envelope's storage, reused by the next save: a fresh buffer of
+  // the document's size costs a page fault per page on every save.
+  std::string sealed_;
+};
 
 }  // namespace roomvale::store

@@ -1,10 +1,9 @@
 #pragma once
+#include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
 
 namespace roomvale::store {
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,8 +33,13 @@ class Envelope {
   Envelope(const Envelope&) = delete;
   Envelope& operator=(const Envelope&) = delete;
 
-  // A fresh random IV every call.
+  // A fresh random IV every call. The text may come in pieces (sealed as
+  // their concatenation), so that a large document needs no joined copy.
   std::string seal(std::string_view text);
+  std::string seal(std::span<const std::string_view> pieces);
+  // The same into `out`, reusing its storage: saves of a large document
+  // then touch no fresh memory.
+  void seal_into(std::span<const std::string_view> pieces, std::string& out);
   // Throws NotEncryptedError or EnvelopeError.
   std::string open(std::string_view envelope);
 

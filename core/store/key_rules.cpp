@@ -1,9 +1,8 @@
 #include "core/store/key_rules.hpp"
 
 #include <array>
-#include <string>
-
 #include <boost/json/array.hpp>
+#include <string>
 
 #include "core/common/command_error.hpp"
 #include "core/store/document/default_records.hpp"
@@ -52,29 +51,40 @@ constexpr std::array kRules = {
 
 json::value fallback_value(ReadFallback fallback) {
   switch (fallback) {
-    case F::EmptyList: return json::array();
-    case F::Zero: return 0;
-    case F::BackupSettingsDefaults: return default_backup_settings();
-    case F::RestaurantSettingsDefaults: return default_restaurant_settings();
-    case F::Stored: break;
+    case F::EmptyList:
+      return json::array();
+    case F::Zero:
+      return 0;
+    case F::BackupSettingsDefaults:
+      return default_backup_settings();
+    case F::RestaurantSettingsDefaults:
+      return default_restaurant_settings();
+    case F::Stored:
+      break;
   }
   return nullptr;
 }
 
 bool has_shape(const json::value& value, KeyShape shape) {
   switch (shape) {
-    case S::List: return value.is_array();
-    case S::ObjectOrNull: return value.is_object() || value.is_null();
-    case S::Number: return value.is_number();
+    case S::List:
+      return value.is_array();
+    case S::ObjectOrNull:
+      return value.is_object() || value.is_null();
+    case S::Number:
+      return value.is_number();
   }
   return false;
 }
 
 const char* shape_phrase(KeyShape shape) {
   switch (shape) {
-    case S::List: return "a list";
-    case S::ObjectOrNull: return "an object or null";
-    case S::Number: return "a number";
+    case S::List:
+      return "a list";
+    case S::ObjectOrNull:
+      return "an object or null";
+    case S::Number:
+      return "a number";
   }
   return "";
 }

@@ -1,14 +1,19 @@
 #pragma once
-#include <string_view>
-
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include <string_view>
 
 namespace roomvale::store {
 
 // What a key's read operation answers when the stored value is false-like
 // (absent, null, false, 0 or empty text).
-enum class ReadFallback { Stored, EmptyList, Zero, BackupSettingsDefaults, RestaurantSettingsDefaults };
+enum class ReadFallback {
+  Stored,
+  EmptyList,
+  Zero,
+  BackupSettingsDefaults,
+  RestaurantSettingsDefaults
+};
 
 // The JSON shape a save of the key must have.
 enum class KeyShape { List, ObjectOrNull, Number };

@@ -40,11 +40,12 @@ void write_prefs(const fs::path& file, const json::object& prefs) {
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
   if (ec) fail(file, "create the folder of", ec);
-  const fs::path tmp = file.parent_path() / (file.filename().string() + "." +
-                                             std::to_string(::getpid()) + ".tmp");
+  const fs::path tmp =
+      file.parent_path() / (file.filename().string() + "." + std::to_string(::getpid()) + ".tmp");
   host::FileHandle handle;
-  if ((ec = handle.open_for_write(tmp, O_TRUNC)) || (ec = handle.write_all(json::serialize(prefs))) ||
-      (ec = handle.sync()) || (ec = handle.close())) {
+  if ((ec = handle.open_for_write(tmp, O_TRUNC)) ||
+      (ec = handle.write_all(json::serialize(prefs))) || (ec = handle.sync()) ||
+      (ec = handle.close())) {
     std::error_code ignored;
     fs::remove(tmp, ignored);
     fail(file, "write", ec);

@@ -1,8 +1,7 @@
 #pragma once
+#include <boost/json/object.hpp>
 #include <optional>
 #include <string>
-
-#include <boost/json/object.hpp>
 
 #include "core/store/envelope.hpp"
 

@@ -41,24 +41,41 @@ std::string_view ascii_upper(char32_t cp, char (&one)[2]) {
     return {one, 1};
   }
   switch (cp) {
-    case 0x00DF: return "SS";   // ß
-    case 0x0131: return "I";    // ı
-    case 0x017F: return "S";    // ſ
-    case 0x0149: return "N";    // ŉ → ʼN
-    case 0x01F0: return "J";    // ǰ → J̌
-    case 0x1E96: return "H";    // ẖ
-    case 0x1E97: return "T";    // ẗ
-    case 0x1E98: return "W";    // ẘ
-    case 0x1E99: return "Y";    // ẙ
-    case 0x1E9A: return "A";    // ẚ → Aʾ
-    case 0xFB00: return "FF";
-    case 0xFB01: return "FI";
-    case 0xFB02: return "FL";
-    case 0xFB03: return "FFI";
-    case 0xFB04: return "FFL";
+    case 0x00DF:
+      return "SS";  // ß
+    case 0x0131:
+      return "I";  // ı
+    case 0x017F:
+      return "S";  // ſ
+    case 0x0149:
+      return "N";  // ŉ → ʼN
+    case 0x01F0:
+      return "J";  // ǰ → J̌
+    case 0x1E96:
+      return "H";  // ẖ
+    case 0x1E97:
+      return "T";  // ẗ
+    case 0x1E98:
+      return "W";  // ẘ
+    case 0x1E99:
+      return "Y";  // ẙ
+    case 0x1E9A:
+      return "A";  // ẚ → Aʾ
+    case 0xFB00:
+      return "FF";
+    case 0xFB01:
+      return "FI";
+    case 0xFB02:
+      return "FL";
+    case 0xFB03:
+      return "FFI";
+    case 0xFB04:
+      return "FFL";
     case 0xFB05:
-    case 0xFB06: return "ST";
-    default: return {};
+    case 0xFB06:
+      return "ST";
+    default:
+      return {};
   }
 }
 
@@ -100,8 +117,8 @@ std::string format_serial_number(double serial, std::int64_t when_ms, std::strin
   std::string digits = json::number_text(serial);
   if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
   const auto local = Clock::to_local(when_ms);
-  std::string number = two_digits(local.year % 100) + two_digits(local.month) +
-                       two_digits(local.day) + "-";
+  std::string number =
+      two_digits(local.year % 100) + two_digits(local.month) + two_digits(local.day) + "-";
   number += initials;
   number += "-" + digits;
   number += suffix;

@@ -1,9 +1,8 @@
 #pragma once
+#include <boost/json/object.hpp>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include <boost/json/object.hpp>
 
 namespace roomvale::store {
 

@@ -1,8 +1,7 @@
 #include "core/store/store_commands.hpp"
 
-#include <functional>
-
 #include <boost/json/array.hpp>
+#include <functional>
 
 #include "core/store/app_store.hpp"
 #include "core/store/document/document_keys.hpp"
@@ -29,22 +28,25 @@ json::value drawn(const DrawnNumber& number) {
 // built when a command first needs it.
 void add_data_commands(bridge::Registry& registry, const std::function<DataStore&()>& store) {
   const auto add = [&registry](std::string name, std::vector<ArgSpec> args, bridge::Handler run) {
-    registry.add(CommandSpec{std::move(name), std::move(args), "", bridge::kCli, false, std::move(run)});
+    registry.add(
+        CommandSpec{std::move(name), std::move(args), "", bridge::kCli, false, std::move(run)});
   };
 
-  add("db_initialize", {}, [store](const json::object&) { return json::value(store().initialize()); });
+  add("db_initialize", {},
+      [store](const json::object&) { return json::value(store().initialize()); });
   add("db_reload", {}, [store](const json::object&) { return json::value(store().reload()); });
   add("db_get", {{"key", ArgType::Text}},
       [store](const json::object& args) { return store().read(text_arg(args, "key")); });
-  add("db_save", {{"key", ArgType::Text}, {"value", ArgType::Any}}, [store](const json::object& args) {
-    const auto name = text_arg(args, "key");
-    if (name == key::kBookingCounter) {
-      store().set_booking_counter(args.at("value"));
-    } else {
-      store().save(name, args.at("value"));
-    }
-    return json::value(nullptr);
-  });
+  add("db_save", {{"key", ArgType::Text}, {"value", ArgType::Any}},
+      [store](const json::object& args) {
+        const auto name = text_arg(args, "key");
+        if (name == key::kBookingCounter) {
+          store().set_booking_counter(args.at("value"));
+        } else {
+          store().save(name, args.at("value"));
+        }
+        return json::value(nullptr);
+      });
   add("db_batch_update", {{"values", ArgType::Object}}, [store](const json::object& args) {
     store().batch_update(args.at("values").as_object());
     return json::value(nullptr);
@@ -94,17 +96,19 @@ std::string interface_pref_key(const json::object& args) {
 
 void add_prefs_commands(bridge::Registry& registry) {
   const auto add = [&registry](std::string name, std::vector<ArgSpec> args, bridge::Handler run) {
-    registry.add(CommandSpec{std::move(name), std::move(args), "", bridge::kBoth, false, std::move(run)});
+    registry.add(
+        CommandSpec{std::move(name), std::move(args), "", bridge::kBoth, false, std::move(run)});
   };
   add("prefs_get", {{"key", ArgType::Text}}, [](const json::object& args) {
     const auto value = PrefsStore::at_default_location().get(interface_pref_key(args));
     return value ? json::value(*value) : json::value(nullptr);
   });
-  add("prefs_set", {{"key", ArgType::Text}, {"value", ArgType::Text}}, [](const json::object& args) {
-    const auto key = interface_pref_key(args);
-    PrefsStore::at_default_location().set(key, args.at("value").as_string());
-    return json::value(nullptr);
-  });
+  add("prefs_set", {{"key", ArgType::Text}, {"value", ArgType::Text}},
+      [](const json::object& args) {
+        const auto key = interface_pref_key(args);
+        PrefsStore::at_default_location().set(key, args.at("value").as_string());
+        return json::value(nullptr);
+      });
   add("prefs_remove", {{"key", ArgType::Text}}, [](const json::object& args) {
     PrefsStore::at_default_location().remove(interface_pref_key(args));
     return json::value(nullptr);

@@ -15,7 +15,9 @@ inline constexpr const char* kReasonVersionTooNew = "version_too_new";
 class DBLoadError : public CommandError {
  public:
   DBLoadError(std::string load_kind, std::string reason, const std::string& message)
-      : CommandError(ErrorKind::Failed, message), load_kind_(std::move(load_kind)), reason_(std::move(reason)) {}
+      : CommandError(ErrorKind::Failed, message),
+        load_kind_(std::move(load_kind)),
+        reason_(std::move(reason)) {}
   const std::string& load_kind() const { return load_kind_; }
   const std::string& reason() const { return reason_; }
 
@@ -28,7 +30,8 @@ class DBLoadError : public CommandError {
 class DBReadOnlyError : public CommandError {
  public:
   explicit DBReadOnlyError(std::string reason)
-      : CommandError(ErrorKind::Failed, "Database is read-only: " + reason), reason_(std::move(reason)) {}
+      : CommandError(ErrorKind::Failed, "Database is read-only: " + reason),
+        reason_(std::move(reason)) {}
   const std::string& reason() const { return reason_; }
 
  private:

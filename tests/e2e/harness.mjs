@@ -101,3 +101,46 @@ export function windowTitles() {
 export function screenshotRoot(file) {
   execFileSync('import', ['-window', 'root', file]);
 }
+
+// ---- page helpers -------------------------------------------------------
+
+export async function fill(page, selector, text) {
+  const field = await page.waitForSelector(selector, { visible: true, timeout: 15000 });
+  await field.click({ clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await field.type(text);
+}
+
+export async function clickButton(page, name) {
+  const button = await page.waitForSelector(`::-p-aria(${name})`, { visible: true, timeout: 15000 });
+  await page.waitForFunction((b) => !b.disabled, { timeout: 15000 }, button);
+  await button.click();
+}
+
+export function waitForText(page, text, timeout = 15000) {
+  return page.waitForFunction((t) => document.body.innerText.includes(t), { timeout }, text);
+}
+
+export function waitForTestId(page, id, timeout = 20000) {
+  return page.waitForSelector(`[data-testid="${id}"]`, { visible: true, timeout });
+}
+
+export async function signIn(page, username, password) {
+  await waitForTestId(page, 'sign-in-form');
+  await fill(page, 'input[placeholder="admin"]', username);
+  await fill(page, 'input[placeholder="••••••••"]', password);
+  await clickButton(page, 'Sign In');
+}
+
+// Client-side navigation, as a click on a link would do it.
+export function navigate(page, path) {
+  return page.evaluate((p) => {
+    window.history.pushState({}, '', p);
+    window.dispatchEvent(new PopStateEvent('popstate'));
+  }, path);
+}
+
+export async function saveScreenshots(app, name) {
+  mkdirSync(ARTIFACTS, { recursive: true });
+  await app.page.screenshot({ path: join(ARTIFACTS, `${name}.png`) });
+}

@@ -1,9 +1,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
-import { ARTIFACTS, BIN, launch, makeProfile, screenshotRoot, windowTitles } from './harness.mjs';
+import { BIN, launch, makeProfile, windowTitles } from './harness.mjs';
 
 let profile;
 let app;
@@ -33,20 +31,13 @@ test('the page is served from roomvale://app and the window is titled', async ()
   assert.match(csp, /^default-src 'self'; script-src 'self' 'unsafe-eval'/);
 });
 
-test('a command round-trips through the bridge and the start page shows it', async () => {
+test('a command round-trips through the bridge', async () => {
   const answer = await app.invoke('get_config');
   assert.equal(answer.ok, true);
   assert.equal(answer.result.data_path, profile.data);
   assert.equal(answer.result.effective_data_path, profile.data);
   assert.equal(answer.result.effective_backup_path, profile.backups);
   assert.equal(answer.result.is_configured, true);
-  await app.page.waitForFunction(
-    (p) => document.querySelector('[data-testid="config-view"]')?.textContent.includes(p),
-    { timeout: 10000 }, profile.data);
-
-  mkdirSync(ARTIFACTS, { recursive: true });
-  await app.page.screenshot({ path: join(ARTIFACTS, 'start-page.png') });
-  screenshotRoot(join(ARTIFACTS, 'start-page-window.png'));
 });
 
 test('a misspelt argument key is refused with an error naming it, and nothing changes', async () => {

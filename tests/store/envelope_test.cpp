@@ -1,6 +1,7 @@
+#include "core/store/envelope.hpp"
+
 #include <gtest/gtest.h>
 
-#include "core/store/envelope.hpp"
 #include "host/base64.hpp"
 #include "tests/store/store_test_env.hpp"
 

@@ -1,6 +1,7 @@
+#include "core/store/installation_settings.hpp"
+
 #include <gtest/gtest.h>
 
-#include "core/store/installation_settings.hpp"
 #include "tests/store/store_test_env.hpp"
 
 namespace roomvale::store::testing {
@@ -31,13 +32,15 @@ TEST_F(InstallationSettingsTest, EachKeyFallsBackToItsDefaultOnItsOwn) {
       {"all keys",
        R"({"databasePassPhrase": "p", "databaseSalt": "s", "factoryPassword": "f", "defaultSecurityPasskey": "0042"})",
        {"p", "s", "f", "0042"}},
-      {"some keys", R"({"databaseSalt": "pepper"})",
+      {"some keys",
+       R"({"databaseSalt": "pepper"})",
        {defaults.database_pass_phrase, "pepper", defaults.factory_password,
         defaults.default_security_passkey}},
       {"wrong types and empty texts",
        R"({"databasePassPhrase": 7, "databaseSalt": "", "factoryPassword": null, "defaultSecurityPasskey": 1234})",
        defaults},
-      {"passkey not four digits", R"({"defaultSecurityPasskey": "12a4", "factoryPassword": "lotus"})",
+      {"passkey not four digits",
+       R"({"defaultSecurityPasskey": "12a4", "factoryPassword": "lotus"})",
        {defaults.database_pass_phrase, defaults.database_salt, "lotus",
         defaults.default_security_passkey}},
       {"passkey too long", R"({"defaultSecurityPasskey": "12345"})", defaults},

@@ -58,7 +58,8 @@ TEST_F(LoadTest, PlainJsonIsReadAndWrittenBackSealed) {
 TEST_F(LoadTest, DbJsonOfAnotherInstallationIsReplacedByTheNewerOfTwoBackups) {
   write_db(sealed(marked(1), foreign_envelope()));
   write_backup(1'700'000'000'000'000'100, sealed(marked(2), default_envelope()));
-  const auto newest = write_backup(1'700'000'000'000'000'200, sealed(marked(3), default_envelope()));
+  const auto newest =
+      write_backup(1'700'000'000'000'000'200, sealed(marked(3), default_envelope()));
 
   auto store = make_store();
   EXPECT_EQ(store->initialize().at("closingStock"), 3);
@@ -67,10 +68,12 @@ TEST_F(LoadTest, DbJsonOfAnotherInstallationIsReplacedByTheNewerOfTwoBackups) {
 
   EXPECT_EQ(store->take_recovery_notice(), recovery_notice(newest));
   EXPECT_EQ(store->take_recovery_notice(), std::nullopt) << "the notice is handed out once";
-  EXPECT_NE(recovery_notice(newest).find("restored from backup \"" + newest + "\""), std::string::npos);
+  EXPECT_NE(recovery_notice(newest).find("restored from backup \"" + newest + "\""),
+            std::string::npos);
 
   const auto lines = diagnostics();
-  EXPECT_NE(lines.find("[db-recovery] Main DB decrypt failed — scanning backups…"), std::string::npos);
+  EXPECT_NE(lines.find("[db-recovery] Main DB decrypt failed — scanning backups…"),
+            std::string::npos);
   EXPECT_NE(lines.find("[db-recovery] Found valid backup: " + newest), std::string::npos);
 }
 
@@ -98,14 +101,16 @@ TEST_F(LoadTest, RecoveryScanSkipsUnusableBackupsNewestFirst) {
        }) {
     EXPECT_NE(lines.find(expected), std::string::npos) << expected;
   }
-  EXPECT_EQ(lines.find("db_backup_100.json"), std::string::npos) << "the scan stops at the first usable one";
+  EXPECT_EQ(lines.find("db_backup_100.json"), std::string::npos)
+      << "the scan stops at the first usable one";
 }
 
 TEST_F(LoadTest, TheScanReportsWhyItFoundNothing) {
   write_db(sealed(marked(1), foreign_envelope()));
   auto store = make_store();
   EXPECT_THROW(store->initialize(), DBLoadError);
-  EXPECT_NE(diagnostics().find("[db-recovery] No backups available for recovery"), std::string::npos);
+  EXPECT_NE(diagnostics().find("[db-recovery] No backups available for recovery"),
+            std::string::npos);
 
   write_backup(100, sealed(marked(2), foreign_envelope()));
   EXPECT_THROW(store->reload(), DBLoadError);

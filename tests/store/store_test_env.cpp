@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 
@@ -61,6 +62,7 @@ void StoreTest::TearDown() {
       ::unsetenv(name.c_str());
     }
   }
+  ::tzset();
   std::error_code ec;
   fs::remove_all(root_, ec);
 }

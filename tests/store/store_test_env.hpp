@@ -1,6 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
+#include <boost/json/value.hpp>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,11 +13,15 @@
 #include <string>
 #include <vector>
 
-#include <boost/json/object.hpp>
-#include <boost/json/value.hpp>
-
 #include "core/store/data_store.hpp"
 #include "core/store/envelope.hpp"
+
+// Readable JSON in test failure messages.
+namespace boost::json {
+inline void PrintTo(const value& v, std::ostream* os) { *os << serialize(v); }
+inline void PrintTo(const object& v, std::ostream* os) { *os << serialize(v); }
+inline void PrintTo(const array& v, std::ostream* os) { *os << serialize(v); }
+}  // namespace boost::json
 
 namespace roomvale::store::testing {
 

@@ -1,21 +1,16 @@
-import { Route, Routes } from 'react-router';
+import { SessionProvider } from './access/SessionProvider';
 import { ConfirmProvider } from './lib/confirm/ConfirmProvider';
 import { NoticeProvider } from './lib/notices/NoticeProvider';
-import { AppLayout } from './shell/AppLayout';
-import { NotFoundPage } from './shell/NotFoundPage';
-import { StartPage } from './shell/StartPage';
+import { Shell } from './shell/Shell';
 
 /** The interface inside a router (BrowserRouter in the window, MemoryRouter in tests). */
 export function App() {
   return (
     <NoticeProvider>
       <ConfirmProvider>
-        <Routes>
-          <Route element={<AppLayout />}>
-            <Route index element={<StartPage />} />
-            <Route path="*" element={<NotFoundPage />} />
-          </Route>
-        </Routes>
+        <SessionProvider>
+          <Shell />
+        </SessionProvider>
       </ConfirmProvider>
     </NoticeProvider>
   );

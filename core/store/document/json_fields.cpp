@@ -112,16 +112,6 @@ const boost::json::object* object_field(const boost::json::object& record, std::
   return value != nullptr ? value->if_object() : nullptr;
 }
 
-boost::json::object* object_field(boost::json::object& record, std::string_view key) {
-  auto* value = find_field(record, key);
-  return value != nullptr ? value->if_object() : nullptr;
-}
-
-const boost::json::array* array_field(const boost::json::object& record, std::string_view key) {
-  const auto* value = find_field(record, key);
-  return value != nullptr ? value->if_array() : nullptr;
-}
-
 boost::json::value number_value(double number) {
   if (is_whole(number) && number >= kInt64Low && number < kInt64High) {
     return static_cast<std::int64_t>(number);

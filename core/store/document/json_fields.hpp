@@ -1,5 +1,4 @@
 #pragma once
-#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 #include <optional>
@@ -41,10 +40,8 @@ std::string text_or_empty(const boost::json::object& record, std::string_view ke
 // The record's `id` when it is text; the empty text otherwise.
 std::string record_id(const boost::json::object& record);
 
-// The field when it holds an object or a list; null otherwise.
+// The field when it holds an object; null otherwise.
 const boost::json::object* object_field(const boost::json::object& record, std::string_view key);
-boost::json::object* object_field(boost::json::object& record, std::string_view key);
-const boost::json::array* array_field(const boost::json::object& record, std::string_view key);
 
 // A number as it should be stored: whole values become JSON integers so that
 // the written text carries no decimal point.

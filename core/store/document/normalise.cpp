@@ -1,6 +1,7 @@
 // Load-time normalisation: installs missing defaults, upgrades records of
 // older versions and repairs known damage, in one fixed order, before any
 // screen sees the document.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,10 @@ using boost::json::array;
 using boost::json::object;
 using boost::json::value;
 
+bool is_list(const value& v) { return v.is_array(); }
 bool is_non_empty_list(const value& v) { return v.is_array() && !v.get_array().empty(); }
+bool is_not_null(const value& v) { return !v.is_null(); }
+bool is_true_like(const value& v) { return is_truthy(&v); }
 
 // Writes "[db-init] <before><count><after>" when something was done.
 bool report(std::size_t count, std::string_view before, std::string_view after) {
@@ -34,25 +38,23 @@ bool report(std::size_t count, std::string_view before, std::string_view after) 
   return true;
 }
 
+// Replaces the value of `key` by `replacement` unless `acceptable` holds for
+// it; answers whether it was replaced.
+bool replace_unless(object& doc, std::string_view key, bool (*acceptable)(const value&),
+                    value replacement) {
+  value& v = doc[key];
+  if (acceptable(v)) return false;
+  v = std::move(replacement);
+  return true;
+}
+
+std::int64_t list_size(const object& doc, std::string_view key) {
+  const auto* list = doc.at(key).if_array();
+  return list != nullptr ? static_cast<std::int64_t>(list->size()) : 0;
+}
+
 bool make_list(object& doc, std::string_view key) {
-  value& v = doc[key];
-  if (v.is_array()) return false;
-  v = array();
-  return true;
-}
-
-bool replace_unless_list(object& doc, std::string_view key, array defaults) {
-  value& v = doc[key];
-  if (v.is_array()) return false;
-  v = std::move(defaults);
-  return true;
-}
-
-bool replace_unless_non_empty_list(object& doc, std::string_view key, array defaults) {
-  value& v = doc[key];
-  if (is_non_empty_list(v)) return false;
-  v = std::move(defaults);
-  return true;
+  return replace_unless(doc, key, is_list, array());
 }
 
 // Keys whose absence from the stored document (not merely a default value
@@ -66,13 +68,10 @@ bool fill_if_never_stored(object& doc, const object& stored, std::string_view ke
 bool seed_chart_of_accounts(object& doc) {
   // Anything but a non-empty list cannot hold the ledgers that every
   // subsystem posts to by id, so it is replaced like an empty one.
-  bool changed = replace_unless_non_empty_list(doc, key::kLedgerGroups, default_ledger_groups());
-  value& ledgers = doc[key::kLedgers];
-  if (!is_non_empty_list(ledgers)) {
-    ledgers = system_ledgers();
-    return true;
-  }
-  return add_missing_system_ledgers(ledgers.as_array()) || changed;
+  bool changed =
+      replace_unless(doc, key::kLedgerGroups, is_non_empty_list, default_ledger_groups());
+  if (replace_unless(doc, key::kLedgers, is_non_empty_list, system_ledgers())) return true;
+  return add_missing_system_ledgers(doc[key::kLedgers].as_array()) || changed;
 }
 
 bool add_first_account(object& doc, std::string_view factory_password) {
@@ -110,20 +109,6 @@ bool upgrade_inventory(object& doc) {
     }
   }
   return report(upgraded, "Migrated ", " inventory items to godown-aware schema");
-}
-
-bool replace_null(object& doc, std::string_view key, object defaults) {
-  value& v = doc[key];
-  if (!v.is_null()) return false;
-  v = std::move(defaults);
-  return true;
-}
-
-bool replace_false_like(object& doc, std::string_view key, object defaults) {
-  value& v = doc[key];
-  if (is_truthy(&v)) return false;
-  v = std::move(defaults);
-  return true;
 }
 
 bool set_current_version(object& doc, const object& stored) {
@@ -176,28 +161,28 @@ NormaliseResult normalise(const object& loaded, const NormaliseOptions& options)
   changed |= fill_if_never_stored(doc, loaded, key::kClosingStock, 0);
   // A missing counter restarts after the stored bookings, so identifiers
   // already handed out are not issued again; a stored null is left alone.
-  const value& bookings = doc[key::kBookings];
-  const auto booking_count =
-      static_cast<std::int64_t>(bookings.is_array() ? bookings.get_array().size() : 0);
-  changed |= fill_if_never_stored(doc, loaded, key::kBookingCounter, booking_count);
+  changed |=
+      fill_if_never_stored(doc, loaded, key::kBookingCounter, list_size(doc, key::kBookings));
   changed |= make_list(doc, key::kAuditLogs);
   changed |= make_list(doc, key::kVoidedBookings);
   changed |= make_list(doc, key::kUsers);
   changed |= add_first_account(doc, options.factory_password);
   changed |= add_default_financial_year(doc);
-  changed |= replace_unless_non_empty_list(doc, key::kGodowns, default_godowns());
+  changed |= replace_unless(doc, key::kGodowns, is_non_empty_list, default_godowns());
   changed |= upgrade_inventory(doc);
   changed |= make_list(doc, key::kMenuItems);
   changed |= make_list(doc, key::kRestaurantOrders);
   // An empty category list is a choice the user made and stays empty.
-  changed |= replace_unless_list(doc, key::kMenuCategories, default_menu_categories());
+  changed |= replace_unless(doc, key::kMenuCategories, is_list, default_menu_categories());
   changed |= make_list(doc, key::kRestaurantStock);
   changed |= make_list(doc, key::kRestaurantStockLogs);
-  changed |= replace_unless_non_empty_list(doc, key::kStockCategories, default_stock_categories());
-  changed |= replace_unless_non_empty_list(doc, key::kStockUnits, default_stock_units());
-  changed |= replace_null(doc, key::kRestaurantSettings, default_restaurant_settings());
+  changed |=
+      replace_unless(doc, key::kStockCategories, is_non_empty_list, default_stock_categories());
+  changed |= replace_unless(doc, key::kStockUnits, is_non_empty_list, default_stock_units());
+  changed |=
+      replace_unless(doc, key::kRestaurantSettings, is_not_null, default_restaurant_settings());
   changed |= fill_if_never_stored(doc, loaded, key::kRestaurantCounter, 0);
-  changed |= replace_false_like(doc, key::kBackupSettings, default_backup_settings());
+  changed |= replace_unless(doc, key::kBackupSettings, is_true_like, default_backup_settings());
   changed |= set_current_version(doc, loaded);
   // A document taken from a backup is written back as the main file.
   changed |= options.recovered_from_backup;

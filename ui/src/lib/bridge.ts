@@ -23,6 +23,11 @@ export class BridgeError extends Error {
   }
 }
 
+/** A refusal the user can fix (validation): shown as a warning rather than an error. */
+export function isInvalidInput(err: unknown): boolean {
+  return err instanceof BridgeError && err.kind === 'invalid';
+}
+
 export interface TransportEvents {
   answered(callId: number, answerJson: string): void;
   printEnded(printed: boolean): void;

@@ -34,3 +34,13 @@ export function openExternal(url: string): Promise<null> {
 export function getConfig(): Promise<ConfigView> {
   return invoke<ConfigView>('get_config');
 }
+
+/** Checks, creates and stores both folders; the core refuses folders it cannot write. */
+export function setConfig(dataPath: string, backupPath: string): Promise<null> {
+  return invoke<null>('set_config', { dataPath, backupPath });
+}
+
+/** The default [data folder, backup folder] of this installation. */
+export function suggestDefaultPaths(): Promise<[string, string]> {
+  return invoke<[string, string]>('suggest_default_paths');
+}

@@ -1,18 +1,23 @@
 import { Moon, Sun } from 'lucide-react';
 import { IconButton } from '../lib/ui/Button';
-import { setTheme, useTheme } from '../lib/theme/theme';
+import { chooseTheme } from '../lib/theme/storedTheme';
+import { useTheme } from '../lib/theme/theme';
 import './Header.css';
 
-export function Header() {
+export function Header({ companyName }: { companyName: string | null }) {
   const theme = useTheme();
   const next = theme === 'dark' ? 'light' : 'dark';
   return (
     <header className="rv-header">
-      <p className="rv-header__title">Hotel Management</p>
+      <div className="rv-header__hotel">
+        <p className="rv-header__name">{companyName || 'Silver Oak'}</p>
+        <span className="rv-header__divider" aria-hidden="true" />
+        <p className="rv-header__title">Hotel Management</p>
+      </div>
       <IconButton
         label={`Switch to ${next} mode`}
         icon={theme === 'dark' ? <Sun /> : <Moon />}
-        onClick={() => setTheme(next)}
+        onClick={() => void chooseTheme(next)}
       />
     </header>
   );

@@ -24,3 +24,10 @@ export function errorMessage(err: unknown): string {
   }
   return err === undefined || err === null ? 'Unknown error' : String(err);
 }
+
+/** The error's own message, or `fallback` when it carries none. */
+export function errorMessageOr(err: unknown, fallback: string): string {
+  if (err === undefined || err === null) return fallback;
+  const message = errorMessage(err);
+  return message.trim() === '' ? fallback : message;
+}

@@ -1,5 +1,5 @@
 import * as Dialog from '@radix-ui/react-dialog';
-import { useLayoutEffect, useRef, type KeyboardEventHandler, type ReactNode } from 'react';
+import { useLayoutEffect, useRef, type FormEvent, type KeyboardEventHandler, type ReactNode } from 'react';
 import './Modal.css';
 
 export interface ModalProps {
@@ -19,6 +19,11 @@ export interface ModalProps {
   width?: number;
   /** Where focus goes back on close; by default the element that had it when the modal opened. */
   returnFocusTo?: HTMLElement | null;
+  /** A side panel at the left of the title, body and footer. */
+  aside?: ReactNode;
+  testId?: string;
+  /** Makes the body and footer one form: Enter in a field submits it through the footer's submit button. */
+  onSubmit?: (event: FormEvent<HTMLFormElement>) => void;
 }
 
 /** A modal dialog: focus is trapped inside it and goes back where it was on close. */
@@ -34,12 +39,22 @@ export function Modal({
   role = 'dialog',
   width = 440,
   returnFocusTo,
+  aside,
+  testId,
+  onSubmit,
 }: ModalProps) {
   // Noted before the dialog takes focus (layout effects run ahead of its autofocus).
   const focusedBeforeOpen = useRef<HTMLElement | null>(null);
   useLayoutEffect(() => {
     if (open) focusedBeforeOpen.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
   }, [open]);
+
+  const content = (
+    <>
+      {children && <div className="rv-modal__body">{children}</div>}
+      {footer && <div className="rv-modal__footer">{footer}</div>}
+    </>
+  );
 
   function restoreFocus(event: Event) {
     event.preventDefault();
@@ -52,7 +67,8 @@ export function Modal({
       <Dialog.Portal>
         <Dialog.Overlay className="rv-modal__scrim" />
         <Dialog.Content
-          className="rv-modal"
+          className={aside ? 'rv-modal rv-modal--with-aside' : 'rv-modal'}
+          data-testid={testId}
           role={role}
           style={{ width }}
           onOpenAutoFocus={onOpenAutoFocus}
@@ -63,10 +79,18 @@ export function Modal({
           // A dialog without a description opts out of aria-describedby explicitly.
           {...(description ? {} : { 'aria-describedby': undefined })}
         >
-          <Dialog.Title className="rv-modal__title">{title}</Dialog.Title>
-          {description && <Dialog.Description className="rv-modal__description">{description}</Dialog.Description>}
-          {children && <div className="rv-modal__body">{children}</div>}
-          {footer && <div className="rv-modal__footer">{footer}</div>}
+          {aside && <div className="rv-modal__aside">{aside}</div>}
+          <div className="rv-modal__main">
+            <Dialog.Title className="rv-modal__title">{title}</Dialog.Title>
+            {description && <Dialog.Description className="rv-modal__description">{description}</Dialog.Description>}
+            {onSubmit ? (
+              <form className="rv-modal__form" noValidate onSubmit={onSubmit}>
+                {content}
+              </form>
+            ) : (
+              content
+            )}
+          </div>
         </Dialog.Content>
       </Dialog.Portal>
     </Dialog.Root>

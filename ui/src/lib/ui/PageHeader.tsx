@@ -2,6 +2,8 @@ import type { ReactNode } from 'react';
 import './PageHeader.css';
 
 export interface PageHeaderProps {
+  /** A small caption above the title. */
+  eyebrow?: string;
   title: string;
   /** One line saying what the screen is for. */
   purpose: ReactNode;
@@ -9,10 +11,11 @@ export interface PageHeaderProps {
   action?: ReactNode;
 }
 
-export function PageHeader({ title, purpose, action }: PageHeaderProps) {
+export function PageHeader({ eyebrow, title, purpose, action }: PageHeaderProps) {
   return (
     <div className="rv-page-header">
       <div>
+        {eyebrow && <p className="rv-page-header__eyebrow">{eyebrow}</p>}
         <h1 className="rv-page-header__title">{title}</h1>
         <p className="rv-page-header__purpose">{purpose}</p>
       </div>

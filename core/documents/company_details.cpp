@@ -1,0 +1,25 @@
+#include "core/documents/company_details.hpp"
+
+#include "core/store/app_store.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::documents {
+
+std::optional<CompanyDetails> company_details_from(const boost::json::value& stored) {
+  if (!stored.is_object()) return std::nullopt;
+  const auto& record = stored.get_object();
+  return CompanyDetails{
+      store::text_or_empty(record, "name"), store::text_or_empty(record, "address"),
+      store::text_or_empty(record, "phone"), store::text_or_empty(record, "gstn")};
+}
+
+std::optional<CompanyDetails> read_company_details() noexcept {
+  try {
+    return company_details_from(store::app_data_store().read(store::key::kCompanyDetails));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace roomvale::documents

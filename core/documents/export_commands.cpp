@@ -1,0 +1,77 @@
+#include "core/documents/export_commands.hpp"
+
+#include <boost/json/object.hpp>
+#include <string>
+
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/documents/csv_export.hpp"
+#include "core/documents/export_table.hpp"
+#include "core/documents/table_report_layout.hpp"
+#include "core/documents/table_report_pdf.hpp"
+#include "host/base64.hpp"
+#include "host/db_file.hpp"
+
+namespace roomvale::documents {
+namespace {
+
+namespace json = boost::json;
+
+std::string text_arg(const json::object& args, const char* key) {
+  return std::string(args.at(key).as_string());
+}
+
+std::optional<std::string> optional_text_arg(const json::object& args, const char* key) {
+  const auto* value = args.if_contains(key);
+  if (value == nullptr || !value->is_string()) return std::nullopt;
+  return std::string(value->get_string());
+}
+
+void export_csv(const json::object& args, const ExportTable& table) {
+  host::write_text_file(text_arg(args, "path"), csv_file_text(table));
+}
+
+void export_pdf(const json::object& args, ExportTable table, const CompanyDetailsSource& company) {
+  TableReport report;
+  report.title = report_title(optional_text_arg(args, "title"), text_arg(args, "baseName"));
+  report.company = company();
+  report.generated_on = report_date_text(Clock::to_local(Clock::now_ms()));
+  report.table = std::move(table);
+  const std::string pdf = render_table_report_pdf(report);
+  host::write_binary_file(text_arg(args, "path"), host::base64_encode(pdf));
+}
+
+}  // namespace
+
+void add_document_commands(bridge::Registry& registry) {
+  add_document_commands(registry, &read_company_details);
+}
+
+void add_document_commands(bridge::Registry& registry, CompanyDetailsSource company) {
+  using bridge::ArgType;
+  registry.add(bridge::CommandSpec{
+      "export_table",
+      {{"format", ArgType::Text},
+       {"rows", ArgType::Array},
+       {"baseName", ArgType::Text},
+       {"title", ArgType::Text, false},
+       {"path", ArgType::Text}},
+      "",
+      bridge::kBoth,
+      false,
+      [company = std::move(company)](const json::object& args) {
+        const std::string format = text_arg(args, "format");
+        if (format != "csv" && format != "pdf") {
+          throw CommandError(ErrorKind::Failed, "Unknown export format: " + format);
+        }
+        ExportTable table = export_table_from_rows(args.at("rows").as_array());
+        if (format == "csv") {
+          export_csv(args, table);
+        } else {
+          export_pdf(args, std::move(table), company);
+        }
+        return json::value(nullptr);
+      }});
+}
+
+}  // namespace roomvale::documents

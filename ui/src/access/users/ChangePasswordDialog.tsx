@@ -1,0 +1,72 @@
+import { useState, type FormEvent } from 'react';
+import { errorMessageOr } from '../../lib/notices/notices';
+import { useNotices } from '../../lib/notices/useNotices';
+import { Button } from '../../lib/ui/Button';
+import { Field } from '../../lib/ui/Field';
+import { Modal } from '../../lib/ui/Modal';
+import { PasswordInput } from '../../lib/ui/PasswordInput';
+import { usersChangePassword } from '../accessCommands';
+import type { User } from '../types';
+
+/** The button waits for this many characters; the core enforces the rule. */
+const SHORTEST_PASSWORD = 4;
+
+export function ChangePasswordDialog({ user, onSaved, onCancel }: { user: User; onSaved(): void; onCancel(): void }) {
+  const notify = useNotices();
+  const [password, setPassword] = useState('');
+  const [busy, setBusy] = useState(false);
+  const tooShort = password.length < SHORTEST_PASSWORD;
+
+  async function save(event: FormEvent) {
+    event.preventDefault();
+    if (busy || tooShort) return;
+    setBusy(true);
+    try {
+      await usersChangePassword(user.id, password);
+      notify.success(`Password changed for ${user.username}`);
+      onSaved();
+    } catch (err) {
+      notify.error(errorMessageOr(err, 'Change password failed'));
+      setBusy(false);
+    }
+  }
+
+  return (
+    <Modal
+      open
+      onSubmit={save}
+      title="Change Password"
+      description={
+        <>
+          Changing password for <strong>@{user.username}</strong>
+        </>
+      }
+      width={420}
+      onCancel={() => !busy && onCancel()}
+      footer={
+        <>
+          <Button variant="secondary" disabled={busy} onClick={onCancel}>
+            Cancel
+          </Button>
+          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…" disabled={tooShort}>
+            Set Password
+          </Button>
+        </>
+      }
+    >
+      <div>
+        <Field label="New Password">
+          {(control) => (
+            <PasswordInput
+              {...control}
+              placeholder="Min. 4 characters"
+              autoComplete="new-password"
+              value={password}
+              onChange={(event) => setPassword(event.target.value)}
+            />
+          )}
+        </Field>
+      </div>
+    </Modal>
+  );
+}

@@ -1,0 +1,28 @@
+// Typed wrappers for loading the data store and the company identity.
+
+import { invoke } from './bridge';
+
+export interface StoreState {
+  readOnly: boolean;
+  readOnlyReason: string | null;
+}
+
+/** Answered once after the load had to fall back to a backup. */
+export interface RecoveryInfo {
+  message: string;
+}
+
+export interface CompanyDetails {
+  name: string;
+  phone: string;
+  address: string;
+  gstn: string;
+}
+
+export const storeInitialize = () => invoke<StoreState>('store_initialize');
+export const storeReload = () => invoke<StoreState>('store_reload');
+export const storeRecoveryInfo = () => invoke<RecoveryInfo | null>('store_recovery_info');
+
+export const companyDetailsGet = () => invoke<CompanyDetails | null>('company_details_get');
+export const companyIdentitySave = (details: CompanyDetails) =>
+  invoke<CompanyDetails>('company_identity_save', { ...details });

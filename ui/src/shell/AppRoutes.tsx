@@ -1,0 +1,46 @@
+import { lazy, type ReactElement, type ReactNode } from 'react';
+import { Route, Routes } from 'react-router';
+import type { Permission } from '../access/types';
+import { AboutPage } from './AboutPage';
+import { RequirePermission } from './RequirePermission';
+
+const AdminConsole = lazy(() => import('./admin/AdminConsole'));
+
+interface RouteEntry {
+  path: string;
+  permission?: Permission;
+  screen: ReactNode;
+}
+
+// Screens not built yet keep their place and guard, with an empty content area.
+const SCREEN_TO_COME = null;
+
+export const ROUTES: RouteEntry[] = [
+  { path: '/', permission: 'view_reception', screen: SCREEN_TO_COME },
+  { path: '/inventory', permission: 'view_inventory', screen: SCREEN_TO_COME },
+  { path: '/finance', permission: 'view_finance', screen: SCREEN_TO_COME },
+  { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
+  { path: '/guests', permission: 'view_reception', screen: SCREEN_TO_COME },
+  { path: '/billing', permission: 'view_billing', screen: SCREEN_TO_COME },
+  { path: '/activity', permission: 'view_activity', screen: SCREEN_TO_COME },
+  { path: '/restaurant', permission: 'view_restaurant', screen: SCREEN_TO_COME },
+  { path: '/about', screen: <AboutPage /> },
+];
+
+/** Every route inside `layout`, each behind its permission; an unknown path shows an empty content area. */
+export function AppRoutes({ layout }: { layout: ReactElement }) {
+  return (
+    <Routes>
+      <Route element={layout}>
+        {ROUTES.map(({ path, permission, screen }) => (
+          <Route
+            key={path}
+            path={path}
+            element={permission ? <RequirePermission permission={permission}>{screen}</RequirePermission> : screen}
+          />
+        ))}
+        <Route path="*" element={null} />
+      </Route>
+    </Routes>
+  );
+}

@@ -1,0 +1,30 @@
+import { ArchiveRestore, RotateCcw } from 'lucide-react';
+import { useNavigate } from 'react-router';
+import { Banner } from '../lib/ui/Banner';
+import { Button } from '../lib/ui/Button';
+import { ADMIN_TAB_STATE } from './admin/adminTabs';
+
+/** Why the data could not be loaded, with a second try and the way to the backups. */
+export function DatabaseErrorBanner({ message, onRetry }: { message: string; onRetry(): void }) {
+  const navigate = useNavigate();
+  return (
+    <Banner
+      tone="danger"
+      role="alert"
+      title="Database Error"
+      testId="db-error-banner"
+      actions={
+        <>
+          <Button size="sm" icon={<RotateCcw />} onClick={onRetry}>
+            Retry
+          </Button>
+          <Button size="sm" icon={<ArchiveRestore />} onClick={() => navigate('/admin', { state: ADMIN_TAB_STATE.backup })}>
+            Open Admin → Backups
+          </Button>
+        </>
+      }
+    >
+      {message}
+    </Banner>
+  );
+}

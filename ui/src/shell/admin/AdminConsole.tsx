@@ -1,0 +1,61 @@
+import { DatabaseBackup, Eye, ShieldCheck, UsersRound } from 'lucide-react';
+import { useState, type ReactNode } from 'react';
+import { useLocation } from 'react-router';
+import { UsersPanel } from '../../access/users/UsersPanel';
+import { useSession } from '../../access/useSession';
+import { Banner } from '../../lib/ui/Banner';
+import { PageHeader } from '../../lib/ui/PageHeader';
+import { Tabs } from '../../lib/ui/Tabs';
+import { ADMIN_TABS, requestedTab, type AdminTabId } from './adminTabs';
+import { BackupTab } from './BackupTab';
+import { SecurityTab } from './SecurityTab';
+
+const TAB_ICONS: Record<AdminTabId, ReactNode> = {
+  security: <ShieldCheck />,
+  backup: <DatabaseBackup />,
+  users: <UsersRound />,
+};
+
+/** The hotel's configuration in one screen of tabs. Changing anything needs manage_settings. */
+export default function AdminConsole() {
+  const { hasPermission } = useSession();
+  const location = useLocation();
+  const tabs = ADMIN_TABS.filter((tab) => !tab.permission || hasPermission(tab.permission));
+  const asked = requestedTab(location.state);
+  const [chosen, setChosen] = useState<AdminTabId | null>(asked);
+  // A new visit asking for a tab ("Open Admin → Backups" while already here) opens it.
+  const [visit, setVisit] = useState(location.key);
+  if (visit !== location.key) {
+    setVisit(location.key);
+    if (asked) setChosen(asked);
+  }
+  const selected = tabs.find((tab) => tab.id === chosen)?.id ?? tabs[0]?.id ?? 'security';
+  const readOnly = !hasPermission('manage_settings');
+
+  return (
+    <div className="rv-admin" data-testid="admin-console">
+      <PageHeader
+        eyebrow="Core Configuration"
+        title="Platform Admin"
+        purpose="Configure inventory items, room architecture, and service pricing"
+      />
+      {readOnly && (
+        <div className="rv-admin__read-only">
+          <Banner tone="info" role="note" title="Read-only" icon={<Eye />}>
+            Your role can view these settings but not change them.
+          </Banner>
+        </div>
+      )}
+      <Tabs<AdminTabId>
+        label="Admin sections"
+        items={tabs.map((tab) => ({ id: tab.id, label: tab.label, icon: TAB_ICONS[tab.id] }))}
+        selected={selected}
+        onSelect={setChosen}
+      >
+        {selected === 'security' && <SecurityTab readOnly={readOnly} />}
+        {selected === 'backup' && <BackupTab readOnly={readOnly} />}
+        {selected === 'users' && <UsersPanel />}
+      </Tabs>
+    </div>
+  );
+}

@@ -1,0 +1,107 @@
+// The interface's start-up: folders, data store, signed-in user, company identity.
+
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { authInitialize } from '../../access/accessCommands';
+import { useSession } from '../../access/useSession';
+import { getConfig } from '../../lib/commands';
+import { errorMessage } from '../../lib/notices/notices';
+import { useNotices } from '../../lib/notices/useNotices';
+import { companyDetailsGet, storeInitialize, storeRecoveryInfo, type CompanyDetails } from '../../lib/storeCommands';
+
+export const RECOVERED_PREFIX = '⚠️ Database Auto-Recovered — ';
+export const DATABASE_ERROR_NOTICE = 'Database error — see banner below for details';
+
+export interface StartupState {
+  /** The sequence has finished, successfully or with a database error. */
+  ready: boolean;
+  /** The storage folders must be chosen before anything can load. */
+  needsPaths: boolean;
+  /** The database has no company identity yet. */
+  needsCompany: boolean;
+  company: CompanyDetails | null;
+  dbError: string | null;
+}
+
+export interface Startup extends StartupState {
+  /** Runs the whole sequence again (the banner's "Retry"). */
+  retry(): void;
+  /** The first-run storage-paths screen saved the folders. */
+  pathsSaved(): void;
+  /** The identity dialog saved the company details. */
+  companySaved(company: CompanyDetails): void;
+}
+
+const INITIAL: StartupState = { ready: false, needsPaths: false, needsCompany: false, company: null, dbError: null };
+
+/** Raised when the core loads the store but can only read it. */
+class ReadOnlyStoreError extends Error {}
+
+export function useStartupSequence(): Startup {
+  const notify = useNotices();
+  const { setSession } = useSession();
+  const [state, setState] = useState<StartupState>(INITIAL);
+  // Only the newest run may change the state; an earlier one still in flight is stale.
+  const latestRun = useRef(0);
+  const errorNotice = useRef<number | null>(null);
+
+  const run = useCallback(async () => {
+    const runId = ++latestRun.current;
+    const stale = () => runId !== latestRun.current;
+    if (errorNotice.current !== null) notify.dismiss(errorNotice.current);
+    errorNotice.current = null;
+    setState((s) => ({ ...s, dbError: null }));
+
+    try {
+      const config = await getConfig();
+      if (stale()) return;
+      if (!config.is_configured) {
+        setState((s) => ({ ...s, needsPaths: true }));
+        return;
+      }
+
+      const store = await storeInitialize();
+      if (store.readOnly) throw new ReadOnlyStoreError(store.readOnlyReason ?? 'The database could not be loaded');
+      if (stale()) return;
+
+      try {
+        const recovery = await storeRecoveryInfo();
+        if (recovery && !stale()) notify.error(RECOVERED_PREFIX + recovery.message, 0);
+      } catch (err) {
+        console.warn('[db-recovery] Could not read the recovery notice:', err);
+      }
+
+      const session = await authInitialize();
+      if (stale()) return;
+      setSession(session);
+
+      const company = await companyDetailsGet();
+      if (stale()) return;
+      setState((s) => ({ ...s, company, needsCompany: company === null, ready: true }));
+    } catch (err) {
+      if (stale()) return;
+      console.error('DB init failed:', err);
+      setState((s) => ({ ...s, dbError: errorMessage(err), ready: true }));
+      errorNotice.current = notify.error(DATABASE_ERROR_NOTICE, 0);
+    }
+  }, [notify, setSession]);
+
+  useEffect(() => {
+    void run();
+    return () => {
+      latestRun.current++;
+    };
+  }, [run]);
+
+  const retry = useCallback(() => void run(), [run]);
+
+  const pathsSaved = useCallback(() => {
+    setState((s) => ({ ...s, needsPaths: false }));
+    void run();
+  }, [run]);
+
+  const companySaved = useCallback((company: CompanyDetails) => {
+    setState((s) => ({ ...s, company, needsCompany: false }));
+  }, []);
+
+  return { ...state, retry, pathsSaved, companySaved };
+}

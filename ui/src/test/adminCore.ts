@@ -1,0 +1,18 @@
+import type { Session } from '../access/types';
+import type { BackupSettings } from '../lib/backupCommands';
+import { ADMIN_USER, CATALOG, healthyCore, SUPERADMIN } from './fixtures';
+import type { FakeWindow } from './fakeWindow';
+
+export const SCHEDULE: BackupSettings = { intervalMinutes: 5, dailyTime: '23:30', lastDailyBackup: '2024-04-21' };
+
+export const BACKUPS = ['db_backup_1713700000000000000.json', 'db_backup_1713600000000000000.json'];
+
+/** A core that starts up signed in as `signedIn` and answers every read the admin console makes. */
+export function adminCore(win: FakeWindow, signedIn: Session = SUPERADMIN): FakeWindow {
+  return healthyCore(win, { signedIn })
+    .answer('security_lock_get', true)
+    .answer('backup_settings_get', SCHEDULE)
+    .answer('backups_list', BACKUPS)
+    .answer('users_list', [ADMIN_USER])
+    .answer('access_catalog', CATALOG);
+}
