@@ -1,12 +1,12 @@
-import { BedDouble, CircleAlert, LogIn, RotateCcw } from 'lucide-react';
+import { BedDouble, CircleAlert, LogIn } from 'lucide-react';
 import { useId, useRef, useState, type FormEvent, type KeyboardEvent } from 'react';
 import { errorMessageOr } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
-import { Banner } from '../lib/ui/Banner';
 import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { TextInput } from '../lib/ui/Input';
 import { PasswordInput } from '../lib/ui/PasswordInput';
+import { DatabaseErrorBanner } from '../shell/DatabaseErrorBanner';
 import { authLogin } from './accessCommands';
 import { useSession } from './useSession';
 import './SignInScreen.css';
@@ -62,21 +62,7 @@ export function SignInScreen({ companyName, dbError, onRetry }: SignInScreenProp
   return (
     <div className="rv-sign-in">
       <div className="rv-sign-in__column">
-        {dbError && (
-          <Banner
-            tone="danger"
-            role="alert"
-            title="Database Error"
-            testId="db-error-banner"
-            actions={
-              <Button size="sm" icon={<RotateCcw />} onClick={onRetry}>
-                Retry
-              </Button>
-            }
-          >
-            {dbError}
-          </Banner>
-        )}
+        {dbError && <DatabaseErrorBanner message={dbError} onRetry={onRetry} showAdminLink={false} />}
         <div className="rv-sign-in__card">
           <div className="rv-sign-in__brand">
             <span className="rv-sign-in__mark" aria-hidden="true">

@@ -4,8 +4,19 @@ import { Banner } from '../lib/ui/Banner';
 import { Button } from '../lib/ui/Button';
 import { ADMIN_TAB_STATE } from './admin/adminTabs';
 
-/** Why the data could not be loaded, with a second try and the way to the backups. */
-export function DatabaseErrorBanner({ message, onRetry }: { message: string; onRetry(): void }) {
+/**
+ * Why the data could not be loaded, with a second try and (inside the layout)
+ * the way to the backups.
+ */
+export function DatabaseErrorBanner({
+  message,
+  onRetry,
+  showAdminLink = true,
+}: {
+  message: string;
+  onRetry(): void;
+  showAdminLink?: boolean;
+}) {
   const navigate = useNavigate();
   return (
     <Banner
@@ -18,9 +29,11 @@ export function DatabaseErrorBanner({ message, onRetry }: { message: string; onR
           <Button size="sm" icon={<RotateCcw />} onClick={onRetry}>
             Retry
           </Button>
-          <Button size="sm" icon={<ArchiveRestore />} onClick={() => navigate('/admin', { state: ADMIN_TAB_STATE.backup })}>
-            Open Admin → Backups
-          </Button>
+          {showAdminLink && (
+            <Button size="sm" icon={<ArchiveRestore />} onClick={() => navigate('/admin', { state: ADMIN_TAB_STATE.backup })}>
+              Open Admin → Backups
+            </Button>
+          )}
         </>
       }
     >

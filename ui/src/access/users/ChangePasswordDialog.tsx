@@ -2,11 +2,10 @@ import { useState, type FormEvent } from 'react';
 import { errorMessageOr } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
-import { Field } from '../../lib/ui/Field';
 import { Modal } from '../../lib/ui/Modal';
-import { PasswordInput } from '../../lib/ui/PasswordInput';
 import { usersChangePassword } from '../accessCommands';
 import type { User } from '../types';
+import { NewPasswordField } from './NewPasswordField';
 
 /** The button waits for this many characters; the core enforces the rule. */
 const SHORTEST_PASSWORD = 4;
@@ -55,17 +54,7 @@ export function ChangePasswordDialog({ user, onSaved, onCancel }: { user: User; 
       }
     >
       <div>
-        <Field label="New Password">
-          {(control) => (
-            <PasswordInput
-              {...control}
-              placeholder="Min. 4 characters"
-              autoComplete="new-password"
-              value={password}
-              onChange={(event) => setPassword(event.target.value)}
-            />
-          )}
-        </Field>
+        <NewPasswordField label="New Password" value={password} onChange={setPassword} />
       </div>
     </Modal>
   );

@@ -5,9 +5,9 @@ import { Button } from '../../lib/ui/Button';
 import { Field } from '../../lib/ui/Field';
 import { Select, TextInput } from '../../lib/ui/Input';
 import { Modal } from '../../lib/ui/Modal';
-import { PasswordInput } from '../../lib/ui/PasswordInput';
 import { usersCreate, usersUpdate } from '../accessCommands';
 import type { AccessCatalog, User } from '../types';
+import { NewPasswordField } from './NewPasswordField';
 import './UsersPanel.css';
 
 const NEW_USER_ROLE = 'receptionist';
@@ -124,20 +124,15 @@ export function UserDialog({ catalog, user, onSaved, onCancel }: UserDialogProps
           )}
         </Field>
         {!editing && (
-          <Field label="Password" error={passwordMissing ? 'Password is required' : undefined}>
-            {(control) => (
-              <PasswordInput
-                {...control}
-                placeholder="Min. 4 characters"
-                autoComplete="new-password"
-                value={password}
-                onChange={(event) => {
-                  setPassword(event.target.value);
-                  setPasswordMissing(false);
-                }}
-              />
-            )}
-          </Field>
+          <NewPasswordField
+            label="Password"
+            value={password}
+            error={passwordMissing ? 'Password is required' : undefined}
+            onChange={(value) => {
+              setPassword(value);
+              setPasswordMissing(false);
+            }}
+          />
         )}
         <Field label="Role">
           {(control) => (
