@@ -12,38 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using Clock = roomvale::bench::Steady;
+using roomvale::bench::median;
+using roomvale::bench::ms_since;
+using roomvale::bench::plain_write_fsync_rename;
 
 namespace {
-
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// What write_db_file does, with nothing around it.
-void plain_write_fsync_rename(const fs::path& dir, const std::string& data) {
-  const auto tmp = dir / "plain.tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) std::abort();
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const auto n = ::write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) std::abort();
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) std::abort();
-  ::close(fd);
-  fs::rename(tmp, dir / "plain.json");
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // "ENC:" followed by base64-looking text, as the real file holds.
 std::string payload(std::size_t bytes) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document/document.hpp"
@@ -39,14 +40,9 @@ using Steady = std::chrono::steady_clock;
 
 namespace {
 
-double ms_since(Steady::time_point start) {
-  return std::chrono::duration<double, std::milli>(Steady::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using roomvale::bench::median;
+using roomvale::bench::ms_since;
+using roomvale::bench::plain_write_fsync_rename;
 
 std::vector<double> timed(int runs, const std::function<void(int)>& step) {
   std::vector<double> out;
@@ -62,21 +58,6 @@ double peak_rss_mb() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// What write_db_file does, with nothing around it.
-void plain_write_fsync_rename(const fs::path& dir, const std::string& data) {
-  const auto tmp = dir / "plain.tmp";
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) std::abort();
-  for (std::size_t done = 0; done < data.size();) {
-    const auto n = ::write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) std::abort();
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) std::abort();
-  ::close(fd);
-  fs::rename(tmp, dir / "plain.json");
 }
 
 struct NodeFigures {

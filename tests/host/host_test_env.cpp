@@ -28,13 +28,7 @@ void HostTest::TearDown() {
   set_program_dir_for_tests({});
   set_backup_clock({});
   reset_backup_throttle();
-  for (const auto& [name, value] : saved_env_) {
-    if (value) {
-      ::setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name.c_str());
-    }
-  }
+  env_.restore();
   std::error_code ec;
   fs::remove_all(root_, ec);
 }
@@ -46,15 +40,7 @@ fs::path HostTest::uncreatable(const std::string& name) const {
 }
 
 void HostTest::set_env(const std::string& name, const std::optional<std::string>& value) {
-  if (!saved_env_.contains(name)) {
-    const char* old = std::getenv(name.c_str());
-    saved_env_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-  }
-  if (value) {
-    ::setenv(name.c_str(), value->c_str(), 1);
-  } else {
-    ::unsetenv(name.c_str());
-  }
+  env_.set(name, value);
 }
 
 void HostTest::configure(const std::string& data_path, const std::string& backup_path) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/scoped_env.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,7 +35,7 @@ class HostTest : public ::testing::Test {
 
  private:
   fs::path root_;
-  std::map<std::string, std::optional<std::string>> saved_env_;
+  ::roomvale::testing::ScopedEnv env_;
 };
 
 std::string read_file(const fs::path& path);

@@ -55,13 +55,7 @@ void StoreTest::TearDown() {
   host::set_backup_clock({});
   host::reset_backup_throttle();
   Diagnostics::set_file("/dev/null");
-  for (const auto& [name, value] : saved_env_) {
-    if (value) {
-      ::setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name.c_str());
-    }
-  }
+  env_.restore();
   ::tzset();
   std::error_code ec;
   fs::remove_all(root_, ec);
@@ -107,15 +101,7 @@ std::vector<std::string> StoreTest::backup_names() const {
 std::string StoreTest::diagnostics() const { return read_file(config_dir() / "diagnostics.log"); }
 
 void StoreTest::set_env(const std::string& name, const std::optional<std::string>& value) {
-  if (!saved_env_.contains(name)) {
-    const char* old = std::getenv(name.c_str());
-    saved_env_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-  }
-  if (value) {
-    ::setenv(name.c_str(), value->c_str(), 1);
-  } else {
-    ::unsetenv(name.c_str());
-  }
+  env_.set(name, value);
 }
 
 std::string read_file(const fs::path& path) {

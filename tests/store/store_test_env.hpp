@@ -1,4 +1,5 @@
 #pragma once
+#include "tests/support/scoped_env.hpp"
 #include <gtest/gtest.h>
 
 #include <boost/json/array.hpp>
@@ -67,7 +68,7 @@ class StoreTest : public ::testing::Test {
 
  private:
   fs::path root_;
-  std::map<std::string, std::optional<std::string>> saved_env_;
+  ::roomvale::testing::ScopedEnv env_;
 };
 
 std::string read_file(const fs::path& path);

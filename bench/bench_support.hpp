@@ -1,0 +1,18 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace roomvale::bench {
+
+using Steady = std::chrono::steady_clock;
+
+double ms_since(Steady::time_point start);
+double median(std::vector<double> values);
+
+// What the database file write does, with nothing around it: write a
+// temporary file, fsync it, rename it over the target.
+void plain_write_fsync_rename(const std::filesystem::path& dir, const std::string& data);
+
+}  // namespace roomvale::bench
