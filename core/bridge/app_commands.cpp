@@ -34,12 +34,12 @@ Handler guarded_set_config(Handler run) {
 
 void add_storage_commands(Registry& registry) {
   for (const auto& command : host::host_commands()) {
-    CommandSpec spec;
-    spec.name = command.name;
-    spec.args = command.args;
-    spec.offered = kStorageCommandsForWebView.count(command.name) ? kBoth : kCli;
-    spec.run = command.name == "set_config" ? guarded_set_config(command.run) : command.run;
-    registry.add(std::move(spec));
+    CommandSpec entry;
+    entry.name = command.name;
+    entry.args = command.args;
+    entry.offered = kStorageCommandsForWebView.count(command.name) ? kBoth : kCli;
+    entry.run = command.name == "set_config" ? guarded_set_config(command.run) : command.run;
+    registry.add(std::move(entry));
   }
 }
 
