@@ -1,6 +1,7 @@
 #include "core/documents/company_details.hpp"
 
 #include "core/store/app_store.hpp"
+#include "core/store/document/company_details.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 
@@ -10,8 +11,10 @@ std::optional<CompanyDetails> company_details_from(const boost::json::value& sto
   if (!stored.is_object()) return std::nullopt;
   const auto& record = stored.get_object();
   return CompanyDetails{
-      store::text_or_empty(record, "name"), store::text_or_empty(record, "address"),
-      store::text_or_empty(record, "phone"), store::text_or_empty(record, "gstn")};
+      store::text_or_empty(record, store::company_field::kName),
+      store::text_or_empty(record, store::company_field::kAddress),
+      store::text_or_empty(record, store::company_field::kPhone),
+      store::text_or_empty(record, store::company_field::kGstn)};
 }
 
 std::optional<CompanyDetails> read_company_details() noexcept {

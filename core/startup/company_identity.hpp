@@ -4,16 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/store/document/company_details.hpp"
+
 // The hotel's business identity (`companyDetails`) as the first-run dialog
 // sets it.
 namespace roomvale::startup {
 
-namespace company_field {
-inline constexpr std::string_view kName = "name";
-inline constexpr std::string_view kPhone = "phone";
-inline constexpr std::string_view kAddress = "address";
-inline constexpr std::string_view kGstn = "gstn";
-}  // namespace company_field
+namespace company_field = store::company_field;
 
 struct CompanyIdentity {
   std::string name;
