@@ -9,19 +9,12 @@
 #include "host/backup_store.hpp"
 #include "host/storage_paths.hpp"
 
+#include "tests/support/isolated_profile.hpp"
+
 namespace roomvale::host::testing {
 
 void HostTest::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "roomvale_host_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
-  set_env("APPDATA", std::nullopt);
-  set_env("LOCALAPPDATA", std::nullopt);
-  set_env("XDG_CONFIG_HOME", (root_ / "xdg").string());
-  set_env("HOME", (root_ / "home").string());
-  set_program_dir_for_tests(root_ / "exe");
-  set_backup_clock({});
-  reset_backup_throttle();
+  root_ = ::roomvale::testing::enter_isolated_profile(env_, "roomvale_host");
 }
 
 void HostTest::TearDown() {

@@ -14,6 +14,8 @@
 #include "host/backup_store.hpp"
 #include "host/storage_paths.hpp"
 
+#include "tests/support/isolated_profile.hpp"
+
 namespace roomvale::store::testing {
 
 std::shared_ptr<Envelope> default_envelope() {
@@ -31,16 +33,7 @@ std::shared_ptr<Envelope> foreign_envelope() {
 }
 
 void StoreTest::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "roomvale_store_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  root_ = pattern;
-  set_env("APPDATA", std::nullopt);
-  set_env("LOCALAPPDATA", std::nullopt);
-  set_env("XDG_CONFIG_HOME", (root_ / "xdg").string());
-  set_env("HOME", (root_ / "home").string());
-  host::set_program_dir_for_tests(root_ / "exe");
-  host::set_backup_clock({});
-  host::reset_backup_throttle();
+  root_ = ::roomvale::testing::enter_isolated_profile(env_, "roomvale_store");
   fs::create_directories(config_dir());
   write_file(config_dir() / "config.json",
              "{\"data_path\": " + json::to_text(boost::json::value(data_dir().string())) +
