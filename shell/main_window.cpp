@@ -1,5 +1,7 @@
 #include "shell/main_window.hpp"
 
+#include <QDir>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWebChannel>
@@ -30,7 +32,7 @@ MainWindow::MainWindow(bridge::Dispatcher& dispatcher) {
   view_ = new QWebEngineView(this);
   view_->setPage(page);
   setCentralWidget(view_);
-  connect(view_, &QWebEngineView::printRequested, this, &MainWindow::print_page);
+  connect(view_, &QWebEngineView::printRequested, this, [this] { print_document(Paper::A4); });
   view_->setUrl(QUrl(kStartUrl));
 }
 
@@ -41,13 +43,41 @@ void MainWindow::bring_forward() {
   activateWindow();
 }
 
-void MainWindow::print_page() {
+namespace {
+
+QPageLayout page_layout(MainWindow::Paper paper) {
+  const QMarginsF no_margins(0, 0, 0, 0);
+  if (paper == MainWindow::Paper::HalfA4) {
+    return QPageLayout(QPageSize(QSizeF(148.5, 210), QPageSize::Millimeter, "Half A4"),
+                       QPageLayout::Landscape, no_margins, QPageLayout::Millimeter);
+  }
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, no_margins,
+                     QPageLayout::Millimeter);
+}
+
+// Set by automated runs: print straight to numbered PDF files in this folder
+// instead of asking the print dialog (the rendering path stays the same).
+QString print_to_pdf_folder() { return qEnvironmentVariable("ROOMVALE_PRINT_TO_PDF_DIR"); }
+
+}  // namespace
+
+void MainWindow::print_document(Paper paper) { print_page(page_layout(paper)); }
+
+void MainWindow::print_page(const QPageLayout& layout) {
   auto* printer = new QPrinter(QPrinter::HighResolution);
-  QPrintDialog dialog(printer, this);
-  if (dialog.exec() != QDialog::Accepted) {
-    delete printer;
-    emit bridge_->printEnded(false);
-    return;
+  printer->setFullPage(true);
+  printer->setPageLayout(layout);
+  if (const QString folder = print_to_pdf_folder(); !folder.isEmpty()) {
+    static int printed = 0;
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(++printed)));
+  } else {
+    QPrintDialog dialog(printer, this);
+    if (dialog.exec() != QDialog::Accepted) {
+      delete printer;
+      emit bridge_->printEnded(false);
+      return;
+    }
   }
   // The printer must live until the view says printing has finished.
   connect(view_, &QWebEngineView::printFinished, this, [this, printer](bool ok) {

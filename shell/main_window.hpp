@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPageLayout>
 
 #include "core/bridge/dispatcher.hpp"
 
@@ -16,8 +17,13 @@ class MainWindow : public QMainWindow {
 
   void bring_forward();
 
+  // Prints the page on the paper of a document: A4 portrait, or half A4
+  // (210 × 148.5 mm, landscape). No margins: the page draws its own.
+  enum class Paper { A4, HalfA4 };
+  void print_document(Paper paper);
+
  private:
-  void print_page();
+  void print_page(const QPageLayout& layout);
 
   QWebEngineView* view_;
   class WebBridge* bridge_;

@@ -12,6 +12,7 @@
 #include <boost/json/parse.hpp>
 
 #include "core/json/json_text.hpp"
+#include "shell/main_window.hpp"
 
 namespace roomvale::shell {
 namespace {
@@ -45,6 +46,13 @@ QString filter_text(const boost::json::object& args) {
     }
   }
   return filters.join(";;");
+}
+
+MainWindow* main_window() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<MainWindow*>(widget)) return window;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -83,6 +91,21 @@ void WebBridge::add_gui_commands(bridge::Registry& registry) {
                     throw CommandError(ErrorKind::Failed,
                                        "Could not open " + url.toString().toStdString());
                   }
+                  return nullptr;
+                }});
+  registry.add({"print_document", {{"paper", ArgType::Text}}, "", bridge::kWebView, true,
+                [](const boost::json::object& args) -> boost::json::value {
+                  const QString paper = text_arg(args, "paper");
+                  if (paper != "a4" && paper != "half_a4") {
+                    throw CommandError(ErrorKind::Invalid, "Unknown paper: " + paper.toStdString());
+                  }
+                  MainWindow* window = main_window();
+                  if (window == nullptr) throw CommandError(ErrorKind::Failed, "No window to print");
+                  // The print dialog runs its own event loop: answer first.
+                  QTimer::singleShot(0, window, [window, paper] {
+                    window->print_document(paper == "a4" ? MainWindow::Paper::A4
+                                                         : MainWindow::Paper::HalfA4);
+                  });
                   return nullptr;
                 }});
 }

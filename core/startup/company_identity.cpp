@@ -37,11 +37,16 @@ boost::json::object saved_company_details(const boost::json::value& stored,
       access::trimmed(typed.address).empty()) {
     throw CommandError(ErrorKind::Invalid, "Please fill in all required fields");
   }
+  return company_details_record(stored, {typed.name, phone, typed.address, clean_gstn(typed.gstn)});
+}
+
+boost::json::object company_details_record(const boost::json::value& stored,
+                                           const CompanyIdentity& details) {
   boost::json::object saved = stored.is_object() ? stored.get_object() : boost::json::object();
-  saved[company_field::kName] = typed.name;
-  saved[company_field::kPhone] = phone;
-  saved[company_field::kAddress] = typed.address;
-  saved[company_field::kGstn] = clean_gstn(typed.gstn);
+  saved[company_field::kName] = details.name;
+  saved[company_field::kPhone] = details.phone;
+  saved[company_field::kAddress] = details.address;
+  saved[company_field::kGstn] = details.gstn;
   return saved;
 }
 

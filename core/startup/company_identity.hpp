@@ -30,6 +30,11 @@ std::string clean_gstn(std::string_view typed);
 boost::json::object saved_company_details(const boost::json::value& stored,
                                           const CompanyIdentity& typed);
 
+// The stored record with the four fields set exactly as given (other stored
+// fields stay); the admin console's "Company" form stores its texts this way.
+boost::json::object company_details_record(const boost::json::value& stored,
+                                           const CompanyIdentity& details);
+
 // Whether the hotel has company details yet.
 bool has_company_details(const boost::json::value& stored);
 

@@ -3,6 +3,7 @@
 #include <boost/json/parse.hpp>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "core/common/diagnostics.hpp"
 #include "host/storage_paths.hpp"
@@ -23,6 +24,13 @@ bool is_four_digits(const std::string& text) {
   return true;
 }
 
+// The shell opens only https:// addresses on the web, and a plain http one
+// would carry the guest's number and message unencrypted.
+bool is_https_address(const std::string& text) {
+  constexpr std::string_view kScheme = "https://";
+  return text.size() > kScheme.size() && text.starts_with(kScheme);
+}
+
 // Replaces `target` with the member when it is a non-empty text that passes `accept`.
 template <typename Accept>
 void take_text(const json::object& file, const char* key, std::string& target, Accept accept) {
@@ -36,7 +44,7 @@ void take_text(const json::object& file, const char* key, std::string& target, A
 
 InstallationSettings default_installation_settings() {
   return {"quiet-harbor-lantern-window-seven-maple-orchards", "sand-creek-bloom-9", "tulip",
-          "2468"};
+          "2468", "https://wa.me/"};
 }
 
 InstallationSettings read_installation_settings(const fs::path& file) noexcept {
@@ -59,6 +67,7 @@ InstallationSettings read_installation_settings(const fs::path& file) noexcept {
     take_text(object, "databaseSalt", settings.database_salt, any);
     take_text(object, "factoryPassword", settings.factory_password, any);
     take_text(object, "defaultSecurityPasskey", settings.default_security_passkey, is_four_digits);
+    take_text(object, "whatsappChatAddress", settings.whatsapp_chat_address, is_https_address);
   } catch (...) {
     return default_installation_settings();
   }

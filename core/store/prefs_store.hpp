@@ -16,7 +16,9 @@ inline constexpr std::string_view kSecurityEnabled = "qlt_security_enabled";
 }  // namespace pref
 
 // Keys the views own and may read and change over the bridge; the others
-// (session, passkey, lock switch) are the core's alone.
+// (session, messaging settings, passkey, lock switch) are the core's alone —
+// the messaging settings have their own commands, saving them needs
+// manage_settings.
 bool is_interface_pref(std::string_view key);
 
 // A small persistent map of texts in a JSON object file ("prefs.json" beside

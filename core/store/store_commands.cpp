@@ -85,7 +85,8 @@ void add_data_commands(bridge::Registry& registry, const std::function<DataStore
   });
 }
 
-// The views' own keys only; the session and the passkey stay in the core.
+// The views' own keys only; the session, the messaging settings and the
+// passkey stay in the core.
 std::string interface_pref_key(const json::object& args) {
   auto key = text_arg(args, "key");
   if (!is_interface_pref(key)) {

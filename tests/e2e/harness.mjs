@@ -144,3 +144,33 @@ export async function saveScreenshots(app, name) {
   mkdirSync(ARTIFACTS, { recursive: true });
   await app.page.screenshot({ path: join(ARTIFACTS, `${name}.png`) });
 }
+
+// Answers the window's native save dialog titled `title` with `path`, typed
+// into its file-name field the way a user would.
+export function answerSaveDialog(title, path) {
+  const found = execFileSync('xdotool', ['search', '--sync', '--name', title], { encoding: 'utf8', timeout: 20000 });
+  const id = found.trim().split('\n')[0];
+  execFileSync('xdotool', ['windowfocus', '--sync', id]);
+  execFileSync('xdotool', ['key', '--clearmodifiers', 'ctrl+a']);
+  execFileSync('xdotool', ['type', '--delay', '15', path]);
+  execFileSync('xdotool', ['key', 'Return']);
+}
+
+// Calls roomvale-cli with one request per entry of `requests` in the given
+// profile; answers in order.
+export function cli(profile, requests) {
+  const input = requests.map((r, i) => JSON.stringify({ id: i, ...r })).join('\n') + '\n';
+  const out = execFileSync(CLI, [], { env: profile.env, input, encoding: 'utf8' });
+  return out.trim().split('\n').map((line) => JSON.parse(line));
+}
+
+// Chooses the option showing `optionText` in the select whose accessible name is `name`.
+export async function chooseOption(page, name, optionText) {
+  const select = await page.waitForSelector(`::-p-aria(${name})`, { visible: true, timeout: 15000 });
+  const value = await select.evaluate((el, text) => {
+    const option = [...el.options].find((o) => o.textContent.trim() === text);
+    if (!option) throw new Error(`no option "${text}" in ${el.outerHTML.slice(0, 200)}`);
+    return option.value;
+  }, optionText);
+  await select.select(value);
+}

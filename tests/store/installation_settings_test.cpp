@@ -19,6 +19,7 @@ TEST_F(InstallationSettingsTest, EachKeyFallsBackToItsDefaultOnItsOwn) {
   EXPECT_EQ(defaults.database_salt, "sand-creek-bloom-9");
   EXPECT_EQ(defaults.factory_password, "tulip");
   ASSERT_EQ(defaults.default_security_passkey.size(), 4u);
+  EXPECT_EQ(defaults.whatsapp_chat_address, "https://wa.me/");
 
   struct Case {
     const char* what;
@@ -30,20 +31,22 @@ TEST_F(InstallationSettingsTest, EachKeyFallsBackToItsDefaultOnItsOwn) {
       {"not JSON", "{\"databaseSalt\": ", defaults},
       {"not an object", "[\"x\"]", defaults},
       {"all keys",
-       R"({"databasePassPhrase": "p", "databaseSalt": "s", "factoryPassword": "f", "defaultSecurityPasskey": "0042"})",
-       {"p", "s", "f", "0042"}},
+       R"({"databasePassPhrase": "p", "databaseSalt": "s", "factoryPassword": "f", "defaultSecurityPasskey": "0042", "whatsappChatAddress": "https://chat.example.in/"})",
+       {"p", "s", "f", "0042", "https://chat.example.in/"}},
       {"some keys",
        R"({"databaseSalt": "pepper"})",
        {defaults.database_pass_phrase, "pepper", defaults.factory_password,
-        defaults.default_security_passkey}},
+        defaults.default_security_passkey, defaults.whatsapp_chat_address}},
       {"wrong types and empty texts",
-       R"({"databasePassPhrase": 7, "databaseSalt": "", "factoryPassword": null, "defaultSecurityPasskey": 1234})",
+       R"({"databasePassPhrase": 7, "databaseSalt": "", "factoryPassword": null, "defaultSecurityPasskey": 1234, "whatsappChatAddress": 5})",
        defaults},
       {"passkey not four digits",
        R"({"defaultSecurityPasskey": "12a4", "factoryPassword": "lotus"})",
        {defaults.database_pass_phrase, defaults.database_salt, "lotus",
-        defaults.default_security_passkey}},
+        defaults.default_security_passkey, defaults.whatsapp_chat_address}},
       {"passkey too long", R"({"defaultSecurityPasskey": "12345"})", defaults},
+      {"chat address not https", R"({"whatsappChatAddress": "http://wa.me/"})", defaults},
+      {"chat address only the scheme", R"({"whatsappChatAddress": "https://"})", defaults},
   };
   for (const auto& c : cases) {
     const auto file = root() / "settings.json";
@@ -54,6 +57,7 @@ TEST_F(InstallationSettingsTest, EachKeyFallsBackToItsDefaultOnItsOwn) {
     EXPECT_EQ(got.database_salt, c.expected.database_salt) << c.what;
     EXPECT_EQ(got.factory_password, c.expected.factory_password) << c.what;
     EXPECT_EQ(got.default_security_passkey, c.expected.default_security_passkey) << c.what;
+    EXPECT_EQ(got.whatsapp_chat_address, c.expected.whatsapp_chat_address) << c.what;
   }
 }
 

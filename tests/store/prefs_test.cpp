@@ -61,9 +61,8 @@ TEST_F(PrefsTest, AWriteThatCannotHappenNamesTheFileAndKeepsTheOldOne) {
 
 TEST(InterfacePrefs, AreTheKeysTheViewsOwn) {
   EXPECT_TRUE(is_interface_pref("rv-theme"));
-  EXPECT_TRUE(is_interface_pref("qlt_messaging_settings_v1"));
-  for (const char* core_only : {"roomvale_uid", "qlt_security_passkey", "qlt_security_enabled", "",
-                                "RV-THEME", "anything"}) {
+  for (const char* core_only : {"roomvale_uid", "qlt_messaging_settings_v1", "qlt_security_passkey",
+                                "qlt_security_enabled", "", "RV-THEME", "anything"}) {
     EXPECT_FALSE(is_interface_pref(core_only)) << core_only;
   }
 }

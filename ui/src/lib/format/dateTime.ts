@@ -4,6 +4,11 @@ const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', '
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
 
+/** "yyyy-MM-dd" of the local calendar day, as date fields and file names use it. */
+export function isoDate(at: Date): string {
+  return `${at.getFullYear()}-${pad2(at.getMonth() + 1)}-${pad2(at.getDate())}`;
+}
+
 /** "dd MMM yyyy HH:mm" in local time, or "—" when the instant is missing or unreadable. */
 export function formatDateTime(iso: string | null | undefined): string {
   if (!iso) return '—';

@@ -1,0 +1,100 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  ARTIFACTS, chooseOption, cli, clickButton, launch, makeProfile, navigate, saveScreenshots, signIn,
+  waitForTestId, waitForText,
+} from './harness.mjs';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const SAMPLES = [
+  { option: 'Tax Invoice', type: 'invoice', badge: 'Tax Invoice' },
+  { option: 'Advance Receipt', type: 'advance', badge: 'Advance Receipt' },
+  { option: 'Registration', type: 'registration', badge: { a4: 'Registration Receipt', half_a4: 'Registration' } },
+  { option: 'Food Bill', type: 'food_order', badge: 'Food Bill' },
+  { option: 'Tab Statement', type: 'tab_statement', badge: 'Tab Statement' },
+  { option: 'Kitchen Order Ticket', type: 'kot', badge: 'Kitchen Order Ticket', always: 'half_a4' },
+];
+
+const FORMATS = [
+  { option: 'Standard A4', layout: 'a4', mm: [210, 297] },
+  { option: 'Half A4', layout: 'half_a4', mm: [210, 148.5] },
+];
+
+async function waitForPrint(folder, count) {
+  const file = join(folder, `print-${count}.pdf`);
+  for (let i = 0; i < 150; i++) {
+    if (existsSync(file) && statSync(file).size > 0) {
+      await sleep(300); // the printer finishes the file before it says so
+      return file;
+    }
+    await sleep(200);
+  }
+  throw new Error(`no ${file}`);
+}
+
+function pdfInfo(file) {
+  const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
+  return {
+    pages: Number(/Pages:\s+(\d+)/.exec(info)[1]),
+    // points → millimetres, to the nearest half
+    mm: /Page size:\s+([\d.]+) x ([\d.]+)/.exec(info).slice(1).map((pt) => Math.round((Number(pt) * 25.4) / 72 * 2) / 2),
+  };
+}
+
+test('every document type prints on its paper in both layouts through the print path', async () => {
+  const profile = makeProfile();
+  const prints = join(profile.root, 'prints');
+  mkdirSync(prints);
+  profile.env.ROOMVALE_PRINT_TO_PDF_DIR = prints;
+  const pictures = join(ARTIFACTS, 'documents');
+  mkdirSync(pictures, { recursive: true });
+  try {
+    cli(profile, [
+      { cmd: 'db_initialize' },
+      { cmd: 'db_save', args: { key: 'companyDetails', value: {
+        name: 'Sea Breeze Residency', phone: '06752 223344',
+        address: '12 Chakratirtha Road, Puri, Odisha 752002', gstn: '21ABCDE1234F1Z5' } } },
+    ]);
+    const app = await launch(profile);
+    try {
+      const { page } = app;
+      await signIn(page, 'admin', 'tulip');
+      await waitForTestId(page, 'main-layout');
+      await navigate(page, '/admin');
+      await waitForTestId(page, 'admin-console');
+      await waitForText(page, 'Print Config');
+      let printed = 0;
+      for (const format of FORMATS) {
+        await chooseOption(page, 'Paper Format', format.option);
+        for (const sample of SAMPLES) {
+          const layout = sample.always ?? format.layout;
+          await chooseOption(page, 'Sample', sample.option);
+          await page.waitForSelector(`[data-testid="document-page"][data-type="${sample.type}"][data-layout="${layout}"]`);
+          if (sample.type === 'invoice') await saveScreenshots(app, `printing-tab-${format.layout}`);
+          await clickButton(page, 'Print Test Page');
+          const file = await waitForPrint(prints, ++printed);
+          const paper = FORMATS.find((f) => f.layout === layout).mm;
+          const info = pdfInfo(file);
+          assert.equal(info.pages, 1, `${sample.type} on ${format.layout} prints one page`);
+          assert.deepEqual(info.mm, paper, `${sample.type} on ${format.layout} paper`);
+          const text = execFileSync('pdftotext', ['-layout', file, '-'], { encoding: 'utf8' });
+          const badge = typeof sample.badge === 'string' ? sample.badge : sample.badge[layout];
+          assert.ok(text.includes(badge), `${sample.type}: badge "${badge}" in\n${text}`);
+          assert.ok(text.includes('Sea Breeze Residency'), `${sample.type}: heading`);
+          assert.ok(!text.includes('Platform Admin'), `${sample.type}: only the document prints`);
+          execFileSync('pdftoppm', ['-png', '-r', '70', '-singlefile', file,
+            join(pictures, `${sample.type}-${format.layout}`)]);
+        }
+      }
+      assert.equal(readdirSync(prints).length, printed);
+    } finally {
+      await app.close();
+    }
+  } finally {
+    profile.cleanup();
+  }
+});
