@@ -61,6 +61,10 @@ std::error_code read_whole_file(const std::filesystem::path& path, std::string& 
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return last_error();
   out.clear();
+  // Sized once up front: large documents are read without regrowing.
+  if (struct stat info; ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(info.st_size));
+  }
   char buffer[65536];
   std::error_code result;
   for (;;) {

@@ -5,7 +5,9 @@
 #include "core/access/access_commands.hpp"
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
+#include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
+#include "core/messaging/messaging_commands.hpp"
 #include "core/startup/startup_commands.hpp"
 #include "core/store/store_commands.hpp"
 #include "host/command_table.hpp"
@@ -53,6 +55,8 @@ void add_app_commands(Registry& registry) {
   access::add_access_commands(registry);
   startup::add_startup_commands(registry);
   documents::add_document_commands(registry);
+  messaging::add_messaging_commands(registry);
+  documents::add_print_commands(registry);
 }
 
 }  // namespace roomvale::bridge

@@ -1,7 +1,6 @@
 #include "core/documents/document_description.hpp"
 
 #include <boost/json/object.hpp>
-#include <cmath>
 #include <sstream>
 
 #include "core/common/command_error.hpp"
@@ -19,8 +18,7 @@ namespace json = boost::json;
 // ("stay", "costs[2]").
 class Fields {
  public:
-  Fields(const json::object& object, std::string path)
-      : object_(object), path_(std::move(path)) {}
+  Fields(const json::object& object, std::string path) : object_(object), path_(std::move(path)) {}
 
   std::optional<std::string> text(std::string_view key) const {
     const json::value* value = present(key);
@@ -141,7 +139,8 @@ DocumentDescription description_from(const json::value& value) {
   if (auto hotel = fields.text("hotelName")) description.hotel_name = std::move(*hotel);
   description.reference = fields.text_or_empty("reference");
   description.date = fields.text_or_empty("date");
-  if (const auto customer = fields.object("customer")) description.customer = customer_from(*customer);
+  if (const auto customer = fields.object("customer"))
+    description.customer = customer_from(*customer);
   if (const auto stay = fields.object("stay")) description.stay = stay_from(*stay);
   if (const json::array* costs = fields.list("costs")) description.costs = costs_from(*costs);
   description.total = fields.number("total");

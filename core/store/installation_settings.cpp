@@ -43,8 +43,8 @@ void take_text(const json::object& file, const char* key, std::string& target, A
 }  // namespace
 
 InstallationSettings default_installation_settings() {
-  return {"quiet-harbor-lantern-window-seven-maple-orchards", "sand-creek-bloom-9", "tulip",
-          "2468", "https://wa.me/"};
+  return {"quiet-harbor-lantern-window-seven-maple-orchards", "sand-creek-bloom-9", "tulip", "2468",
+          "https://wa.me/"};
 }
 
 InstallationSettings read_installation_settings(const fs::path& file) noexcept {

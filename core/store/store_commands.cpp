@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/store/app_store.hpp"
+#include "core/store/audit_commands.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/prefs_store.hpp"
@@ -121,11 +122,13 @@ void add_prefs_commands(bridge::Registry& registry) {
 void add_store_commands(bridge::Registry& registry, DataStore& store) {
   add_data_commands(registry, [&store]() -> DataStore& { return store; });
   add_prefs_commands(registry);
+  add_audit_commands(registry, [&store]() -> DataStore& { return store; });
 }
 
 void add_store_commands(bridge::Registry& registry) {
   add_data_commands(registry, &app_data_store);
   add_prefs_commands(registry);
+  add_audit_commands(registry, &app_data_store);
 }
 
 }  // namespace roomvale::store

@@ -4,8 +4,9 @@
 
 namespace roomvale::store {
 
-// The data API as maintenance commands for the CLI (db_*), and the
-// interface's key-value store (prefs_*) for the web view and the CLI.
+// The data API as maintenance commands for the CLI (db_*), and for the web
+// view and the CLI the interface's key-value store (prefs_*) and the
+// Activity Log's query (audit_log_query).
 void add_store_commands(bridge::Registry& registry);
 
 // The same commands working on `store` (tests, tools).

@@ -1,0 +1,93 @@
+#include "core/messaging/messaging_commands.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/common/command_error.hpp"
+#include "core/messaging/message_body.hpp"
+#include "core/messaging/messaging_settings.hpp"
+#include "core/messaging/share_address.hpp"
+#include "core/store/installation_settings.hpp"
+#include "core/store/prefs_store.hpp"
+
+namespace roomvale::messaging {
+namespace {
+
+namespace json = boost::json;
+using bridge::ArgType;
+
+std::string text_arg(const json::object& args, const char* key) {
+  return std::string(args.at(key).as_string());
+}
+
+std::string optional_text_arg(const json::object& args, const char* key) {
+  const json::value* value = args.if_contains(key);
+  return value != nullptr ? std::string(value->as_string()) : std::string();
+}
+
+std::vector<std::string> extra_lines_arg(const json::object& args) {
+  std::vector<std::string> lines;
+  const json::value* given = args.if_contains("extraLines");
+  if (given == nullptr) return lines;
+  for (const json::value& line : given->as_array()) {
+    if (!line.is_string()) throw CommandError(ErrorKind::Invalid, "Message lines must be texts");
+    lines.emplace_back(line.get_string());
+  }
+  return lines;
+}
+
+json::value share_answer(const std::variant<std::string, ShareNotice>& address) {
+  if (const auto* url = std::get_if<std::string>(&address)) return json::object{{"url", *url}};
+  const auto& notice = std::get<ShareNotice>(address);
+  return json::object{{"notice", {{"level", notice.level}, {"text", notice.text}}}};
+}
+
+}  // namespace
+
+void add_messaging_commands(bridge::Registry& registry) {
+  const access::AddCommand add = access::offered_commands_of(registry);
+  add("messaging_settings_get", {}, "", [](const json::object&) {
+    return json::value(
+        messaging_settings_json(read_messaging_settings(store::PrefsStore::at_default_location())));
+  });
+  add("messaging_settings_save", {{"settings", ArgType::Object}},
+      access::permission::kManageSettings, [](const json::object& args) {
+        auto prefs = store::PrefsStore::at_default_location();
+        return json::value(
+            messaging_settings_json(save_messaging_settings(prefs, args.at("settings"))));
+      });
+  add("message_body",
+      {{"kind", ArgType::Text},
+       {"reference", ArgType::Text},
+       {"customerName", ArgType::Text},
+       {"total", ArgType::Number},
+       {"paymentMode", ArgType::Text, false},
+       {"extraLines", ArgType::Array, false}},
+      "", [](const json::object& args) {
+        return json::value(
+            message_body({text_arg(args, "kind"), text_arg(args, "reference"),
+                          text_arg(args, "customerName"), args.at("total").to_number<double>(),
+                          optional_text_arg(args, "paymentMode"), extra_lines_arg(args)}));
+      });
+  add("share_address",
+      {{"channel", ArgType::Text},
+       {"recipient", ArgType::Text},
+       {"reference", ArgType::Text},
+       {"body", ArgType::Text},
+       {"subject", ArgType::Text, false}},
+      "", [](const json::object& args) {
+        const std::string name = text_arg(args, "channel");
+        const auto channel = channel_named(name);
+        if (!channel) throw CommandError(ErrorKind::Invalid, "Unknown messaging channel: " + name);
+        const ShareMessage message{text_arg(args, "reference"), text_arg(args, "body"),
+                                   optional_text_arg(args, "subject")};
+        return share_answer(
+            share_address(*channel, text_arg(args, "recipient"), message,
+                          read_messaging_settings(store::PrefsStore::at_default_location()),
+                          store::installation_settings().whatsapp_chat_address));
+      });
+}
+
+}  // namespace roomvale::messaging

@@ -1,0 +1,272 @@
+#include "core/store/audit_query.hpp"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <variant>
+#include <vector>
+
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/json/json_text.hpp"
+#include "core/store/document/iso_instant.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::store {
+namespace {
+
+namespace json = boost::json;
+
+struct Bounds {
+  std::optional<std::int64_t> first;  // nullopt: open
+  std::optional<std::int64_t> last;
+};
+
+std::int64_t start_of_local_day(int year, int month, int day) {
+  return Clock::from_local({year, month, day, 0, 0, 0, 0});
+}
+
+std::int64_t end_of_local_day(int year, int month, int day) {
+  return Clock::from_local({year, month, day, 23, 59, 59, 999});
+}
+
+// From the local midnight `days_back` days before the day of `now_ms` to the
+// last millisecond of that day itself (from_local carries day numbers below
+// 1 into the months before).
+Bounds days_up_to_today(std::int64_t now_ms, int days_back) {
+  const LocalDateTime today = Clock::to_local(now_ms);
+  return {start_of_local_day(today.year, today.month, today.day - days_back),
+          end_of_local_day(today.year, today.month, today.day)};
+}
+
+// "yyyy-MM-dd" of a real calendar day; 2026-02-30 is refused.
+std::optional<LocalDateTime> read_local_date(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto number = [&text](std::size_t from, std::size_t count) -> std::optional<int> {
+    int value = 0;
+    for (const char c : text.substr(from, count)) {
+      if (c < '0' || c > '9') return std::nullopt;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  if (!year || !month || !day) return std::nullopt;
+  // from_local carries a day past the month's end into the next month.
+  const LocalDateTime noon = Clock::to_local(Clock::from_local({*year, *month, *day, 12, 0, 0, 0}));
+  if (noon.year != *year || noon.month != *month || noon.day != *day) return std::nullopt;
+  return noon;
+}
+
+std::optional<std::int64_t> custom_end(const std::string& text, bool first) {
+  if (text.empty()) return std::nullopt;
+  const auto date = read_local_date(text);
+  if (!date) throw CommandError(ErrorKind::Invalid, "Dates must be given as yyyy-MM-dd");
+  return first ? start_of_local_day(date->year, date->month, date->day)
+               : end_of_local_day(date->year, date->month, date->day);
+}
+
+// nullopt for "All time".
+std::optional<Bounds> period_bounds(const AuditQuery& query, std::int64_t now_ms) {
+  switch (query.period) {
+    case AuditPeriod::All:
+      return std::nullopt;
+    case AuditPeriod::Today:
+      return days_up_to_today(now_ms, 0);
+    case AuditPeriod::Last7Days:
+      return days_up_to_today(now_ms, 6);
+    case AuditPeriod::Last30Days:
+      return days_up_to_today(now_ms, 29);
+    case AuditPeriod::Custom:
+      break;
+  }
+  return Bounds{custom_end(query.from, true), custom_end(query.to, false)};
+}
+
+std::optional<std::int64_t> timestamp_of(const json::object& entry) {
+  const json::value* stamp = find_field(entry, "timestamp");
+  if (stamp == nullptr || !stamp->is_string()) return std::nullopt;
+  return parse_iso_instant(stamp->get_string());
+}
+
+bool in_period(const json::object& entry, const Bounds& bounds) {
+  const auto when = timestamp_of(entry);
+  if (!when) return false;
+  return (!bounds.first || *when >= *bounds.first) && (!bounds.last || *when <= *bounds.last);
+}
+
+std::string performer_text(const json::object& entry, std::string_view field) {
+  const json::object* performer = object_field(entry, "performedBy");
+  return performer != nullptr ? text_or_empty(*performer, field) : std::string();
+}
+
+bool matches_search(const json::object& entry, const std::string& needle) {
+  if (needle.empty()) return true;
+  const auto holds = [&needle](const std::string& text) {
+    return lower_ascii(text).find(needle) != std::string::npos;
+  };
+  return holds(text_or_empty(entry, "summary")) || holds(text_or_empty(entry, "entityId")) ||
+         holds(text_or_empty(entry, "category")) || holds(text_or_empty(entry, "action")) ||
+         holds(performer_text(entry, "displayName")) || holds(performer_text(entry, "username"));
+}
+
+bool passes_filters(const json::object& entry, const AuditQuery& query, const std::string& needle,
+                    const std::optional<Bounds>& bounds) {
+  if (!query.category.empty() && text_or_empty(entry, "category") != query.category) return false;
+  if (!query.action.empty() && text_or_empty(entry, "action") != query.action) return false;
+  if (bounds && !in_period(entry, *bounds)) return false;
+  return matches_search(entry, needle);
+}
+
+// ---- order ---------------------------------------------------------------
+
+// An empty value (absent, null, empty text, or neither text nor number),
+// a number, or a text in lower case.
+using SortKey = std::variant<std::monostate, double, std::string>;
+
+SortKey key_of_value(const json::value* value) {
+  if (value == nullptr) return {};
+  if (const auto number = number_of(*value)) return *number;
+  if (value->is_string() && !value->get_string().empty()) return lower_ascii(value->get_string());
+  return {};
+}
+
+SortKey sort_key(const json::object& entry, AuditSortColumn column) {
+  switch (column) {
+    case AuditSortColumn::None:
+      break;
+    case AuditSortColumn::When: {
+      const auto when = timestamp_of(entry);
+      return when ? SortKey(static_cast<double>(*when)) : SortKey();
+    }
+    case AuditSortColumn::Category:
+      return key_of_value(find_field(entry, "category"));
+    case AuditSortColumn::Action:
+      return key_of_value(find_field(entry, "action"));
+    case AuditSortColumn::Summary:
+      return key_of_value(find_field(entry, "summary"));
+    case AuditSortColumn::PerformedBy: {
+      const json::object* performer = object_field(entry, "performedBy");
+      return performer != nullptr ? key_of_value(find_field(*performer, "displayName")) : SortKey();
+    }
+    case AuditSortColumn::Amount:
+      return key_of_value(find_field(entry, "amount"));
+  }
+  return {};
+}
+
+std::string key_text(const SortKey& key) {
+  if (const auto* number = std::get_if<double>(&key)) return roomvale::json::number_text(*number);
+  return std::get<std::string>(key);
+}
+
+// Numbers compare as numbers; a number meeting a text compares as its text.
+bool key_less(const SortKey& a, const SortKey& b) {
+  if (const auto* x = std::get_if<double>(&a)) {
+    if (const auto* y = std::get_if<double>(&b)) return *x < *y;
+  }
+  return key_text(a) < key_text(b);
+}
+
+struct Row {
+  const json::object* entry;
+  SortKey key;
+};
+
+// Stable, so equal keys keep the stored order; empty keys go last in both
+// directions.
+void sort_rows(std::vector<Row>& rows, bool descending) {
+  std::stable_sort(rows.begin(), rows.end(), [descending](const Row& a, const Row& b) {
+    const bool a_empty = std::holds_alternative<std::monostate>(a.key);
+    const bool b_empty = std::holds_alternative<std::monostate>(b.key);
+    if (a_empty || b_empty) return !a_empty && b_empty;
+    return descending ? key_less(b.key, a.key) : key_less(a.key, b.key);
+  });
+}
+
+// ---- view ----------------------------------------------------------------
+
+std::string category_label(const std::string& category) {
+  static const std::map<std::string, std::string, std::less<>> kLabels = {
+      {"booking", "Booking"},     {"transaction", "Transaction"}, {"ledger", "Ledger"},
+      {"inventory", "Inventory"}, {"customer", "Customer"},       {"system", "System"}};
+  const auto found = kLabels.find(category);
+  return found != kLabels.end() ? found->second : category;
+}
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+std::string date_text(const LocalDateTime& local) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  return two_digits(local.day) + " " + std::string(kMonths[std::clamp(local.month, 1, 12) - 1]) +
+         " " + std::to_string(local.year);
+}
+
+std::string time_text(const LocalDateTime& local) {
+  return two_digits(local.hour) + ":" + two_digits(local.minute) + ":" + two_digits(local.second);
+}
+
+json::object entry_view(const json::object& entry) {
+  json::object view = entry;
+  view["categoryLabel"] = category_label(text_or_empty(entry, "category"));
+  std::string date, time, stamp;
+  if (const auto when = timestamp_of(entry)) {
+    const LocalDateTime local = Clock::to_local(*when);
+    date = date_text(local);
+    time = time_text(local);
+    stamp = date + " " + time;
+  }
+  view["date"] = date;
+  view["time"] = time;
+  view["stamp"] = stamp;
+  return view;
+}
+
+}  // namespace
+
+std::optional<AuditPeriod> audit_period_named(std::string_view name) {
+  if (name == "all") return AuditPeriod::All;
+  if (name == "today") return AuditPeriod::Today;
+  if (name == "last7") return AuditPeriod::Last7Days;
+  if (name == "last30") return AuditPeriod::Last30Days;
+  if (name == "custom") return AuditPeriod::Custom;
+  return std::nullopt;
+}
+
+std::optional<AuditSortColumn> audit_sort_column_named(std::string_view name) {
+  if (name.empty()) return AuditSortColumn::None;
+  if (name == "when") return AuditSortColumn::When;
+  if (name == "category") return AuditSortColumn::Category;
+  if (name == "action") return AuditSortColumn::Action;
+  if (name == "summary") return AuditSortColumn::Summary;
+  if (name == "performedBy") return AuditSortColumn::PerformedBy;
+  if (name == "amount") return AuditSortColumn::Amount;
+  return std::nullopt;
+}
+
+json::object query_audit_log(const json::value& logs, const AuditQuery& query,
+                             std::int64_t now_ms) {
+  const std::optional<Bounds> bounds = period_bounds(query, now_ms);
+  const std::string needle = lower_ascii(query.search);
+  std::size_t total = 0;
+  std::vector<Row> rows;
+  if (const json::array* list = logs.if_array()) {
+    for (const json::value& item : *list) {
+      const json::object* entry = item.if_object();
+      if (entry == nullptr) continue;
+      ++total;
+      if (passes_filters(*entry, query, needle, bounds)) {
+        rows.push_back({entry, sort_key(*entry, query.sort)});
+      }
+    }
+  }
+  if (query.sort != AuditSortColumn::None) sort_rows(rows, query.descending);
+
+  json::array entries;
+  entries.reserve(rows.size());
+  for (const Row& row : rows) entries.emplace_back(entry_view(*row.entry));
+  return {{"total", total}, {"entries", std::move(entries)}};
+}
+
+}  // namespace roomvale::store
