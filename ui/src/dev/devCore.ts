@@ -10,6 +10,9 @@ import { invoke, setTransport, type BridgeTransport } from '../lib/bridge';
 import type { BackupSettings } from '../lib/backupCommands';
 import type { ConfigView } from '../lib/commands';
 import type { CompanyDetails } from '../lib/storeCommands';
+import { fakeDocumentHandlers } from './fakeDocuments';
+import { activityHandlers } from './fakeActivity';
+import { messagingHandlers } from './fakeMessaging';
 
 const ALL = [
   ['view_reception', 'View Reception'],
@@ -168,9 +171,12 @@ export function startDevCore(scenario: string, params: URLSearchParams): void {
       return null;
     },
     dialog_open: ({ title }) => (String(title).includes('backup') ? '/media/usb1/backups' : '/mnt/ssd/roomvale'),
+    ...activityHandlers(params), ...messagingHandlers(),
+    ...fakeDocumentHandlers(state, params, (printed) => printEnded?.(printed)),
   };
 
   let answer: ((callId: number, json: string) => void) | null = null;
+  let printEnded: ((printed: boolean) => void) | null = null;
   const transport: BridgeTransport = {
     send(callId, name, argsJson) {
       setTimeout(() => {
@@ -187,8 +193,10 @@ export function startDevCore(scenario: string, params: URLSearchParams): void {
     },
     listen(events) {
       answer = events.answered;
+      printEnded = events.printEnded;
       return () => {
         answer = null;
+        printEnded = null;
       };
     },
   };

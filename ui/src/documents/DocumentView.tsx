@@ -65,7 +65,7 @@ function HalfA4Page({ doc }: { doc: PreparedDocument }) {
                 <span className="rv-doc__label">In Words:</span> {finance.amountInWords}
               </p>
             )}
-            {doc.paymentMode && <p className="rv-doc__paid">Paid via {doc.paymentMode}</p>}
+            {doc.paymentMode && <p className="rv-doc__paid">{`Paid via ${doc.paymentMode}`}</p>}
             <LabelledLine label="Note:" value={doc.narration} />
           </div>
         )}
@@ -193,10 +193,10 @@ function ReceiptBox({ doc, withPaymentMode = false }: { doc: PreparedDocument; w
   return (
     <div className="rv-doc__receipt">
       <p className="rv-doc__caption">Receipt No</p>
-      <p className="rv-doc__reference">#{doc.reference}</p>
+      <p className="rv-doc__reference">{`#${doc.reference}`}</p>
       <p>{doc.date}</p>
       {doc.gstnLine && <p className="rv-doc__gstn">{doc.gstnLine}</p>}
-      {withPaymentMode && doc.paymentMode && <p className="rv-doc__paid">Paid via {doc.paymentMode}</p>}
+      {withPaymentMode && doc.paymentMode && <p className="rv-doc__paid">{`Paid via ${doc.paymentMode}`}</p>}
     </div>
   );
 }

@@ -2,7 +2,7 @@
 
 import { invoke } from './bridge';
 
-export type PrefKey = 'rv-theme' | 'qlt_messaging_settings_v1';
+export type PrefKey = 'rv-theme';
 
 export const prefsGet = (key: PrefKey) => invoke<string | null>('prefs_get', { key });
 export const prefsSet = (key: PrefKey, value: string) => invoke<null>('prefs_set', { key, value });

@@ -24,5 +24,19 @@ export const storeReload = () => invoke<StoreState>('store_reload');
 export const storeRecoveryInfo = () => invoke<RecoveryInfo | null>('store_recovery_info');
 
 export const companyDetailsGet = () => invoke<CompanyDetails | null>('company_details_get');
+
+const COMPANY_CHANGED = 'roomvale:company-details-changed';
+
+/** Tells the open screens (the header, the sign-in card) that the company details changed. */
+export function announceCompanyDetails(details: CompanyDetails): void {
+  window.dispatchEvent(new CustomEvent<CompanyDetails>(COMPANY_CHANGED, { detail: details }));
+}
+
+/** Follows announced company details; returns the unsubscribe function. */
+export function onCompanyDetailsChanged(listener: (details: CompanyDetails) => void): () => void {
+  const handler = (event: Event) => listener((event as CustomEvent<CompanyDetails>).detail);
+  window.addEventListener(COMPANY_CHANGED, handler);
+  return () => window.removeEventListener(COMPANY_CHANGED, handler);
+}
 export const companyIdentitySave = (details: CompanyDetails) =>
   invoke<CompanyDetails>('company_identity_save', { ...details });

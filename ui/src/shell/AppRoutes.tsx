@@ -5,6 +5,7 @@ import { AboutPage } from './AboutPage';
 import { RequirePermission } from './RequirePermission';
 
 const AdminConsole = lazy(() => import('./admin/AdminConsole'));
+const ActivityLog = lazy(() => import('../store/ActivityLog'));
 
 interface RouteEntry {
   path: string;
@@ -22,7 +23,7 @@ export const ROUTES: RouteEntry[] = [
   { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
   { path: '/guests', permission: 'view_reception', screen: SCREEN_TO_COME },
   { path: '/billing', permission: 'view_billing', screen: SCREEN_TO_COME },
-  { path: '/activity', permission: 'view_activity', screen: SCREEN_TO_COME },
+  { path: '/activity', permission: 'view_activity', screen: <ActivityLog /> },
   { path: '/restaurant', permission: 'view_restaurant', screen: SCREEN_TO_COME },
   { path: '/about', screen: <AboutPage /> },
 ];

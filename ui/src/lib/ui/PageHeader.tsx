@@ -4,7 +4,8 @@ import './PageHeader.css';
 export interface PageHeaderProps {
   /** A small caption above the title. */
   eyebrow?: string;
-  title: string;
+  /** Plain text, or text with a word set apart (the heading's accessible name stays the words). */
+  title: ReactNode;
   /** One line saying what the screen is for. */
   purpose: ReactNode;
   /** The screen's primary action, shown at the right. */

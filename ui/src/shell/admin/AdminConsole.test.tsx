@@ -7,6 +7,7 @@ import { adminCore, BACKUPS, SCHEDULE } from '../../test/adminCore';
 import { ADMIN_USER, ALL_PERMISSIONS, CONFIGURED, session, SUPERADMIN } from '../../test/fixtures';
 import { withFakeWindow, type FakeWindow } from '../../test/fakeWindow';
 import { renderApp } from '../../test/renderApp';
+import { A4_INVOICE } from '../../documents/documentFixtures';
 import { PASSKEY_PAUSE_MS } from './SecurityTab';
 
 const fakeWindow = withFakeWindow();
@@ -25,7 +26,7 @@ const VIEWER = session(ADMIN_USER, ['view_reception', 'view_admin']);
 
 /** Opens /admin on a core that answers every read; `script` then changes some of its answers. */
 async function openConsole(signedIn: Session = SUPERADMIN, script?: (core: FakeWindow) => void) {
-  adminCore(win, signedIn);
+  adminCore(win, signedIn).answer('print_config_get', null).answer('document_sample', A4_INVOICE);
   script?.(win);
   renderApp('/admin');
   return screen.findByTestId('admin-console');
@@ -48,8 +49,8 @@ const notices = () => within(screen.getByRole('status', { name: 'Notifications' 
 
 describe('the console frame', () => {
   it.each<[string, Session, string[]]>([
-    ['with manage_users', SUPERADMIN, ['Security', 'Backup', 'Users']],
-    ['without manage_users', ADMIN, ['Security', 'Backup']],
+    ['with manage_users', SUPERADMIN, ['Printing', 'Company', 'Security', 'Backup', 'Messaging', 'Users']],
+    ['without manage_users', ADMIN, ['Printing', 'Company', 'Security', 'Backup', 'Messaging']],
   ])('offers its tabs in order %s, the first one open', async (_, signedIn, tabs) => {
     const console_ = await openConsole(signedIn);
     expect(within(console_).getByRole('heading', { level: 1, name: 'Platform Admin' })).toBeInTheDocument();
@@ -57,6 +58,7 @@ describe('the console frame', () => {
     const shown = within(console_).getAllByRole('tab');
     expect(shown.map((tab) => tab.textContent)).toEqual(tabs);
     expect(shown[0]).toHaveAttribute('aria-selected', 'true');
+    expect(within(screen.getByRole('tabpanel')).getByRole('heading', { name: 'Print Config' })).toBeInTheDocument();
   });
 
   it('moves between tabs with the arrow keys', async () => {
@@ -67,12 +69,23 @@ describe('the console frame', () => {
     expect(screen.getByRole('tab', { name: 'Backup' })).toHaveFocus();
     expect(screen.getByRole('tab', { name: 'Backup' })).toHaveAttribute('aria-selected', 'true');
     await user.keyboard('{ArrowLeft}{ArrowLeft}');
+    expect(screen.getByRole('tab', { name: 'Company' })).toHaveAttribute('aria-selected', 'true');
+    await user.keyboard('{ArrowLeft}{ArrowLeft}');
     expect(screen.getByRole('tab', { name: 'Users' })).toHaveAttribute('aria-selected', 'true');
   });
 
   it('is read-only without manage_settings: nothing that changes data can be used', async () => {
     await openConsole(VIEWER);
-    const security = screen.getByRole('tabpanel');
+    const printing = screen.getByRole('tabpanel');
+    expect(await within(printing).findByLabelText('Header Title')).toBeDisabled();
+    expect(within(printing).getByRole('switch', { name: 'Financial Ledger' })).toBeDisabled();
+    expect(within(printing).getByRole('button', { name: 'Save Changes' })).toBeDisabled();
+
+    const company = await openTab('Company');
+    expect(await within(company).findByLabelText('Company Name')).toBeDisabled();
+    expect(within(company).getByRole('button', { name: 'Update Business Profile' })).toBeDisabled();
+
+    const security = await openTab('Security');
     expect(await within(security).findByRole('switch', { name: 'Authorization Lock' })).toBeDisabled();
     expect(within(security).getByLabelText('Administrative Passkey')).toBeDisabled();
 
@@ -91,6 +104,7 @@ describe('the Security tab', () => {
     const user = userEvent.setup();
     win.answer('security_lock_set', null);
     await openConsole();
+    await openTab('Security');
     const lock = await screen.findByRole('switch', { name: 'Authorization Lock' });
     await waitFor(() => expect(lock).toBeEnabled());
     expect(lock).toHaveAccessibleDescription('Strict Enforcement Active');
@@ -109,6 +123,7 @@ describe('the Security tab', () => {
     const user = userEvent.setup();
     win.refuse('security_lock_set', 'Permission denied: manage_settings', 'denied');
     await openConsole();
+    await openTab('Security');
     const lock = await screen.findByRole('switch', { name: 'Authorization Lock' });
     await waitFor(() => expect(lock).toBeEnabled());
     await user.click(lock);
@@ -121,6 +136,7 @@ describe('the Security tab', () => {
     const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
     win.answer('passkey_set', null);
     await openConsole();
+    await openTab('Security');
     const field = await screen.findByLabelText('Administrative Passkey');
     await waitFor(() => expect(field).toBeEnabled());
     expect(field).toHaveAttribute('type', 'password');
@@ -142,6 +158,7 @@ describe('the Security tab', () => {
     const user = userEvent.setup();
     win.answer('passkey_set', null);
     await openConsole();
+    await openTab('Security');
     const field = await screen.findByLabelText('Administrative Passkey');
     await waitFor(() => expect(field).toBeEnabled());
     await user.type(field, '7310');

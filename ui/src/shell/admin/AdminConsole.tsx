@@ -1,8 +1,11 @@
-import { DatabaseBackup, Eye, ShieldCheck, UsersRound } from 'lucide-react';
+import { Building2, DatabaseBackup, Eye, MessageSquareShare, Printer, ShieldCheck, UsersRound } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { UsersPanel } from '../../access/users/UsersPanel';
 import { useSession } from '../../access/useSession';
+import { CompanyTab } from '../../documents/CompanyTab';
+import { MessagingTab } from '../../documents/messaging/MessagingTab';
+import { PrintingTab } from '../../documents/PrintingTab';
 import { Banner } from '../../lib/ui/Banner';
 import { PageHeader } from '../../lib/ui/PageHeader';
 import { Tabs } from '../../lib/ui/Tabs';
@@ -11,8 +14,11 @@ import { BackupTab } from './BackupTab';
 import { SecurityTab } from './SecurityTab';
 
 const TAB_ICONS: Record<AdminTabId, ReactNode> = {
+  printing: <Printer />,
+  company: <Building2 />,
   security: <ShieldCheck />,
   backup: <DatabaseBackup />,
+  messaging: <MessageSquareShare />,
   users: <UsersRound />,
 };
 
@@ -29,7 +35,7 @@ export default function AdminConsole() {
     setVisit(location.key);
     if (asked) setChosen(asked);
   }
-  const selected = tabs.find((tab) => tab.id === chosen)?.id ?? tabs[0]?.id ?? 'security';
+  const selected = tabs.find((tab) => tab.id === chosen)?.id ?? tabs[0]?.id ?? 'printing';
   const readOnly = !hasPermission('manage_settings');
 
   return (
@@ -52,8 +58,11 @@ export default function AdminConsole() {
         selected={selected}
         onSelect={setChosen}
       >
+        {selected === 'printing' && <PrintingTab readOnly={readOnly} />}
+        {selected === 'company' && <CompanyTab readOnly={readOnly} />}
         {selected === 'security' && <SecurityTab readOnly={readOnly} />}
         {selected === 'backup' && <BackupTab readOnly={readOnly} />}
+        {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
         {selected === 'users' && <UsersPanel />}
       </Tabs>
     </div>

@@ -2,7 +2,7 @@
 
 import type { Permission } from '../../access/types';
 
-export type AdminTabId = 'security' | 'backup' | 'users';
+export type AdminTabId = 'printing' | 'company' | 'security' | 'backup' | 'messaging' | 'users';
 
 export interface AdminTabEntry {
   id: AdminTabId;
@@ -12,8 +12,11 @@ export interface AdminTabEntry {
 }
 
 export const ADMIN_TABS: AdminTabEntry[] = [
+  { id: 'printing', label: 'Printing' },
+  { id: 'company', label: 'Company' },
   { id: 'security', label: 'Security' },
   { id: 'backup', label: 'Backup' },
+  { id: 'messaging', label: 'Messaging' },
   { id: 'users', label: 'Users', permission: 'manage_users' },
 ];
 

@@ -6,7 +6,7 @@ import { useSession } from '../../access/useSession';
 import { getConfig } from '../../lib/commands';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
-import { companyDetailsGet, storeInitialize, storeRecoveryInfo, type CompanyDetails } from '../../lib/storeCommands';
+import { companyDetailsGet, onCompanyDetailsChanged, storeInitialize, storeRecoveryInfo, type CompanyDetails } from '../../lib/storeCommands';
 
 export const RECOVERED_PREFIX = '⚠️ Database Auto-Recovered — ';
 export const DATABASE_ERROR_NOTICE = 'Database error — see banner below for details';
@@ -102,6 +102,8 @@ export function useStartupSequence(): Startup {
   const companySaved = useCallback((company: CompanyDetails) => {
     setState((s) => ({ ...s, company, needsCompany: false }));
   }, []);
+
+  useEffect(() => onCompanyDetailsChanged(companySaved), [companySaved]);
 
   return { ...state, retry, pathsSaved, companySaved };
 }
