@@ -1,15 +1,13 @@
 #include "shell/main_window.hpp"
 
-#include <QDir>
 #include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include "shell/app_scheme.hpp"
+#include "shell/page_printer.hpp"
 #include "shell/web_bridge.hpp"
 
 namespace roomvale::shell {
@@ -32,6 +30,8 @@ MainWindow::MainWindow(bridge::Dispatcher& dispatcher) {
   view_ = new QWebEngineView(this);
   view_->setPage(page);
   setCentralWidget(view_);
+  printer_ = new PagePrinter(page, this);
+  connect(printer_, &PagePrinter::finished, bridge_, &WebBridge::printEnded);
   connect(view_, &QWebEngineView::printRequested, this, [this] { print_document(Paper::A4); });
   view_->setUrl(QUrl(kStartUrl));
 }
@@ -48,6 +48,7 @@ namespace {
 QPageLayout page_layout(MainWindow::Paper paper) {
   const QMarginsF no_margins(0, 0, 0, 0);
   if (paper == MainWindow::Paper::HalfA4) {
+    // 210 × 148.5 mm; the print system takes it as A5 turned on its side.
     return QPageLayout(QPageSize(QSizeF(148.5, 210), QPageSize::Millimeter, "Half A4"),
                        QPageLayout::Landscape, no_margins, QPageLayout::Millimeter);
   }
@@ -55,36 +56,8 @@ QPageLayout page_layout(MainWindow::Paper paper) {
                      QPageLayout::Millimeter);
 }
 
-// Set by automated runs: print straight to numbered PDF files in this folder
-// instead of asking the print dialog (the rendering path stays the same).
-QString print_to_pdf_folder() { return qEnvironmentVariable("ROOMVALE_PRINT_TO_PDF_DIR"); }
-
 }  // namespace
 
-void MainWindow::print_document(Paper paper) { print_page(page_layout(paper)); }
-
-void MainWindow::print_page(const QPageLayout& layout) {
-  auto* printer = new QPrinter(QPrinter::HighResolution);
-  printer->setFullPage(true);
-  printer->setPageLayout(layout);
-  if (const QString folder = print_to_pdf_folder(); !folder.isEmpty()) {
-    static int printed = 0;
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(++printed)));
-  } else {
-    QPrintDialog dialog(printer, this);
-    if (dialog.exec() != QDialog::Accepted) {
-      delete printer;
-      emit bridge_->printEnded(false);
-      return;
-    }
-  }
-  // The printer must live until the view says printing has finished.
-  connect(view_, &QWebEngineView::printFinished, this, [this, printer](bool ok) {
-    delete printer;
-    emit bridge_->printEnded(ok);
-  }, Qt::SingleShotConnection);
-  view_->print(printer);
-}
+void MainWindow::print_document(Paper paper) { printer_->print(page_layout(paper)); }
 
 }  // namespace roomvale::shell

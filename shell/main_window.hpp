@@ -23,10 +23,9 @@ class MainWindow : public QMainWindow {
   void print_document(Paper paper);
 
  private:
-  void print_page(const QPageLayout& layout);
-
   QWebEngineView* view_;
   class WebBridge* bridge_;
+  class PagePrinter* printer_;
 };
 
 }  // namespace roomvale::shell

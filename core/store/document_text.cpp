@@ -1,5 +1,7 @@
 #include "core/store/document_text.hpp"
 
+#include <cmath>
+
 #include <boost/json/parser.hpp>
 
 #include "core/json/json_text.hpp"
@@ -14,6 +16,19 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // (serialisation, normalisation) that follow.
 constexpr std::size_t kMaxDepth = 1000;
 
+// A number too large for a double (1e999) parses as infinity, which the
+// writer saves as null. Making it null at once keeps the cached document
+// equal to what the next save writes.
+void null_out_infinite_numbers(json::value& value) {
+  if (value.is_double()) {
+    if (!std::isfinite(value.get_double())) value = nullptr;
+  } else if (value.is_array()) {
+    for (auto& item : value.get_array()) null_out_infinite_numbers(item);
+  } else if (value.is_object()) {
+    for (auto& member : value.get_object()) null_out_infinite_numbers(member.value());
+  }
+}
+
 }  // namespace
 
 json::object parse_document(std::string_view text) {
@@ -26,6 +41,7 @@ json::object parse_document(std::string_view text) {
   if (ec) throw DocumentParseError(ec.message() + " at position " + std::to_string(position));
   json::value value = parser.release();
   if (!value.is_object()) throw DocumentParseError("the document is not a JSON object");
+  null_out_infinite_numbers(value);
   return std::move(value.get_object());
 }
 

@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  answerSaveDialog, chooseOption, cli, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
+  answerSaveDialog, chooseOption, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
   waitForText,
 } from './harness.mjs';
 
@@ -41,12 +41,13 @@ function earlierEntries() {
 test('the Activity Log lists earlier actions, filters by "Last 7 days", sorts by Amount and exports a CSV', async () => {
   const profile = makeProfile();
   try {
-    const answers = cli(profile, [
-      { cmd: 'db_initialize' },
-      { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' } } },
-      { cmd: 'db_save', args: { key: 'auditLogs', value: earlierEntries() } },
-    ]);
-    assert.ok(answers.every((a) => a.ok), JSON.stringify(answers));
+    // A plain-JSON document is accepted and sealed on load, which lets the
+    // test put entries of earlier days in place.
+    mkdirSync(profile.data, { recursive: true });
+    writeFileSync(join(profile.data, 'db.json'), JSON.stringify({
+      companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
+      auditLogs: earlierEntries(),
+    }));
 
     const app = await launch(profile);
     try {
@@ -90,9 +91,10 @@ test('the Activity Log lists earlier actions, filters by "Last 7 days", sorts by
       await saveScreenshots(app, 'activity-log-sorted');
 
       const target = join(profile.root, 'activity.csv');
-      const clicked = page.click('::-p-aria(Export activity log as CSV)');
+      // The click returns before the native dialog opens; the dialog is then
+      // answered from outside the page, as a user would.
+      await page.$eval('[aria-label="Export activity log as CSV"]', (button) => button.click());
       answerSaveDialog('Save CSV export', target);
-      await clicked;
       await waitForText(page, 'Exported');
       assert.ok(existsSync(target));
       const text = readFileSync(target, 'utf8');
