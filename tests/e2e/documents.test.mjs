@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  ARTIFACTS, chooseOption, cli, clickButton, launch, makeProfile, navigate, saveScreenshots, signIn,
+  ARTIFACTS, chooseOption, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn,
   waitForTestId, waitForText,
 } from './harness.mjs';
 
@@ -100,6 +100,56 @@ test('every document type prints on its paper in both layouts through the print 
         }
       }
       assert.equal(readdirSync(prints).length, printed);
+    } finally {
+      await app.close();
+    }
+  } finally {
+    profile.cleanup();
+  }
+});
+
+test('the Company and Messaging tabs save through the core and the screens follow', async () => {
+  const profile = makeProfile();
+  try {
+    cli(profile, [
+      { cmd: 'db_initialize' },
+      { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' } } },
+    ]);
+    const app = await launch(profile);
+    try {
+      const { page } = app;
+      await signIn(page, 'admin', 'tulip');
+      await waitForTestId(page, 'main-layout');
+      await navigate(page, '/admin');
+      await waitForTestId(page, 'admin-console');
+
+      await clickButton(page, 'Company');
+      await waitForText(page, 'Company Identity');
+      await fill(page, '::-p-aria(Company Name)', 'Sea Breeze Grand');
+      await fill(page, '::-p-aria(GSTN)', '21abcde1234f1z5');
+      await clickButton(page, 'Update Business Profile');
+      await waitForText(page, 'Company details updated');
+      const company = await app.invoke('company_details_get');
+      // The admin form stores what was typed, as typed.
+      assert.equal(company.result.name, 'Sea Breeze Grand');
+      assert.equal(company.result.gstn, '21abcde1234f1z5');
+      await page.waitForFunction(() => document.querySelector('header')?.innerText.includes('Sea Breeze Grand'));
+      await saveScreenshots(app, 'company-tab');
+
+      await clickButton(page, 'Messaging');
+      await waitForText(page, 'Messaging Channels');
+      const switchOf = (name) => page.waitForSelector(`::-p-xpath(//*[@role="group"][@aria-label="${name}"]//*[@role="switch"])`);
+      await (await switchOf('WhatsApp')).click();
+      await waitForText(page, 'Default country code');
+      await page.waitForFunction(async () => {
+        const settings = await window.roomvale.invoke('messaging_settings_get', {});
+        return settings.whatsapp.enabled && !settings.email.enabled;
+      });
+      const share = await app.invoke('share_address', {
+        channel: 'whatsapp', recipient: '98765 43210', reference: 'SBR-0042', body: 'Total: ₹9,900',
+      });
+      assert.equal(share.result.url, 'https://wa.me/919876543210?text=Total%3A%20%E2%82%B99%2C900');
+      await saveScreenshots(app, 'messaging-tab');
     } finally {
       await app.close();
     }
