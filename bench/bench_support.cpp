@@ -1,6 +1,7 @@
 #include "bench/bench_support.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,22 @@ double ms_since(Steady::time_point start) {
 double median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::vector<double> timed(int runs, const std::function<void(int)>& step) {
+  std::vector<double> out;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = Steady::now();
+    step(i);
+    out.push_back(ms_since(start));
+  }
+  return out;
+}
+
+double peak_rss_mb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void plain_write_fsync_rename(const std::filesystem::path& dir, const std::string& data) {

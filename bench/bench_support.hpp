@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,12 @@ using Steady = std::chrono::steady_clock;
 
 double ms_since(Steady::time_point start);
 double median(std::vector<double> values);
+
+// Milliseconds taken by each of `runs` calls step(0) … step(runs − 1).
+std::vector<double> timed(int runs, const std::function<void(int)>& step);
+
+// The largest resident memory this process has had so far, in MB.
+double peak_rss_mb();
 
 // What the database file write does, with nothing around it: write a
 // temporary file, fsync it, rename it over the target.

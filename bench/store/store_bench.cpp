@@ -3,7 +3,6 @@
 // in Node.js, and a save that the throttle spares a backup against a plain
 // write + fsync + rename of the same bytes. Prints figures; not a test.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,23 +40,9 @@ namespace {
 
 using roomvale::bench::median;
 using roomvale::bench::ms_since;
+using roomvale::bench::peak_rss_mb;
 using roomvale::bench::plain_write_fsync_rename;
-
-std::vector<double> timed(int runs, const std::function<void(int)>& step) {
-  std::vector<double> out;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = Steady::now();
-    step(i);
-    out.push_back(ms_since(start));
-  }
-  return out;
-}
-
-double peak_rss_mb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using roomvale::bench::timed;
 
 struct NodeFigures {
   double load = 0, save = 0, save_without_backup = 0, kdf = 0, peak_mb = 0;

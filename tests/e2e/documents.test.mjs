@@ -36,6 +36,22 @@ async function waitForPrint(folder, count) {
   throw new Error(`no ${file}`);
 }
 
+// A hotel with company details, its admin signed in on the admin console.
+async function openAdminConsole(profile, company) {
+  cli(profile, [{ cmd: 'db_initialize' }, { cmd: 'db_save', args: { key: 'companyDetails', value: company } }]);
+  const app = await launch(profile);
+  try {
+    await signIn(app.page, 'admin', 'tulip');
+    await waitForTestId(app.page, 'main-layout');
+    await navigate(app.page, '/admin');
+    await waitForTestId(app.page, 'admin-console');
+  } catch (e) {
+    await app.close();
+    throw e;
+  }
+  return app;
+}
+
 function pdfInfo(file) {
   const info = execFileSync('pdfinfo', [file], { encoding: 'utf8' });
   return {
@@ -53,19 +69,11 @@ test('every document type prints on its paper in both layouts through the print 
   const pictures = join(ARTIFACTS, 'documents');
   mkdirSync(pictures, { recursive: true });
   try {
-    cli(profile, [
-      { cmd: 'db_initialize' },
-      { cmd: 'db_save', args: { key: 'companyDetails', value: {
-        name: 'Sea Breeze Residency', phone: '06752 223344',
-        address: '12 Chakratirtha Road, Puri, Odisha 752002', gstn: '21ABCDE1234F1Z5' } } },
-    ]);
-    const app = await launch(profile);
+    const app = await openAdminConsole(profile, {
+      name: 'Sea Breeze Residency', phone: '06752 223344',
+      address: '12 Chakratirtha Road, Puri, Odisha 752002', gstn: '21ABCDE1234F1Z5' });
     try {
       const { page } = app;
-      await signIn(page, 'admin', 'tulip');
-      await waitForTestId(page, 'main-layout');
-      await navigate(page, '/admin');
-      await waitForTestId(page, 'admin-console');
       await waitForText(page, 'Print Config');
       let printed = 0;
       for (const format of FORMATS) {
@@ -111,18 +119,10 @@ test('every document type prints on its paper in both layouts through the print 
 test('the Company and Messaging tabs save through the core and the screens follow', async () => {
   const profile = makeProfile();
   try {
-    cli(profile, [
-      { cmd: 'db_initialize' },
-      { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' } } },
-    ]);
-    const app = await launch(profile);
+    const app = await openAdminConsole(profile,
+      { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' });
     try {
       const { page } = app;
-      await signIn(page, 'admin', 'tulip');
-      await waitForTestId(page, 'main-layout');
-      await navigate(page, '/admin');
-      await waitForTestId(page, 'admin-console');
-
       await clickButton(page, 'Company');
       await waitForText(page, 'Company Identity');
       await fill(page, '::-p-aria(Company Name)', 'Sea Breeze Grand');

@@ -71,13 +71,7 @@ function HalfA4Page({ doc }: { doc: PreparedDocument }) {
         )}
       </div>
 
-      <footer className="rv-doc__footer">
-        <div className="rv-doc__footer-text">
-          {doc.preparedBy && <p className="rv-doc__prepared">{doc.preparedBy}</p>}
-          <p className="rv-doc__thanks">{doc.footerText}</p>
-        </div>
-        <Signature />
-      </footer>
+      <DocumentFooter doc={doc} />
     </>
   );
 }
@@ -163,14 +157,21 @@ function A4Page({ doc }: { doc: PreparedDocument }) {
         </>
       )}
 
-      <footer className="rv-doc__footer">
-        <div className="rv-doc__footer-text">
-          {doc.preparedBy && <p className="rv-doc__prepared">{doc.preparedBy}</p>}
-          <p className="rv-doc__thanks">{doc.footerText}</p>
-        </div>
-        <Signature />
-      </footer>
+      <DocumentFooter doc={doc} />
     </>
+  );
+}
+
+/** "Prepared by", the footer text and the signature line: the same on both papers. */
+function DocumentFooter({ doc }: { doc: PreparedDocument }) {
+  return (
+    <footer className="rv-doc__footer">
+      <div className="rv-doc__footer-text">
+        {doc.preparedBy && <p className="rv-doc__prepared">{doc.preparedBy}</p>}
+        <p className="rv-doc__thanks">{doc.footerText}</p>
+      </div>
+      <Signature />
+    </footer>
   );
 }
 
