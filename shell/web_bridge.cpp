@@ -119,8 +119,8 @@ void WebBridge::invoke(double callId, const QString& name, const QString& argsJs
     return;
   }
   const std::string command = name.toStdString();
-  const auto* spec = dispatcher_.registry().find(command);
-  if (spec && spec->gui) {
+  const auto* entry = dispatcher_.registry().find(command);
+  if (entry && entry->gui) {
     // Dialogs run their own event loop: leave the channel's handler first.
     QTimer::singleShot(0, this, [this, callId, command, args = std::move(args)] {
       auto& registry = dispatcher_.registry();

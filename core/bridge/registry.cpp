@@ -42,18 +42,18 @@ const char* type_phrase(ArgType type) {
   return "a JSON value";
 }
 
-std::optional<Answer> check_args(const CommandSpec& spec, const boost::json::value& args) {
+std::optional<Answer> check_args(const CommandSpec& command, const boost::json::value& args) {
   const auto invalid = [&](const std::string& text) {
-    return Answer::failure(ErrorKind::Invalid, spec.name + ": " + text);
+    return Answer::failure(ErrorKind::Invalid, command.name + ": " + text);
   };
   if (!args.is_object()) return invalid("arguments must be a JSON object");
   const auto& given = args.get_object();
   for (const auto& member : given) {
     bool known = false;
-    for (const auto& arg : spec.args) known = known || arg.key == member.key();
+    for (const auto& arg : command.args) known = known || arg.key == member.key();
     if (!known) return invalid("unknown argument '" + std::string(member.key()) + "'");
   }
-  for (const auto& arg : spec.args) {
+  for (const auto& arg : command.args) {
     const auto* value = given.if_contains(arg.key);
     if (!value) {
       if (arg.required) return invalid("missing argument '" + arg.key + "'");
@@ -94,9 +94,9 @@ boost::json::object Answer::envelope() const {
   return out;
 }
 
-void Registry::add(CommandSpec spec) {
-  const auto name = spec.name;
-  if (!commands_.emplace(name, std::move(spec)).second) {
+void Registry::add(CommandSpec command) {
+  const auto name = command.name;
+  if (!commands_.emplace(name, std::move(command)).second) {
     throw std::logic_error("command registered twice: " + name);
   }
 }
@@ -108,8 +108,8 @@ const CommandSpec* Registry::find(const std::string& name) const {
 
 std::vector<std::string> Registry::names(Audience audience) const {
   std::vector<std::string> out;
-  for (const auto& [name, spec] : commands_) {
-    if (spec.offered & audience) out.push_back(name);
+  for (const auto& [name, command] : commands_) {
+    if (command.offered & audience) out.push_back(name);
   }
   return out;
 }
@@ -118,34 +118,34 @@ void Registry::set_permission_gate(PermissionGate gate) { gate_ = std::move(gate
 
 std::optional<Answer> Registry::check(const std::string& name, const boost::json::value& args,
                                       Audience from) const {
-  const auto* spec = find(name);
-  if (!spec || !(spec->offered & from)) {
+  const auto* command = find(name);
+  if (!command || !(command->offered & from)) {
     return Answer::failure(ErrorKind::Invalid, "Unknown command: " + name);
   }
-  if (auto refusal = check_args(*spec, args)) return refusal;
-  if (!spec->permission.empty() && !(gate_ && gate_(spec->permission))) {
+  if (auto refusal = check_args(*command, args)) return refusal;
+  if (!command->permission.empty() && !(gate_ && gate_(command->permission))) {
     return Answer::failure(ErrorKind::Denied,
-                           "You do not have permission to do this (" + spec->permission + ")");
+                           "You do not have permission to do this (" + command->permission + ")");
   }
   return std::nullopt;
 }
 
-Answer Registry::run(const CommandSpec& spec, const boost::json::value& args) const {
+Answer Registry::run(const CommandSpec& command, const boost::json::value& args) const {
   static const boost::json::object kNoArgs;
   const auto& object = args.is_object() ? args.get_object() : kNoArgs;
   try {
-    return Answer::success(spec.run(object));
+    return Answer::success(command.run(object));
   } catch (const CommandError& e) {
     return Answer::failure(e.kind(), e.what());
   } catch (const host::HostError& e) {
     return Answer::failure(ErrorKind::Failed, e.what());
   } catch (const std::exception& e) {
     // A fault, not a refusal: keep a crash record, but the process goes on.
-    host::record_crash(e.what(), "command " + spec.name);
-    return Answer::failure(ErrorKind::Failed, "Internal error in " + spec.name + ": " + e.what());
+    host::record_crash(e.what(), "command " + command.name);
+    return Answer::failure(ErrorKind::Failed, "Internal error in " + command.name + ": " + e.what());
   } catch (...) {
-    host::record_crash("unknown exception", "command " + spec.name);
-    return Answer::failure(ErrorKind::Failed, "Internal error in " + spec.name);
+    host::record_crash("unknown exception", "command " + command.name);
+    return Answer::failure(ErrorKind::Failed, "Internal error in " + command.name);
   }
 }
 

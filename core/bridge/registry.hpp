@@ -46,7 +46,7 @@ class Registry {
  public:
   using PermissionGate = std::function<bool(const std::string& permission)>;
 
-  void add(CommandSpec spec);
+  void add(CommandSpec command);
   const CommandSpec* find(const std::string& name) const;
   std::vector<std::string> names(Audience audience) const;
 
@@ -60,7 +60,7 @@ class Registry {
                               Audience from) const;
 
   // Runs an already checked command and turns every exception into an answer.
-  Answer run(const CommandSpec& spec, const boost::json::value& args) const;
+  Answer run(const CommandSpec& command, const boost::json::value& args) const;
 
   // check + run, on the caller's thread.
   Answer call(const std::string& name, const boost::json::value& args, Audience from) const;

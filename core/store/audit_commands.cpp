@@ -44,18 +44,18 @@ AuditQuery query_of(const json::object& args) {
 }  // namespace
 
 void add_audit_commands(bridge::Registry& registry, std::function<DataStore&()> store) {
-  bridge::CommandSpec spec;
-  spec.name = "audit_log_query";
-  spec.args = {{"search", ArgType::Text},     {"category", ArgType::Text},
+  bridge::CommandSpec command;
+  command.name = "audit_log_query";
+  command.args = {{"search", ArgType::Text},     {"category", ArgType::Text},
                {"action", ArgType::Text},     {"period", ArgType::Text},
                {"from", ArgType::Text},       {"to", ArgType::Text},
                {"sortColumn", ArgType::Text}, {"sortDirection", ArgType::Text}};
-  spec.permission = access::permission::kViewActivity;
-  spec.run = [store = std::move(store)](const json::object& args) {
+  command.permission = access::permission::kViewActivity;
+  command.run = [store = std::move(store)](const json::object& args) {
     const AuditQuery query = query_of(args);
     return json::value(query_audit_log(store().read(key::kAuditLogs), query, Clock::now_ms()));
   };
-  registry.add(std::move(spec));
+  registry.add(std::move(command));
 }
 
 }  // namespace roomvale::store
