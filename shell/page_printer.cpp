@@ -28,10 +28,9 @@ PagePrinter::PagePrinter(QWebEnginePage* page, QWidget* dialog_parent)
     : QObject(dialog_parent), page_(page), dialog_parent_(dialog_parent) {}
 
 void PagePrinter::print(const QPageLayout& sheet) {
-  if (busy_) {
-    emit finished(false);
-    return;
-  }
+  // One job at a time; the job under way reports its own end.
+  if (busy_) return;
+  busy_ = true;
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setFullPage(true);
   printer->setPageLayout(sheet);
@@ -42,11 +41,11 @@ void PagePrinter::print(const QPageLayout& sheet) {
   } else {
     QPrintDialog dialog(printer.get(), dialog_parent_);
     if (dialog.exec() != QDialog::Accepted) {
+      busy_ = false;
       emit finished(false);
       return;
     }
   }
-  busy_ = true;
   page_->printToPdf(
       [this, printer](const QByteArray& pdf) {
         print_pdf(pdf, printer.get());

@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <set>
+#include <string>
 
 #include <boost/json/parse.hpp>
 
@@ -48,6 +50,24 @@ QString filter_text(const boost::json::object& args) {
   return filters.join(";;");
 }
 
+// Files the page may have written: only where the user answered the save
+// dialog, once per answer. The page never names a path of its own choosing
+// (the database file, say). Both sides run on the window's thread.
+std::set<std::string>& chosen_save_paths() {
+  static std::set<std::string> paths;
+  return paths;
+}
+
+const std::set<std::string> kWritesChosenFile = {"export_table"};
+
+// Takes the answer of the save dialog that the call's path names; false
+// when the dialog never answered that path.
+bool take_chosen_path(const boost::json::value& args) {
+  const auto* path = args.is_object() ? args.get_object().if_contains("path") : nullptr;
+  if (path == nullptr || !path->is_string()) return true;  // the argument check answers this
+  return chosen_save_paths().erase(std::string(path->get_string())) > 0;
+}
+
 MainWindow* main_window() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (auto* window = qobject_cast<MainWindow*>(widget)) return window;
@@ -74,9 +94,11 @@ void WebBridge::add_gui_commands(bridge::Registry& registry) {
   registry.add({"dialog_save",
                 {{"defaultPath", ArgType::Text}, {"filters", ArgType::Array}, {"title", ArgType::Text}},
                 "", bridge::kWebView, true, [](const boost::json::object& args) {
-                  return path_or_null(QFileDialog::getSaveFileName(
-                      QApplication::activeWindow(), text_arg(args, "title"), text_arg(args, "defaultPath"),
-                      filter_text(args)));
+                  const QString path = QFileDialog::getSaveFileName(
+                      QApplication::activeWindow(), text_arg(args, "title"),
+                      text_arg(args, "defaultPath"), filter_text(args));
+                  if (!path.isEmpty()) chosen_save_paths().insert(path.toStdString());
+                  return path_or_null(path);
                 }});
   registry.add({"open_external", {{"url", ArgType::Text}}, "", bridge::kWebView, true,
                 [](const boost::json::object& args) -> boost::json::value {
@@ -127,6 +149,11 @@ void WebBridge::invoke(double callId, const QString& name, const QString& argsJs
       auto refusal = registry.check(command, args, bridge::kWebView);
       answer(callId, refusal ? *refusal : registry.run(*registry.find(command), args));
     });
+    return;
+  }
+  if (kWritesChosenFile.count(command) && !take_chosen_path(args)) {
+    answer(callId, bridge::Answer::failure(
+                       ErrorKind::Denied, "Files are saved only where the save dialog was answered"));
     return;
   }
   QPointer<WebBridge> self(this);

@@ -1,6 +1,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
+import { existsSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
 import { BIN, launch, makeProfile, windowTitles } from './harness.mjs';
 
 let profile;
@@ -58,6 +60,13 @@ test('the window cannot reach the database file or arbitrary files directly', as
   }
   const refused = await app.invoke('open_external', { url: 'file:///etc/passwd' });
   assert.equal(refused.ok, false);
+  // An export goes only where the save dialog was answered, never over the database.
+  const db = join((await app.invoke('get_db_location')).result, 'db.json');
+  const dbBefore = existsSync(db) ? readFileSync(db) : null;
+  const export_ = await app.invoke('export_table', { format: 'csv', rows: [{ a: 1 }], baseName: 'x', path: db });
+  assert.equal(export_.ok, false);
+  assert.equal(export_.kind, 'denied');
+  assert.deepEqual(existsSync(db) ? readFileSync(db) : null, dbBefore);
 });
 
 test('a second start hands over to the running copy and exits', async () => {
