@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/common/clock.hpp"
-#include "core/documents/advance_line.hpp"
+#include "core/common/date_text.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/store/serial_numbers.hpp"
 
@@ -58,7 +58,7 @@ json::array generate_ledger_rows(std::size_t count, std::uint64_t seed) {
     std::string particulars = std::string(ledger.particulars) + " — " + reference;
     if (pick(5) == 0) particulars = kLongParticulars[pick(3)] + std::string(" (") + reference + ")";
     rows.push_back(json::object{
-        {"Date", documents::short_date_text(Clock::to_local(ms))},
+        {"Date", short_date_text(Clock::to_local(ms))},
         {"Voucher No", std::string(ledger.debit ? "PV-" : "RV-") + std::to_string(1001 + i)},
         {"Ledger", ledger.name},
         {"Particulars", std::move(particulars)},

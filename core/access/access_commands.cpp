@@ -4,6 +4,7 @@
 
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
 
 namespace roomvale::access {
 namespace {
@@ -11,17 +12,14 @@ namespace {
 namespace json = boost::json;
 using bridge::ArgSpec;
 using bridge::ArgType;
-
-std::string text_arg(const json::object& args, const char* key) {
-  return std::string(args.at(key).as_string());
-}
+using bridge::text_arg;
 
 void add_sign_in_commands(const AddCommand& add, const AccessServices& s) {
   add("auth_initialize", {}, "", [s](const json::object&) { return s.sign_in().initialize(); });
   add("auth_login", {{"username", ArgType::Text}, {"password", ArgType::Text}}, "",
       [s](const json::object& args) {
         return json::value(
-            s.sign_in().login(args.at("username").as_string(), args.at("password").as_string()));
+            s.sign_in().login(text_arg(args, "username"), text_arg(args, "password")));
       });
   add("auth_logout", {}, "", [s](const json::object&) {
     s.sign_in().logout();
@@ -52,15 +50,15 @@ void add_user_commands(const AddCommand& add, const AccessServices& s) {
   add("users_update", {{"id", ArgType::Text}, {"fields", ArgType::Object}}, manage,
       [s](const json::object& args) {
         return json::value(
-            s.sign_in().update_user(args.at("id").as_string(), args.at("fields").as_object()));
+            s.sign_in().update_user(text_arg(args, "id"), args.at("fields").as_object()));
       });
   add("users_change_password", {{"id", ArgType::Text}, {"password", ArgType::Text}}, manage,
       [s](const json::object& args) {
-        s.sign_in().change_password(args.at("id").as_string(), args.at("password").as_string());
+        s.sign_in().change_password(text_arg(args, "id"), text_arg(args, "password"));
         return json::value(nullptr);
       });
   add("users_delete", {{"id", ArgType::Text}}, manage, [s](const json::object& args) {
-    s.sign_in().delete_user(args.at("id").as_string());
+    s.sign_in().delete_user(text_arg(args, "id"));
     return json::value(nullptr);
   });
 }
@@ -68,10 +66,10 @@ void add_user_commands(const AddCommand& add, const AccessServices& s) {
 void add_passkey_commands(const AddCommand& add, const AccessServices& s) {
   const auto manage = permission::kManageSettings;
   add("passkey_check", {{"passkey", ArgType::Text}}, "", [s](const json::object& args) {
-    return json::value(s.passkey().check(args.at("passkey").as_string()));
+    return json::value(s.passkey().check(text_arg(args, "passkey")));
   });
   add("passkey_set", {{"passkey", ArgType::Text}}, manage, [s](const json::object& args) {
-    s.passkey().set(args.at("passkey").as_string());
+    s.passkey().set(text_arg(args, "passkey"));
     return json::value(nullptr);
   });
   add("security_lock_get", {}, "",

@@ -1,6 +1,6 @@
 #include "core/documents/advance_line.hpp"
 
-#include "core/documents/table_report_layout.hpp"
+#include "core/common/date_text.hpp"
 #include "core/store/document/iso_instant.hpp"
 
 namespace roomvale::documents {
@@ -15,15 +15,6 @@ std::string upper_ascii(std::string_view text) {
 }
 
 }  // namespace
-
-std::string short_date_text(const LocalDateTime& day) {
-  // The long date "05 March 2026" with the month cut to its first three
-  // letters, which is its English abbreviation for every month.
-  std::string text = report_date_text(day);
-  const std::size_t month = 3;
-  const std::size_t month_end = text.find(' ', month);
-  return text.erase(month + 3, month_end - (month + 3));
-}
 
 CostLine advance_line(double amount, std::string_view payment_mode, std::string_view booking_date,
                       std::string_view label) {

@@ -2,7 +2,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/common/clock.hpp"
 #include "core/documents/document_description.hpp"
 
 namespace roomvale::documents {
@@ -11,9 +10,6 @@ namespace roomvale::documents {
 inline constexpr std::string_view kAdvanceAdjusted = "Advance Payment Adjusted";  // the usual one
 inline constexpr std::string_view kAdvanceCredited = "Advance Credited";  // registration screen
 inline constexpr std::string_view kAdvanceAdjustedShort = "Advance Adjusted";  // guest directory
-
-// "05 Mar 2026": the date with the English month abbreviation.
-std::string short_date_text(const LocalDateTime& day);
 
 // The cost line of an advance already received, flagged as an adjustment so
 // that it prints "Less: {label}". Sub-label "({MODE} · {dd Mon yyyy})" from

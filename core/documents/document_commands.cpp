@@ -4,6 +4,7 @@
 
 #include "core/access/access_commands.hpp"
 #include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
 #include "core/common/command_error.hpp"
 #include "core/documents/company_details.hpp"
 #include "core/documents/prepared_document.hpp"
@@ -20,10 +21,7 @@ namespace json = boost::json;
 using access::AddCommand;
 using access::permission::kManageSettings;
 using bridge::ArgType;
-
-std::string text_arg(const json::object& args, const char* key) {
-  return std::string(args.at(key).as_string());
-}
+using bridge::text_arg;
 
 // Read at each use, so a document always shows the details saved last.
 std::optional<CompanyDetails> company_of(store::DataStore& store) {
@@ -81,8 +79,13 @@ void add_template_commands(const AddCommand& add, const PrintServices& s) {
         const std::string type = text_arg(args, "type");
         store::PrintConfig config =
             effective_print_config(args.at("printConfig"), store::kFormatA4);
-        // The kitchen ticket is always on half A4.
-        if (type == document_type::kKot) config.format = store::kFormatHalfA4;
+        // Restaurant documents print with the built-in set, on the form's
+        // paper; the kitchen ticket is always on half A4.
+        if (type == document_type::kKot) {
+          config = builtin_print_config(store::kFormatHalfA4);
+        } else if (type == document_type::kFoodOrder || type == document_type::kTabStatement) {
+          config = builtin_print_config(config.format);
+        }
         const auto company = company_of(s.store());
         const DocumentDescription sample =
             sample_description(type, company ? std::string_view(company->name) : "");

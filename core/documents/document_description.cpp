@@ -133,9 +133,7 @@ DocumentDescription description_from(const json::value& value) {
   if (!value.is_object()) refuse("it must be an object");
   const Fields fields(value.get_object(), "");
   DocumentDescription description;
-  const auto type = fields.text("type");
-  if (!type) refuse("type is missing");
-  description.type = *type;
+  description.type = fields.text("type").value_or(document_type::kRegistration);
   if (auto hotel = fields.text("hotelName")) description.hotel_name = std::move(*hotel);
   description.reference = fields.text_or_empty("reference");
   description.date = fields.text_or_empty("date");

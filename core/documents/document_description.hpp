@@ -62,10 +62,11 @@ struct DocumentDescription {
   std::optional<std::string> receptionist_name;
 };
 
-// Reads a description as the views send it: an object with a text `type`.
-// Optional parts that are absent, null or empty texts are left out; numbers
-// that are absent or null count as 0. A value of the wrong JSON type is
-// refused with "Invalid document description: …" (invalid) naming it.
+// Reads a description as the views send it: an object whose `type` is a
+// text; without one (absent, null or empty) it is a registration. Optional
+// parts that are absent, null or empty texts are left out; numbers that are
+// absent or null count as 0. A value of the wrong JSON type is refused with
+// "Invalid document description: …" (invalid) naming it.
 DocumentDescription description_from(const boost::json::value& value);
 
 }  // namespace roomvale::documents

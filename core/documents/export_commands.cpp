@@ -3,6 +3,7 @@
 #include <boost/json/object.hpp>
 #include <string>
 
+#include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/documents/csv_export.hpp"
@@ -17,15 +18,8 @@ namespace {
 
 namespace json = boost::json;
 
-std::string text_arg(const json::object& args, const char* key) {
-  return std::string(args.at(key).as_string());
-}
-
-std::optional<std::string> optional_text_arg(const json::object& args, const char* key) {
-  const auto* value = args.if_contains(key);
-  if (value == nullptr || !value->is_string()) return std::nullopt;
-  return std::string(value->get_string());
-}
+using bridge::optional_text_arg;
+using bridge::text_arg;
 
 void export_csv(const json::object& args, const ExportTable& table) {
   host::write_text_file(text_arg(args, "path"), csv_file_text(table));

@@ -5,6 +5,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
 #include "core/documents/advance_line.hpp"
 #include "core/documents/table_report_layout.hpp"
 #include "core/store/serial_numbers.hpp"

@@ -5,6 +5,7 @@
 
 #include "core/access/access_commands.hpp"
 #include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
 #include "core/common/command_error.hpp"
 #include "core/messaging/message_body.hpp"
 #include "core/messaging/messaging_settings.hpp"
@@ -17,15 +18,8 @@ namespace {
 
 namespace json = boost::json;
 using bridge::ArgType;
-
-std::string text_arg(const json::object& args, const char* key) {
-  return std::string(args.at(key).as_string());
-}
-
-std::string optional_text_arg(const json::object& args, const char* key) {
-  const json::value* value = args.if_contains(key);
-  return value != nullptr ? std::string(value->as_string()) : std::string();
-}
+using bridge::optional_text_arg;
+using bridge::text_arg;
 
 std::vector<std::string> extra_lines_arg(const json::object& args) {
   std::vector<std::string> lines;
@@ -66,10 +60,10 @@ void add_messaging_commands(bridge::Registry& registry) {
        {"paymentMode", ArgType::Text, false},
        {"extraLines", ArgType::Array, false}},
       "", [](const json::object& args) {
-        return json::value(
-            message_body({text_arg(args, "kind"), text_arg(args, "reference"),
-                          text_arg(args, "customerName"), args.at("total").to_number<double>(),
-                          optional_text_arg(args, "paymentMode"), extra_lines_arg(args)}));
+        return json::value(message_body(
+            {text_arg(args, "kind"), text_arg(args, "reference"), text_arg(args, "customerName"),
+             args.at("total").to_number<double>(),
+             optional_text_arg(args, "paymentMode").value_or(""), extra_lines_arg(args)}));
       });
   add("share_address",
       {{"channel", ArgType::Text},
@@ -82,7 +76,7 @@ void add_messaging_commands(bridge::Registry& registry) {
         const auto channel = channel_named(name);
         if (!channel) throw CommandError(ErrorKind::Invalid, "Unknown messaging channel: " + name);
         const ShareMessage message{text_arg(args, "reference"), text_arg(args, "body"),
-                                   optional_text_arg(args, "subject")};
+                                   optional_text_arg(args, "subject").value_or("")};
         return share_answer(
             share_address(*channel, text_arg(args, "recipient"), message,
                           read_messaging_settings(store::PrefsStore::at_default_location()),

@@ -7,6 +7,7 @@
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/access/permission_check.hpp"
+#include "core/bridge/command_args.hpp"
 #include "core/startup/backup_settings.hpp"
 #include "core/startup/company_identity.hpp"
 #include "core/startup/daily_backup.hpp"
@@ -23,10 +24,7 @@ using access::permission::kManageSettings;
 using access::permission::kViewAdmin;
 using bridge::ArgSpec;
 using bridge::ArgType;
-
-std::string text_arg(const json::object& args, const char* key) {
-  return std::string(args.at(key).as_string());
-}
+using bridge::text_arg;
 
 json::value store_state(const store::DataStore& store) {
   const auto& reason = store.read_only_reason();

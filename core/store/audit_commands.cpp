@@ -1,6 +1,7 @@
 #include "core/store/audit_commands.hpp"
 
 #include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/store/audit_query.hpp"
@@ -11,10 +12,7 @@ namespace {
 
 namespace json = boost::json;
 using bridge::ArgType;
-
-std::string text_arg(const json::object& args, const char* key) {
-  return std::string(args.at(key).as_string());
-}
+using bridge::text_arg;
 
 [[noreturn]] void refuse(const std::string& what, const std::string& given) {
   throw CommandError(ErrorKind::Invalid, "Unknown " + what + ": " + given);
@@ -38,6 +36,7 @@ AuditQuery query_of(const json::object& args) {
   const std::string direction = text_arg(args, "sortDirection");
   if (direction != "asc" && direction != "desc") refuse("sort direction", direction);
   query.descending = direction == "desc";
+  if (const json::value* as_of = args.if_contains("asOf")) query.as_of = as_of->to_number<double>();
   return query;
 }
 
@@ -46,10 +45,11 @@ AuditQuery query_of(const json::object& args) {
 void add_audit_commands(bridge::Registry& registry, std::function<DataStore&()> store) {
   bridge::CommandSpec command;
   command.name = "audit_log_query";
-  command.args = {{"search", ArgType::Text},     {"category", ArgType::Text},
-               {"action", ArgType::Text},     {"period", ArgType::Text},
-               {"from", ArgType::Text},       {"to", ArgType::Text},
-               {"sortColumn", ArgType::Text}, {"sortDirection", ArgType::Text}};
+  command.args = {{"search", ArgType::Text},       {"category", ArgType::Text},
+                  {"action", ArgType::Text},       {"period", ArgType::Text},
+                  {"from", ArgType::Text},         {"to", ArgType::Text},
+                  {"sortColumn", ArgType::Text},   {"sortDirection", ArgType::Text},
+                  {"asOf", ArgType::Number, false}};
   command.permission = access::permission::kViewActivity;
   command.run = [store = std::move(store)](const json::object& args) {
     const AuditQuery query = query_of(args);

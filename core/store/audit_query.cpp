@@ -1,13 +1,14 @@
 #include "core/store/audit_query.hpp"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
 #include <map>
 #include <variant>
 #include <vector>
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/document/iso_instant.hpp"
 #include "core/store/document/json_fields.hpp"
@@ -26,8 +27,9 @@ std::int64_t start_of_local_day(int year, int month, int day) {
   return Clock::from_local({year, month, day, 0, 0, 0, 0});
 }
 
-std::int64_t end_of_local_day(int year, int month, int day) {
-  return Clock::from_local({year, month, day, 23, 59, 59, 999});
+// 23:59:59 and `millisecond` of the day.
+std::int64_t end_of_local_day(int year, int month, int day, int millisecond) {
+  return Clock::from_local({year, month, day, 23, 59, 59, millisecond});
 }
 
 // From the local midnight `days_back` days before the day of `now_ms` to the
@@ -36,7 +38,7 @@ std::int64_t end_of_local_day(int year, int month, int day) {
 Bounds days_up_to_today(std::int64_t now_ms, int days_back) {
   const LocalDateTime today = Clock::to_local(now_ms);
   return {start_of_local_day(today.year, today.month, today.day - days_back),
-          end_of_local_day(today.year, today.month, today.day)};
+          end_of_local_day(today.year, today.month, today.day, 999)};
 }
 
 // "yyyy-MM-dd" of a real calendar day; 2026-02-30 is refused.
@@ -58,12 +60,13 @@ std::optional<LocalDateTime> read_local_date(std::string_view text) {
   return noon;
 }
 
+// From 00:00:00 of the first day to 23:59:59 (.000) of the last.
 std::optional<std::int64_t> custom_end(const std::string& text, bool first) {
   if (text.empty()) return std::nullopt;
   const auto date = read_local_date(text);
   if (!date) throw CommandError(ErrorKind::Invalid, "Dates must be given as yyyy-MM-dd");
   return first ? start_of_local_day(date->year, date->month, date->day)
-               : end_of_local_day(date->year, date->month, date->day);
+               : end_of_local_day(date->year, date->month, date->day, 0);
 }
 
 // nullopt for "All time".
@@ -95,40 +98,79 @@ bool in_period(const json::object& entry, const Bounds& bounds) {
   return (!bounds.first || *when >= *bounds.first) && (!bounds.last || *when <= *bounds.last);
 }
 
+// Recorded after the moment the view asked about; an entry without a
+// readable timestamp never is.
+bool recorded_after(const json::object& entry, std::optional<double> as_of) {
+  const auto when = timestamp_of(entry);
+  return as_of && when && static_cast<double>(*when) > *as_of;
+}
+
+// ---- shown values ----------------------------------------------------------
+// An older or restored document may hold any JSON where a text or a number
+// belongs. The view, the search and the order all read a field through
+// these, so what is found and sorted is what is shown.
+
+// A text as stored, any other value as its JSON text; absent and null give
+// the empty text.
+std::string shown_text(const json::value* value) {
+  if (value == nullptr || value->is_null()) return {};
+  if (const json::string* text = value->if_string()) return std::string(*text);
+  return roomvale::json::to_text(*value);
+}
+
+std::string shown_text(const json::object& record, std::string_view key) {
+  return shown_text(find_field(record, key));
+}
+
+// The entity id is left out when it has no value.
+std::optional<std::string> shown_entity_id(const json::object& entry) {
+  const json::value* id = find_field(entry, "entityId");
+  if (id == nullptr || id->is_null()) return std::nullopt;
+  return shown_text(id);
+}
+
+// Only a finite number is an amount.
+std::optional<double> shown_amount(const json::object& entry) {
+  const json::value* amount = find_field(entry, "amount");
+  const auto number = amount != nullptr ? number_of(*amount) : std::nullopt;
+  if (!number || !std::isfinite(*number)) return std::nullopt;
+  return number;
+}
+
+// The performer's texts; empty texts when nobody is named.
 std::string performer_text(const json::object& entry, std::string_view field) {
   const json::object* performer = object_field(entry, "performedBy");
-  return performer != nullptr ? text_or_empty(*performer, field) : std::string();
+  return performer != nullptr ? shown_text(*performer, field) : std::string();
 }
+
+// ---- filters ---------------------------------------------------------------
 
 bool matches_search(const json::object& entry, const std::string& needle) {
   if (needle.empty()) return true;
   const auto holds = [&needle](const std::string& text) {
     return lower_ascii(text).find(needle) != std::string::npos;
   };
-  return holds(text_or_empty(entry, "summary")) || holds(text_or_empty(entry, "entityId")) ||
-         holds(text_or_empty(entry, "category")) || holds(text_or_empty(entry, "action")) ||
+  return holds(shown_text(entry, "summary")) || holds(shown_entity_id(entry).value_or("")) ||
+         holds(shown_text(entry, "category")) || holds(shown_text(entry, "action")) ||
          holds(performer_text(entry, "displayName")) || holds(performer_text(entry, "username"));
 }
 
 bool passes_filters(const json::object& entry, const AuditQuery& query, const std::string& needle,
                     const std::optional<Bounds>& bounds) {
-  if (!query.category.empty() && text_or_empty(entry, "category") != query.category) return false;
-  if (!query.action.empty() && text_or_empty(entry, "action") != query.action) return false;
+  if (!query.category.empty() && shown_text(entry, "category") != query.category) return false;
+  if (!query.action.empty() && shown_text(entry, "action") != query.action) return false;
   if (bounds && !in_period(entry, *bounds)) return false;
   return matches_search(entry, needle);
 }
 
 // ---- order ---------------------------------------------------------------
 
-// An empty value (absent, null, empty text, or neither text nor number),
-// a number, or a text in lower case.
+// An empty value (absent, or the empty text), a number, or a text in lower
+// case.
 using SortKey = std::variant<std::monostate, double, std::string>;
 
-SortKey key_of_value(const json::value* value) {
-  if (value == nullptr) return {};
-  if (const auto number = number_of(*value)) return *number;
-  if (value->is_string() && !value->get_string().empty()) return lower_ascii(value->get_string());
-  return {};
+SortKey text_key(const std::string& text) {
+  return text.empty() ? SortKey() : SortKey(lower_ascii(text));
 }
 
 SortKey sort_key(const json::object& entry, AuditSortColumn column) {
@@ -140,32 +182,29 @@ SortKey sort_key(const json::object& entry, AuditSortColumn column) {
       return when ? SortKey(static_cast<double>(*when)) : SortKey();
     }
     case AuditSortColumn::Category:
-      return key_of_value(find_field(entry, "category"));
+      return text_key(shown_text(entry, "category"));
     case AuditSortColumn::Action:
-      return key_of_value(find_field(entry, "action"));
+      return text_key(shown_text(entry, "action"));
     case AuditSortColumn::Summary:
-      return key_of_value(find_field(entry, "summary"));
-    case AuditSortColumn::PerformedBy: {
-      const json::object* performer = object_field(entry, "performedBy");
-      return performer != nullptr ? key_of_value(find_field(*performer, "displayName")) : SortKey();
+      return text_key(shown_text(entry, "summary"));
+    case AuditSortColumn::PerformedBy:
+      return text_key(performer_text(entry, "displayName"));
+    case AuditSortColumn::Amount: {
+      const auto amount = shown_amount(entry);
+      return amount ? SortKey(*amount) : SortKey();
     }
-    case AuditSortColumn::Amount:
-      return key_of_value(find_field(entry, "amount"));
   }
   return {};
 }
 
-std::string key_text(const SortKey& key) {
-  if (const auto* number = std::get_if<double>(&key)) return roomvale::json::number_text(*number);
-  return std::get<std::string>(key);
-}
-
-// Numbers compare as numbers; a number meeting a text compares as its text.
+// Every number before every text, then numbers as numbers and texts by
+// their bytes: a strict weak order, as the sort needs.
 bool key_less(const SortKey& a, const SortKey& b) {
-  if (const auto* x = std::get_if<double>(&a)) {
-    if (const auto* y = std::get_if<double>(&b)) return *x < *y;
-  }
-  return key_text(a) < key_text(b);
+  const auto* x = std::get_if<double>(&a);
+  const auto* y = std::get_if<double>(&b);
+  if (x != nullptr && y != nullptr) return *x < *y;
+  if (x != nullptr || y != nullptr) return x != nullptr;
+  return std::get<std::string>(a) < std::get<std::string>(b);
 }
 
 struct Row {
@@ -196,24 +235,40 @@ std::string category_label(const std::string& category) {
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-std::string date_text(const LocalDateTime& local) {
-  static constexpr std::array<std::string_view, 12> kMonths = {
-      "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  return two_digits(local.day) + " " + std::string(kMonths[std::clamp(local.month, 1, 12) - 1]) +
-         " " + std::to_string(local.year);
-}
-
 std::string time_text(const LocalDateTime& local) {
   return two_digits(local.hour) + ":" + two_digits(local.minute) + ":" + two_digits(local.second);
 }
 
+// The stored performer with its four fields as texts.
+json::object performer_view(const json::object& performer) {
+  json::object view = performer;
+  for (const char* field : {"id", "displayName", "username", "role"}) {
+    view[field] = shown_text(performer, field);
+  }
+  return view;
+}
+
 json::object entry_view(const json::object& entry) {
   json::object view = entry;
-  view["categoryLabel"] = category_label(text_or_empty(entry, "category"));
+  for (const char* field : {"category", "action", "summary"}) {
+    view[field] = shown_text(entry, field);
+  }
+  if (const auto entity = shown_entity_id(entry)) {
+    view["entityId"] = *entity;
+  } else {
+    view.erase("entityId");
+  }
+  if (!shown_amount(entry)) view.erase("amount");
+  if (const json::object* performer = object_field(entry, "performedBy")) {
+    view["performedBy"] = performer_view(*performer);
+  } else {
+    view.erase("performedBy");
+  }
+  view["categoryLabel"] = category_label(shown_text(entry, "category"));
   std::string date, time, stamp;
   if (const auto when = timestamp_of(entry)) {
     const LocalDateTime local = Clock::to_local(*when);
-    date = date_text(local);
+    date = short_date_text(local);
     time = time_text(local);
     stamp = date + " " + time;
   }
@@ -255,6 +310,7 @@ json::object query_audit_log(const json::value& logs, const AuditQuery& query,
     for (const json::value& item : *list) {
       const json::object* entry = item.if_object();
       if (entry == nullptr) continue;
+      if (recorded_after(*entry, query.as_of)) continue;
       ++total;
       if (passes_filters(*entry, query, needle, bounds)) {
         rows.push_back({entry, sort_key(*entry, query.sort)});

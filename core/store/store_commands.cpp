@@ -3,6 +3,7 @@
 #include <boost/json/array.hpp>
 #include <functional>
 
+#include "core/bridge/command_args.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/audit_commands.hpp"
 #include "core/store/document/document_keys.hpp"
@@ -16,10 +17,7 @@ namespace json = boost::json;
 using bridge::ArgSpec;
 using bridge::ArgType;
 using bridge::CommandSpec;
-
-std::string text_arg(const json::object& args, const char* key) {
-  return std::string(args.at(key).as_string());
-}
+using bridge::text_arg;
 
 json::value drawn(const DrawnNumber& number) {
   return json::object{{"serial", number_value(number.serial)}, {"number", number.number}};
@@ -108,7 +106,7 @@ void add_prefs_commands(bridge::Registry& registry) {
   add("prefs_set", {{"key", ArgType::Text}, {"value", ArgType::Text}},
       [](const json::object& args) {
         const auto key = interface_pref_key(args);
-        PrefsStore::at_default_location().set(key, args.at("value").as_string());
+        PrefsStore::at_default_location().set(key, text_arg(args, "value"));
         return json::value(nullptr);
       });
   add("prefs_remove", {{"key", ArgType::Text}}, [](const json::object& args) {

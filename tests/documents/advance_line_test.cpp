@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/common/date_text.hpp"
+
 namespace roomvale::documents::testing {
 namespace {
 

@@ -64,14 +64,18 @@ TEST(DocumentDescriptionTest, AbsentNullAndEmptyPartsAreLeftOut) {
   EXPECT_FALSE(nulls.payment_mode.has_value());
 }
 
+TEST(DocumentDescriptionTest, ADescriptionWithoutATypeIsARegistration) {
+  for (const char* given : {R"({})", R"({"type": null})", R"({"type": ""})"}) {
+    EXPECT_EQ(description_from(json::parse(given)).type, "registration") << given;
+  }
+}
+
 TEST(DocumentDescriptionTest, WrongShapesAreRefusedByName) {
   const struct {
     const char* description;
     const char* error;
   } cases[] = {
       {R"([])", "Invalid document description: it must be an object"},
-      {R"({})", "Invalid document description: type is missing"},
-      {R"({"type": ""})", "Invalid document description: type is missing"},
       {R"({"type": 3})", "Invalid document description: type must be a text"},
       {R"({"type": "invoice", "total": "500"})",
        "Invalid document description: total must be a number"},

@@ -126,10 +126,10 @@ TEST_F(PrintCommandsTest, BadDocumentRequestsAreRefusedClearly) {
     json::object args;
     const char* error;
   } cases[] = {
-      {{{"description", json::object{{"reference", "R-1"}}},
+      {{{"description", json::object{{"type", 3}}},
         {"defaultFormat", "a4"},
         {"printConfig", nullptr}},
-       "Invalid document description: type is missing"},
+       "Invalid document description: type must be a text"},
       {{{"description", json::parse(R"({"type": "invoice", "costs": "none"})")},
         {"defaultFormat", "a4"},
         {"printConfig", nullptr}},
@@ -151,18 +151,24 @@ TEST_F(PrintCommandsTest, BadDocumentRequestsAreRefusedClearly) {
   EXPECT_EQ(unknown.error, "Unknown document type: voucher");
 }
 
-TEST_F(PrintCommandsTest, SamplesOfEveryTypeFollowTheGivenConfiguration) {
+// Restaurant documents always print with the built-in set: their samples
+// take only the paper from the form, and the kitchen ticket not even that.
+TEST_F(PrintCommandsTest, SamplesFollowTheGivenConfigurationExceptRestaurantDocuments) {
+  json::object a4_config = kHalfA4Config;
+  a4_config["format"] = "a4";
   const struct {
     const char* type;
     const char* badge;
     const char* characteristic_line;
+    bool builtin;
+    const char* layout_on_a4;
   } cases[] = {
-      {"invoice", "Tax Invoice", "Less: Advance Payment Adjusted"},
-      {"advance", "Advance Receipt", "Advance Payment Received"},
-      {"registration", "Registration", "Less: Advance Credited"},
-      {"food_order", "Food Bill", "Less: Discount"},
-      {"tab_statement", "Tab Statement", "Less: Already Paid"},
-      {"kot", "Kitchen Order Ticket", "Chicken Biryani \u00D7 2"},
+      {"invoice", "Tax Invoice", "Less: Advance Payment Adjusted", false, "a4"},
+      {"advance", "Advance Receipt", "Advance Payment Received", false, "a4"},
+      {"registration", "Registration", "Less: Advance Credited", false, "a4"},
+      {"food_order", "Food Bill", "Less: Discount", true, "a4"},
+      {"tab_statement", "Tab Statement", "Less: Already Paid", true, "a4"},
+      {"kot", "Kitchen Order Ticket", "Chicken Biryani \u00D7 2", true, "half_a4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -171,14 +177,21 @@ TEST_F(PrintCommandsTest, SamplesOfEveryTypeFollowTheGivenConfiguration) {
     EXPECT_EQ(document.at("badge"), c.badge);
     EXPECT_EQ(document.at("layout"), "half_a4");
     EXPECT_EQ(document.at("date"), "14 March 2026");
-    EXPECT_EQ(document.at("footerText"), "Thank you for your visit.");
-    EXPECT_EQ(document.at("rooms"), nullptr);  // the configuration hides the room block
+    EXPECT_EQ(document.at("footerText"),
+              c.builtin ? "Powered by Roomvale" : "Thank you for your visit.");
+    // The configuration hides the room block; the built-in set shows it.
+    EXPECT_EQ(document.at("rooms") != nullptr, c.builtin);
     std::vector<std::string> labels;
     for (const auto& line : document.at("finance").at("costs").as_array())
       labels.emplace_back(line.at("label").as_string());
     EXPECT_NE(std::find(labels.begin(), labels.end(), c.characteristic_line), labels.end());
+
+    const auto on_a4 = sample(c.type, a4_config);
+    EXPECT_EQ(on_a4.at("layout"), c.layout_on_a4);
+    if (std::string_view(c.layout_on_a4) == "a4") {
+      EXPECT_EQ(on_a4.at("subHeader"), c.builtin ? "Official Hospitality Protocol" : "Est. 1998");
+    }
   }
-  // The kitchen ticket is half A4 even when the configuration says A4.
   EXPECT_EQ(sample("kot", nullptr).at("layout"), "half_a4");
   EXPECT_EQ(sample("invoice", nullptr).at("layout"), "a4");
 }

@@ -3,6 +3,8 @@
 #include "core/store/audit_query.hpp"
 
 #include <ctime>
+#include <limits>
+#include <optional>
 #include <set>
 
 #include "core/common/clock.hpp"
@@ -50,16 +52,19 @@ class AuditQueryTest : public StoreTest {
 
 using Ids = std::vector<std::string>;
 
+// The presets end at 23:59:59.999, a custom period at 23:59:59.000.
 TEST_F(AuditQueryTest, PeriodsRunFromLocalMidnightToTheEndOfTodayBothEndsIncluded) {
   const json::array logs{
       entry("tomorrow", {2026, 3, 15, 0, 0, 0, 0}),
       entry("today_last_ms", {2026, 3, 14, 23, 59, 59, 999}),
+      entry("today_last_second", {2026, 3, 14, 23, 59, 59, 0}),
       entry("today_first_ms", {2026, 3, 14, 0, 0, 0, 0}),
       entry("yesterday_last_ms", {2026, 3, 13, 23, 59, 59, 999}),
       entry("six_days_ago_midnight", {2026, 3, 8, 0, 0, 0, 0}),
       entry("seven_days_ago_2359", {2026, 3, 7, 23, 59, 0, 0}),
       entry("29_days_ago_midnight", {2026, 2, 13, 0, 0, 0, 0}),
       entry("30_days_ago_last_ms", {2026, 2, 12, 23, 59, 59, 999}),
+      entry("30_days_ago_last_second", {2026, 2, 12, 23, 59, 59, 0}),
       json::object{{"id", "unreadable_time"}, {"timestamp", "last Tuesday"}},
       json::object{{"id", "no_time"}},
   };
@@ -70,22 +75,27 @@ TEST_F(AuditQueryTest, PeriodsRunFromLocalMidnightToTheEndOfTodayBothEndsInclude
     Ids expected;
   };
   const Case cases[] = {
-      {AuditPeriod::Today, "", "", {"today_last_ms", "today_first_ms"}},
+      {AuditPeriod::Today, "", "", {"today_last_ms", "today_last_second", "today_first_ms"}},
       {AuditPeriod::Last7Days,
        "",
        "",
-       {"today_last_ms", "today_first_ms", "yesterday_last_ms", "six_days_ago_midnight"}},
+       {"today_last_ms", "today_last_second", "today_first_ms", "yesterday_last_ms",
+        "six_days_ago_midnight"}},
       {AuditPeriod::Last30Days,
        "",
        "",
-       {"today_last_ms", "today_first_ms", "yesterday_last_ms", "six_days_ago_midnight",
-        "seven_days_ago_2359", "29_days_ago_midnight"}},
+       {"today_last_ms", "today_last_second", "today_first_ms", "yesterday_last_ms",
+        "six_days_ago_midnight", "seven_days_ago_2359", "29_days_ago_midnight"}},
       {AuditPeriod::Custom,
        "2026-03-07",
        "2026-03-08",
        {"six_days_ago_midnight", "seven_days_ago_2359"}},
-      {AuditPeriod::Custom, "2026-03-14", "", {"tomorrow", "today_last_ms", "today_first_ms"}},
-      {AuditPeriod::Custom, "", "2026-02-12", {"30_days_ago_last_ms"}},
+      {AuditPeriod::Custom,
+       "2026-03-14",
+       "",
+       {"tomorrow", "today_last_ms", "today_last_second", "today_first_ms"}},
+      {AuditPeriod::Custom, "2026-03-14", "2026-03-14", {"today_last_second", "today_first_ms"}},
+      {AuditPeriod::Custom, "", "2026-02-12", {"30_days_ago_last_second"}},
       {AuditPeriod::Custom, "2026-03-14", "2026-03-13", {}},
   };
   for (const auto& c : cases) {
@@ -98,8 +108,39 @@ TEST_F(AuditQueryTest, PeriodsRunFromLocalMidnightToTheEndOfTodayBothEndsInclude
   }
   // All time shows everything, undated entries too, in the stored order.
   const auto all = query_audit_log(logs, {}, now());
-  EXPECT_EQ(all.at("total"), 10);
-  EXPECT_EQ(all.at("entries").as_array().size(), 10u);
+  EXPECT_EQ(all.at("total"), 12);
+  EXPECT_EQ(all.at("entries").as_array().size(), 12u);
+}
+
+TEST_F(AuditQueryTest, EntriesRecordedAfterAsOfAreLeftOutAndNotCounted) {
+  const LocalDateTime opened{2026, 3, 14, 9, 30, 0, 0};
+  const json::array logs{
+      entry("later", {2026, 3, 14, 9, 30, 0, 1}),
+      entry("at_opening", opened),
+      entry("earlier", {2026, 3, 13, 18, 0, 0, 0}),
+      json::object{{"id", "undated"}, {"summary", "Entry undated"}},
+  };
+  const double at_opening = static_cast<double>(Clock::from_local(opened));
+  struct Case {
+    std::optional<double> as_of;
+    const char* search;
+    Ids expected;
+    int total;
+  };
+  const Case cases[] = {
+      {std::nullopt, "", {"later", "at_opening", "earlier", "undated"}, 4},
+      {at_opening, "", {"at_opening", "earlier", "undated"}, 3},
+      {at_opening - 1, "", {"earlier", "undated"}, 2},
+      {at_opening, "entry l", {}, 3},  // filtered out, yet not counted either
+  };
+  for (const auto& c : cases) {
+    AuditQuery query;
+    query.as_of = c.as_of;
+    query.search = c.search;
+    const auto answer = query_audit_log(logs, query, now());
+    EXPECT_EQ(ids(answer), c.expected) << c.as_of.value_or(-1) << " " << c.search;
+    EXPECT_EQ(answer.at("total"), c.total) << c.as_of.value_or(-1) << " " << c.search;
+  }
 }
 
 TEST_F(AuditQueryTest, ACustomDateMustBeACalendarDate) {
@@ -237,6 +278,86 @@ TEST_F(AuditQueryTest, EachEntryIsShownAsStoredPlusItsLabelAndLocalTimes) {
             json::object({{"total", 0}, {"entries", json::array{}}}));
 }
 
+// An older or restored document may hold other kinds where texts and
+// numbers belong; the view gets texts and finite numbers, and the search,
+// the filters and the order see what the view shows.
+TEST_F(AuditQueryTest, FieldsOfOtherKindsAreShownSearchedAndSortedAsTexts) {
+  const LocalDateTime t{2026, 3, 14, 9, 0, 0, 0};
+  const json::object metadata{{"ids", json::array{1, 2}}};
+  json::object odd = entry(
+      "odd", t,
+      {{"summary", 42},
+       {"entityId", 7},
+       {"action", json::object{{"kind", "x"}}},
+       {"category", true},
+       {"amount", "150"},
+       {"metadata", metadata},
+       {"performedBy", {{"displayName", 5}, {"username", nullptr}, {"role", json::array{"a"}}}}});
+  json::object bare{{"id", "bare"},
+                    {"timestamp", Clock::iso_utc(Clock::from_local(t))},
+                    {"summary", nullptr},
+                    {"entityId", nullptr},
+                    {"amount", std::numeric_limits<double>::infinity()},
+                    {"performedBy", "admin"}};
+  const json::array logs{
+      odd,
+      bare,
+      entry("plain", t, {{"summary", "Apple"}, {"amount", 200}, {"performedBy", {{"id", "u1"}}}}),
+      entry("big", t, {{"summary", "banana"}, {"amount", 1500}}),
+  };
+
+  const auto all = query_audit_log(logs, {}, now()).at("entries").as_array();
+  ASSERT_EQ(all.size(), 4u);
+  const json::object& shown_odd = all[0].as_object();
+  EXPECT_EQ(shown_odd.at("summary"), "42");
+  EXPECT_EQ(shown_odd.at("entityId"), "7");
+  EXPECT_EQ(shown_odd.at("action"), R"({"kind":"x"})");
+  EXPECT_EQ(shown_odd.at("category"), "true");
+  EXPECT_EQ(shown_odd.at("categoryLabel"), "true");
+  EXPECT_FALSE(shown_odd.contains("amount"));
+  EXPECT_EQ(shown_odd.at("metadata"), metadata);
+  EXPECT_EQ(
+      shown_odd.at("performedBy"),
+      json::object({{"displayName", "5"}, {"username", ""}, {"role", R"(["a"])"}, {"id", ""}}));
+  const json::object& shown_bare = all[1].as_object();
+  EXPECT_EQ(shown_bare.at("summary"), "");
+  EXPECT_EQ(shown_bare.at("category"), "");
+  EXPECT_EQ(shown_bare.at("action"), "");
+  for (const char* absent : {"entityId", "amount", "performedBy"}) {
+    EXPECT_FALSE(shown_bare.contains(absent)) << absent;
+  }
+  EXPECT_EQ(all[2].at("performedBy"),
+            json::object({{"id", "u1"}, {"displayName", ""}, {"username", ""}, {"role", ""}}));
+  EXPECT_EQ(all[2].at("amount"), 200);
+
+  struct Case {
+    const char* search;
+    const char* category;
+    AuditSortColumn sort;
+    bool descending;
+    Ids expected;
+  };
+  const Case cases[] = {
+      {"kind", "", AuditSortColumn::None, false, {"odd"}},
+      {"42", "", AuditSortColumn::None, false, {"odd"}},
+      {"", "true", AuditSortColumn::None, false, {"odd"}},
+      // "42" is a text among texts; "150" and infinity are no amounts.
+      {"", "", AuditSortColumn::Summary, false, {"odd", "plain", "big", "bare"}},
+      {"", "", AuditSortColumn::Amount, false, {"plain", "big", "odd", "bare"}},
+      {"", "", AuditSortColumn::Amount, true, {"big", "plain", "odd", "bare"}},
+      {"", "", AuditSortColumn::PerformedBy, false, {"odd", "bare", "plain", "big"}},
+  };
+  for (const auto& c : cases) {
+    AuditQuery query;
+    query.search = c.search;
+    query.category = c.category;
+    query.sort = c.sort;
+    query.descending = c.descending;
+    EXPECT_EQ(ids_of(logs, query), c.expected)
+        << c.search << "|" << c.category << "|" << static_cast<int>(c.sort);
+  }
+}
+
 TEST_F(AuditQueryTest, TheCommandNeedsViewActivityAndReadsTheStoredTrail) {
   Clock::set_source_for_tests([] { return now(); });
   auto store = make_store();
@@ -260,6 +381,15 @@ TEST_F(AuditQueryTest, TheCommandNeedsViewActivityAndReadsTheStoredTrail) {
   ASSERT_EQ(answer.result.at("entries").as_array().size(), 1u);
   EXPECT_EQ(answer.result.at("entries").at(0).at("summary"), "B1");
   EXPECT_EQ(answer.result.at("entries").at(0).at("time"), "10:00:00");
+
+  // Both were recorded at now(): a list opened a moment earlier holds neither.
+  json::object earlier = args;
+  earlier["asOf"] = static_cast<double>(now() - 1);
+  const auto before = registry.call("audit_log_query", earlier, bridge::kWebView);
+  ASSERT_TRUE(before.ok) << before.error;
+  EXPECT_EQ(before.result.at("total"), 0);
+  earlier["asOf"] = now();
+  EXPECT_EQ(registry.call("audit_log_query", earlier, bridge::kWebView).result.at("total"), 2);
 
   for (const auto& [key, value] : {std::pair{"period", "yesterday"}, std::pair{"sortColumn", "id"},
                                    std::pair{"sortDirection", "up"}}) {

@@ -77,7 +77,8 @@ function periodRange(q: AuditQuery): [number, number] | null {
   const endOfToday = today.getTime() + 86_400_000 - 1;
   const daysBack = { today: 0, last7: 6, last30: 29 } as Record<string, number>;
   if (q.period in daysBack) return [today.getTime() - daysBack[q.period]! * 86_400_000, endOfToday];
-  if (q.period === 'custom') return [dayStart(q.from), dayStart(q.to) + 86_400_000 - 1];
+  // An empty custom day leaves that end open.
+  if (q.period === 'custom') return [q.from ? dayStart(q.from) : -Infinity, q.to ? dayStart(q.to) + 86_400_000 - 1 : Infinity];
   return null;
 }
 
@@ -90,7 +91,10 @@ const SORT_VALUE: Record<AuditSortColumn, (e: AuditEntryView) => string | number
   amount: (e) => e.amount,
 };
 
-function query(entries: AuditEntryView[], q: AuditQuery) {
+function query(all: AuditEntryView[], q: AuditQuery) {
+  // Entries recorded after `asOf` are neither shown nor counted.
+  const asOf = q.asOf ?? Infinity;
+  const entries = all.filter((e) => Date.parse(e.timestamp) <= asOf);
   const text = q.search.trim().toLowerCase();
   const range = periodRange(q);
   const shown = entries.filter((e) => {

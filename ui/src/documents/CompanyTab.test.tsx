@@ -59,6 +59,31 @@ describe('the Company tab', () => {
     expect(await notices().findByText('Company details updated')).toBeInTheDocument();
   });
 
+  it('loads and saves exactly the four texts, whatever else the stored record holds', async () => {
+    const user = userEvent.setup();
+    win.answer('company_details_get', { name: 'Lakeview', phone: 9876543210, address: '12 Lake Road', note: 'old field' });
+    win.answerWith<CompanyDetails>('company_details_save', (details) => details);
+    renderView(<CompanyTab readOnly={false} />);
+    await screen.findByLabelText(LABELS.name);
+    const expected = { name: 'Lakeview', phone: '', address: '12 Lake Road', gstn: '' };
+    expect(shown()).toEqual(expected);
+    await user.click(screen.getByRole('button', { name: 'Update Business Profile' }));
+    expect(win.lastCall('company_details_save').args).toEqual(expected);
+    expect(await notices().findByText('Company details updated')).toBeInTheDocument();
+  });
+
+  it('keeps what is typed while a save is running', async () => {
+    const user = userEvent.setup();
+    win.answer('company_details_get', COMPANY);
+    renderView(<CompanyTab readOnly={false} />);
+    const name = await screen.findByLabelText(LABELS.name);
+    await user.click(screen.getByRole('button', { name: 'Update Business Profile' }));
+    await user.type(name, ' & Spa');
+    win.succeed(win.lastCall('company_details_save').callId, COMPANY);
+    expect(await notices().findByText('Company details updated')).toBeInTheDocument();
+    expect(name).toHaveValue(`${COMPANY.name} & Spa`);
+  });
+
   it('keeps what was typed when saving fails', async () => {
     const user = userEvent.setup();
     win.answer('company_details_get', COMPANY).refuse('company_details_save', 'Database is read-only');

@@ -10,7 +10,7 @@ import { Field } from '../lib/ui/Field';
 import { TextArea, TextInput } from '../lib/ui/Input';
 import { Skeleton } from '../lib/ui/Skeleton';
 import { companyDetailsGet, companyDetailsSave } from './documentCommands';
-import { announceCompanyDetails } from '../lib/storeCommands';
+import { announceCompanyDetails, companyDetailsOf } from '../lib/storeCommands';
 import type { CompanyDetails } from './preparedDocument';
 import './CompanyTab.css';
 
@@ -30,7 +30,7 @@ export function CompanyTab({ readOnly }: { readOnly: boolean }) {
     companyDetailsGet().then(
       (stored) => {
         if (!live) return;
-        setDetails(stored ?? EMPTY);
+        setDetails(companyDetailsOf(stored));
         setLoaded({ state: 'ready' });
       },
       (err: unknown) => live && setLoaded({ state: 'failed', message: errorMessage(err) }),
@@ -47,9 +47,8 @@ export function CompanyTab({ readOnly }: { readOnly: boolean }) {
     if (busy || readOnly) return;
     setBusy(true);
     try {
-      const saved = await companyDetailsSave(details);
-      setDetails(saved);
-      announceCompanyDetails(saved);
+      // The form keeps what was typed meanwhile; the other screens follow what was stored.
+      announceCompanyDetails(companyDetailsOf(await companyDetailsSave(details)));
       notify.success('Company details updated');
     } catch (err) {
       if (isInvalidInput(err)) notify.warn(errorMessage(err));

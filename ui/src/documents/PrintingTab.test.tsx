@@ -98,6 +98,18 @@ describe('the Printing tab', () => {
     expect(await notices().findByText('Configuration saved')).toBeInTheDocument();
   });
 
+  it('keeps what is typed while a save is running', async () => {
+    const user = userEvent.setup();
+    win.answer('print_config_get', SAVED).answerWith('document_sample', sampleOf);
+    renderView(<PrintingTab readOnly={false} />);
+    const footer = await screen.findByLabelText('Footer Text');
+    await user.click(screen.getByRole('button', { name: 'Save Changes' }));
+    await user.type(footer, ' soon');
+    win.succeed(win.lastCall('print_config_save').callId, SAVED);
+    expect(await notices().findByText('Configuration saved')).toBeInTheDocument();
+    expect(footer).toHaveValue('Visit again soon');
+  });
+
   it('keeps the form as typed when the core refuses it', async () => {
     const user = userEvent.setup();
     win.answer('print_config_get', null).answerWith('document_sample', sampleOf);

@@ -96,7 +96,8 @@ export function PrintingTab({ readOnly }: { readOnly: boolean }) {
     if (busy || readOnly) return;
     setBusy(true);
     try {
-      setConfig(await printConfigSave(config));
+      // What was typed while the save ran stays in the form, to be saved next.
+      await printConfigSave(config);
       notify.success('Configuration saved');
     } catch (err) {
       if (isInvalidInput(err)) notify.warn(errorMessage(err));

@@ -2,14 +2,14 @@
 // document template and the print hand-off.
 
 import { invoke } from '../lib/bridge';
-import type { CompanyDetails } from '../lib/storeCommands';
+import { companyDetailsOf, type CompanyDetails } from '../lib/storeCommands';
 import type { DocumentDescription, DocumentType, PaperFormat, PreparedDocument, PrintConfig } from './preparedDocument';
 
 export { companyDetailsGet } from '../lib/storeCommands';
 
 /** The admin console's "Company" form; the texts are stored as given. */
 export const companyDetailsSave = (details: CompanyDetails) =>
-  invoke<CompanyDetails>('company_details_save', { ...details });
+  invoke<CompanyDetails>('company_details_save', { ...companyDetailsOf(details) });
 
 export const printConfigGet = () => invoke<PrintConfig | null>('print_config_get');
 

@@ -23,6 +23,16 @@ export const storeInitialize = () => invoke<StoreState>('store_initialize');
 export const storeReload = () => invoke<StoreState>('store_reload');
 export const storeRecoveryInfo = () => invoke<RecoveryInfo | null>('store_recovery_info');
 
+/**
+ * Exactly the four texts of a company record, '' for any that is missing or
+ * not text, so a stored record with extra or odd fields still loads and saves.
+ */
+export function companyDetailsOf(value: unknown): CompanyDetails {
+  const record = (typeof value === 'object' && value !== null ? value : {}) as Record<string, unknown>;
+  const text = (key: keyof CompanyDetails) => (typeof record[key] === 'string' ? record[key] : '');
+  return { name: text('name'), phone: text('phone'), address: text('address'), gstn: text('gstn') };
+}
+
 export const companyDetailsGet = () => invoke<CompanyDetails | null>('company_details_get');
 
 const COMPANY_CHANGED = 'roomvale:company-details-changed';
@@ -39,4 +49,4 @@ export function onCompanyDetailsChanged(listener: (details: CompanyDetails) => v
   return () => window.removeEventListener(COMPANY_CHANGED, handler);
 }
 export const companyIdentitySave = (details: CompanyDetails) =>
-  invoke<CompanyDetails>('company_identity_save', { ...details });
+  invoke<CompanyDetails>('company_identity_save', { ...companyDetailsOf(details) });

@@ -1,6 +1,6 @@
-import { screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { isoDate } from '../lib/format/dateTime';
 import { withFakeWindow, type FakeWindow } from '../test/fakeWindow';
 import { renderView } from '../test/renderApp';
@@ -12,6 +12,10 @@ let win: FakeWindow;
 
 beforeEach(() => {
   win = fakeWindow();
+});
+
+afterEach(() => {
+  vi.restoreAllMocks();
 });
 
 const MEERA = { id: 'u_2', displayName: 'Meera Nair', username: 'meera', role: 'receptionist' };
@@ -63,13 +67,16 @@ const queries = () => win.argsOf('audit_log_query') as AuditQuery[];
 
 describe('the Activity Log', () => {
   it('lists what the core answers, with the shown and total counts', async () => {
+    const opening = Date.now();
     const log = await openLog();
     expect(within(log).getByRole('heading', { level: 1, name: 'Activity Log' })).toBeInTheDocument();
     expect(await within(log).findByText('Append-only audit trail — 3/5 entries')).toBeInTheDocument();
     const today = isoDate(new Date());
     expect(queries()).toEqual([
-      { search: '', category: '', action: '', period: 'all', from: today, to: today, sortColumn: '', sortDirection: 'asc' },
+      { search: '', category: '', action: '', period: 'all', from: today, to: today, sortColumn: '', sortDirection: 'asc', asOf: expect.any(Number) },
     ]);
+    expect(queries()[0]!.asOf).toBeGreaterThanOrEqual(opening);
+    expect(queries()[0]!.asOf).toBeLessThanOrEqual(Date.now());
 
     const cells = rows().map((row) => within(row).getAllByRole('cell').map((cell) => cell.textContent));
     expect(cells.map((row) => row.slice(0, 6))).toEqual([
@@ -90,10 +97,12 @@ describe('the Activity Log', () => {
     expect(rows()).toEqual([]);
   });
 
-  it('asks the core again for each filter, starting a custom period today', async () => {
+  it('asks the core again for each filter, about the log as it stood on opening, starting a custom period today', async () => {
     const user = userEvent.setup();
     await openLog();
     await screen.findByText('Checked out booking SB-0042');
+    const { asOf } = queries()[0]!;
+    vi.spyOn(Date, 'now').mockReturnValue(asOf! + 3_600_000); // an hour on, entries written since must stay out
     await user.selectOptions(screen.getByRole('combobox', { name: 'Category' }), 'Customer');
     await user.selectOptions(screen.getByRole('combobox', { name: 'Action' }), 'Delete');
     await user.selectOptions(screen.getByRole('combobox', { name: 'Period' }), 'Custom…');
@@ -101,6 +110,29 @@ describe('the Activity Log', () => {
     expect(screen.getByLabelText('From')).toHaveValue(today);
     expect(screen.getByLabelText('To')).toHaveValue(today);
     expect(queries().at(-1)).toMatchObject({ category: 'customer', action: 'delete', period: 'custom', from: today, to: today });
+    expect(queries().map((query) => query.asOf)).toEqual([asOf, asOf, asOf, asOf]);
+  });
+
+  it('asks with an open end when a custom day is cleared, and shows no old rows once a question fails', async () => {
+    const user = userEvent.setup();
+    await openLog();
+    await screen.findByText('Checked out booking SB-0042');
+    await user.selectOptions(screen.getByRole('combobox', { name: 'Period' }), 'Custom…');
+    const today = isoDate(new Date());
+
+    win.answer('audit_log_query', page([BACKUP], 5));
+    fireEvent.change(screen.getByLabelText('From'), { target: { value: '' } });
+    expect(await screen.findByText('Append-only audit trail — 1/5 entries')).toBeInTheDocument();
+    expect(queries().at(-1)).toMatchObject({ period: 'custom', from: '', to: today });
+    expect(rows()).toHaveLength(1);
+
+    win.refuse('audit_log_query', 'Database is locked');
+    fireEvent.change(screen.getByLabelText('To'), { target: { value: '' } });
+    expect(await screen.findByText('Could not load the activity log')).toBeInTheDocument();
+    expect(queries().at(-1)).toMatchObject({ from: '', to: '' });
+    expect(rows()).toEqual([]);
+    expect(screen.getByText('Append-only audit trail')).toBeInTheDocument();
+    expect(screen.getByRole('button', { name: 'Export activity log as CSV' })).toBeDisabled();
   });
 
   it('searches once typing pauses, and shows only the newest answer', async () => {

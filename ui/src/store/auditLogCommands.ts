@@ -46,10 +46,12 @@ export interface AuditQuery {
   /** "" keeps the stored order, newest first. */
   sortColumn: AuditSortColumn | '';
   sortDirection: SortDirection;
+  /** Milliseconds since the epoch: entries recorded later are left out and not counted. */
+  asOf?: number;
 }
 
 export interface AuditPage {
-  /** Every entry in the log. */
+  /** Every entry in the log (up to `asOf`, when asked with one). */
   total: number;
   /** The entries the filters let through, in the asked order. */
   entries: AuditEntryView[];

@@ -5,7 +5,7 @@ import { auditLogQuery, type AuditPage, type AuditQuery, type AuditSortColumn, t
 /** How long typing in the search field must pause before the core is asked. */
 export const SEARCH_PAUSE_MS = 150;
 
-export type AuditFilters = Omit<AuditQuery, 'sortColumn' | 'sortDirection'>;
+export type AuditFilters = Omit<AuditQuery, 'sortColumn' | 'sortDirection' | 'asOf'>;
 
 export interface AuditSort {
   column: AuditSortColumn;
@@ -23,7 +23,7 @@ export interface AuditLogState {
   page: AuditPage | null;
   /** A query is on its way. */
   loading: boolean;
-  /** The newest query failed (its notice has been shown). */
+  /** The newest query failed (its notice has been shown) and `page` is null. */
   failed: boolean;
 }
 
@@ -39,33 +39,36 @@ function useSettled<T>(value: T, pauseMs: number): T {
 
 /**
  * The entries for the current filters and sort, asked of the core again
- * whenever they change. Only the newest question's answer is shown.
+ * whenever they change. Only the newest question's answer is shown. Every
+ * question is about the log as it stood when the screen opened, so the list
+ * and its total stay put while the screen is open.
  */
 export function useAuditLog(filters: AuditFilters, sort: AuditSort | null): AuditLogState {
   const notify = useNotices();
   const search = useSettled(filters.search, SEARCH_PAUSE_MS);
+  const [asOf] = useState(() => Date.now());
   const [state, setState] = useState<AuditLogState>({ page: null, loading: true, failed: false });
   const { category, action, period, from, to } = filters;
   const sortColumn = sort?.column ?? '';
   const sortDirection = sort?.direction ?? 'asc';
 
   useEffect(() => {
-    // A custom period waits until both of its days are filled in.
-    if (period === 'custom' && (from === '' || to === '')) return;
+    // An empty custom day leaves that end of the period open.
     let newest = true;
     setState((current) => ({ ...current, loading: true }));
-    auditLogQuery({ search, category, action, period, from, to, sortColumn, sortDirection }).then(
+    auditLogQuery({ search, category, action, period, from, to, sortColumn, sortDirection, asOf }).then(
       (page) => newest && setState({ page, loading: false, failed: false }),
       (err: unknown) => {
         if (!newest) return;
-        setState((current) => ({ ...current, loading: false, failed: true }));
+        // The previous answer belongs to other filters: it is not shown under these.
+        setState({ page: null, loading: false, failed: true });
         notify.error('Could not load the activity log: ', err);
       },
     );
     return () => {
       newest = false;
     };
-  }, [search, category, action, period, from, to, sortColumn, sortDirection, notify]);
+  }, [search, category, action, period, from, to, sortColumn, sortDirection, asOf, notify]);
 
   return state;
 }
