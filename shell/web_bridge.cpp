@@ -58,8 +58,6 @@ std::set<std::string>& chosen_save_paths() {
   return paths;
 }
 
-const std::set<std::string> kWritesChosenFile = {"export_table"};
-
 // Takes the answer of the save dialog that the call's path names; false
 // when the dialog never answered that path.
 bool take_chosen_path(const boost::json::value& args) {
@@ -151,7 +149,7 @@ void WebBridge::invoke(double callId, const QString& name, const QString& argsJs
     });
     return;
   }
-  if (kWritesChosenFile.count(command) && !take_chosen_path(args)) {
+  if (entry && entry->writes_chosen_file && !take_chosen_path(args)) {
     answer(callId, bridge::Answer::failure(
                        ErrorKind::Denied, "Files are saved only where the save dialog was answered"));
     return;

@@ -27,6 +27,9 @@ struct CommandSpec {
   unsigned offered = kBoth;
   bool gui = false;  // runs on the window's thread, never on the core thread
   Handler run;
+  // Writes the file its "path" names: from the web view, only a path the
+  // window's save dialog answered is accepted (the CLI names its own).
+  bool writes_chosen_file = false;
 };
 
 // One answer of the bridge, for the web view and the CLI alike.

@@ -65,7 +65,8 @@ void add_document_commands(bridge::Registry& registry, CompanyDetailsSource comp
           export_pdf(args, std::move(table), company);
         }
         return json::value(nullptr);
-      }});
+      },
+      true});
 }
 
 }  // namespace roomvale::documents
