@@ -68,7 +68,10 @@ std::string read_db_file() {
   const fs::path db = resolve_data_dir() / kDbFile;
   if (!path_exists(db)) throw HostError("not_found");
   std::string text;
-  if (auto ec = read_text_file(db, text)) throw HostError("Failed to read " + describe(db, ec));
+  if (auto ec = read_text_file(db, text)) {
+    if (ec == std::errc::illegal_byte_sequence) throw DbFileNotText("Failed to read " + describe(db, ec));
+    throw HostError("Failed to read " + describe(db, ec));
+  }
   return text;
 }
 

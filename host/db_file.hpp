@@ -5,7 +5,8 @@
 
 namespace roomvale::host {
 
-// Throws HostError("not_found") when db.json is absent.
+// Throws HostError("not_found") when db.json is absent, DbFileNotText when
+// its bytes are not UTF-8.
 std::string read_db_file();
 // Checks the payload, writes db.tmp, syncs it to disk and renames it over db.json.
 void write_db_file(const std::string& data);

@@ -12,4 +12,11 @@ class HostError : public std::runtime_error {
   explicit HostError(const std::string& text) : std::runtime_error(text) {}
 };
 
+// db.json exists but its bytes are not UTF-8 text: damaged like a file that
+// fails to parse, so the loader recovers it from backups the same way.
+class DbFileNotText : public HostError {
+ public:
+  using HostError::HostError;
+};
+
 }  // namespace roomvale::host

@@ -4,6 +4,7 @@
 #include "core/store/document/company_details.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
+#include "host/db_file.hpp"
 
 namespace roomvale::documents {
 
@@ -19,7 +20,13 @@ std::optional<CompanyDetails> company_details_from(const boost::json::value& sto
 
 std::optional<CompanyDetails> read_company_details() noexcept {
   try {
-    return company_details_from(store::app_data_store().read(store::key::kCompanyDetails));
+    auto& store = store::app_data_store();
+    // A report made before anything was loaded (the CLI on a fresh folder)
+    // must not create the database just to find there is no company yet.
+    if (!store.is_loaded() && !host::stat_db_file().as_object().at("exists").as_bool()) {
+      return std::nullopt;
+    }
+    return company_details_from(store.read(store::key::kCompanyDetails));
   } catch (...) {
     return std::nullopt;
   }

@@ -41,6 +41,8 @@ class DataStore {
   const boost::json::object& reload();
   // The cached document, loaded first when there is none.
   const boost::json::object& document();
+  // Whether a document is cached (a load, even a failed one, has happened).
+  bool is_loaded() const { return cached_.has_value(); }
   // "decrypt_failed", "parse_failed" or "version_too_new" after a failed load.
   const std::optional<std::string>& read_only_reason() const { return read_only_; }
   // The notice that a backup replaced a damaged db.json; handed out once.

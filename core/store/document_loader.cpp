@@ -9,16 +9,25 @@
 #include "core/store/recovery_scan.hpp"
 #include "core/store/store_errors.hpp"
 #include "host/db_file.hpp"
+#include "host/host_error.hpp"
 
 namespace roomvale::store {
 namespace {
 
 namespace json = boost::json;
 
-// The text of db.json; nothing when there is none yet.
-std::optional<std::string> read_main_file() {
+// What db.json holds: its text, or the reason it is not text at all.
+struct MainFile {
+  std::string text;
+  std::optional<std::string> not_text;
+};
+
+// db.json; nothing when there is none yet.
+std::optional<MainFile> read_main_file() {
   try {
-    return host::read_db_file();
+    return MainFile{host::read_db_file(), std::nullopt};
+  } catch (const host::DbFileNotText& e) {
+    return MainFile{{}, std::string(e.what())};
   } catch (const std::exception& e) {
     if (std::string_view(e.what()).find("not_found") != std::string_view::npos) return std::nullopt;
     throw;
@@ -54,7 +63,18 @@ struct Source {
   std::optional<std::string> backup;
 };
 
-Source open_main_file(Envelope& envelope, std::string text) {
+Source recover_from_parse_failure(Envelope& envelope, const std::string& parser_message) {
+  Diagnostics::write("[db-recovery] Main DB JSON parse failed — scanning backups…");
+  auto found = find_recoverable_backup(envelope);
+  if (!found) throw parse_error(parser_message);
+  return {std::move(found->document), std::move(found->name)};
+}
+
+Source open_main_file(Envelope& envelope, MainFile file) {
+  // Bytes that are not UTF-8 cannot be a document: the same damage as a
+  // file that fails to parse, recovered the same way.
+  if (file.not_text) return recover_from_parse_failure(envelope, *file.not_text);
+  std::string text = std::move(file.text);
   try {
     text = open_or_plain(envelope, std::move(text));
   } catch (const std::exception&) {
@@ -66,22 +86,19 @@ Source open_main_file(Envelope& envelope, std::string text) {
   try {
     return {parse_document(text), std::nullopt};
   } catch (const DocumentParseError& e) {
-    Diagnostics::write("[db-recovery] Main DB JSON parse failed — scanning backups…");
-    auto found = find_recoverable_backup(envelope);
-    if (!found) throw parse_error(e.what());
-    return {std::move(found->document), std::move(found->name)};
+    return recover_from_parse_failure(envelope, e.what());
   }
 }
 
 }  // namespace
 
 LoadedDocument load_document(Envelope& envelope, const std::string& factory_password) {
-  auto text = read_main_file();
-  if (!text) return {default_document(), true, true, std::nullopt};
+  auto file = read_main_file();
+  if (!file) return {default_document(), true, true, std::nullopt};
 
   // A plain-JSON file is written back sealed even when nothing else changes.
-  const bool was_plain = !has_envelope_prefix(*text);
-  Source source = open_main_file(envelope, std::move(*text));
+  const bool was_plain = !has_envelope_prefix(file->text);
+  Source source = open_main_file(envelope, std::move(*file));
   if (const auto version = unsupported_version(source.document)) throw version_error(*version);
 
   const bool recovered = source.backup.has_value();

@@ -41,3 +41,18 @@ test('the CLI speaks JSON lines over the storage commands and survives bad lines
     profile.cleanup();
   }
 });
+
+test('a PDF export from the CLI on a fresh folder writes the report and no database', () => {
+  const profile = makeProfile();
+  try {
+    const pdf = join(profile.root, 'rates.pdf');
+    const { answers } = runCli(profile, [
+      JSON.stringify({ id: 1, cmd: 'export_table', args: { format: 'pdf', rows: [{ roomNo: '101' }], baseName: 'rates', path: pdf } }),
+    ]);
+    assert.deepEqual(answers[0], { id: 1, ok: true, result: null });
+    assert.ok(existsSync(pdf));
+    assert.equal(existsSync(join(profile.data, 'db.json')), false);
+  } finally {
+    profile.cleanup();
+  }
+});

@@ -30,7 +30,9 @@ test('the page is served from roomvale://app and the window is titled', async ()
   assert.ok(titles.includes('Roomvale — Hotel Management'), `titles: ${titles.join(' | ')}`);
   // Routes are real paths: an unknown path still gets the interface.
   const csp = await app.page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
-  assert.match(csp, /^default-src 'self'; script-src 'self' 'unsafe-eval'/);
+  const directives = Object.fromEntries(csp.split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
+  assert.deepEqual(directives['script-src'], ["'self'"]);
+  assert.deepEqual(directives['img-src'], ["'self'", 'data:', 'blob:']);
 });
 
 test('a command round-trips through the bridge', async () => {

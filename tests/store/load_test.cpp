@@ -105,6 +105,18 @@ TEST_F(LoadTest, RecoveryScanSkipsUnusableBackupsNewestFirst) {
       << "the scan stops at the first usable one";
 }
 
+TEST_F(LoadTest, DbJsonThatIsNotUtf8IsRecoveredLikeOneThatFailsToParse) {
+  write_db("\xFF\xFEgarbage");
+  const auto newest = write_backup(100, sealed(marked(5), default_envelope()));
+
+  auto store = make_store();
+  EXPECT_EQ(store->initialize().at("closingStock"), 5);
+  EXPECT_FALSE(store->read_only_reason());
+  EXPECT_EQ(store->take_recovery_notice(), recovery_notice(newest));
+  EXPECT_NE(diagnostics().find("[db-recovery] Main DB JSON parse failed — scanning backups…"),
+            std::string::npos);
+}
+
 TEST_F(LoadTest, TheScanReportsWhyItFoundNothing) {
   write_db(sealed(marked(1), foreign_envelope()));
   auto store = make_store();
@@ -142,6 +154,8 @@ TEST_F(LoadTest, AFileThatCannotBeLoadedMakesTheStoreReadOnlyAndIsNeverOverwritt
   const FailedLoad cases[] = {
       {"not JSON", "{\"rooms\": [", "parse", "parse_failed", parse_start, parse_end},
       {"empty file after a power loss", "", "parse", "parse_failed", parse_start, parse_end},
+      {"bytes that are not UTF-8", "{\"rooms\": \"\xFF\xFE\"}", "parse", "parse_failed",
+       parse_start, parse_end},
       {"JSON but not an object", "[1, 2]", "parse", "parse_failed", parse_start, parse_end},
       {"sealed text that is not JSON", default_envelope()->seal("{oops"), "parse", "parse_failed",
        parse_start, parse_end},
