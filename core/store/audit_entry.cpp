@@ -9,20 +9,23 @@
 #include "core/common/command_error.hpp"
 
 namespace roomvale::store {
+
+std::string random_base36(std::size_t count) {
+  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string bytes(count, '\0');
+  // Without randomness the millisecond part still orders the id.
+  if (RAND_bytes(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(count)) != 1)
+    return {};
+  std::string out;
+  for (const char byte : bytes) out.push_back(kDigits[static_cast<unsigned char>(byte) % 36]);
+  return out;
+}
+
 namespace {
 
 namespace json = boost::json;
 
 constexpr std::size_t kRandomChars = 7;
-
-std::string random_base36() {
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  unsigned char bytes[kRandomChars];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) return {};  // the millisecond part still orders it
-  std::string out;
-  for (const unsigned char byte : bytes) out.push_back(kDigits[byte % 36]);
-  return out;
-}
 
 [[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
 
@@ -47,7 +50,7 @@ void copy_field(const json::object& given, json::object& entry, const char* fiel
 
 json::object make_audit_entry(const json::object& given, std::int64_t now_ms) {
   json::object entry;
-  entry["id"] = "a_" + std::to_string(now_ms) + "_" + random_base36();
+  entry["id"] = "a_" + std::to_string(now_ms) + "_" + random_base36(kRandomChars);
   entry["timestamp"] = Clock::iso_utc(now_ms);
   copy_field(given, entry, "category", json::kind::string, true);
   copy_field(given, entry, "action", json::kind::string, true);

@@ -5,7 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
+
 namespace roomvale::store {
+
+// `count` random characters 0–9, a–z, for ids that carry a time and must
+// still differ when made within one millisecond.
+std::string random_base36(std::size_t count);
 
 inline constexpr std::size_t kMaxAuditEntries = 10000;
 

@@ -65,11 +65,6 @@ void run_startup_cleanup() {
   }
 }
 
-// max(0, floor(value as a number)), 0 when it is not one.
-double counter_value(const json::value* value) {
-  return std::max(0.0, std::floor(numeric_value(value).value_or(0.0)));
-}
-
 }  // namespace
 
 DataStore::DataStore(std::shared_ptr<Envelope> envelope, std::string factory_password)
@@ -182,9 +177,7 @@ void DataStore::batch_update(json::object values) {
 DrawnNumber DataStore::draw_number(std::string_view counter_key, std::string_view suffix) {
   DrawnNumber drawn;
   write([&](const json::object& current) {
-    drawn.serial = counter_value(find_field(current, counter_key)) + 1;
-    drawn.number = format_serial_number(drawn.serial, Clock::now_ms(),
-                                        hotel_initials(company_name(current)), suffix);
+    drawn = next_number(current, counter_key, Clock::now_ms(), suffix);
     json::object set;
     set.emplace(counter_key, number_value(drawn.serial));
     return Change{std::move(set), nullptr};

@@ -11,14 +11,9 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/envelope.hpp"
 #include "core/store/installation_settings.hpp"
+#include "core/store/serial_numbers.hpp"
 
 namespace roomvale::store {
-
-// A number drawn from a persistent counter, with its printed form.
-struct DrawnNumber {
-  double serial = 0;
-  std::string number;  // "260305-HSBP-0042", restaurant orders "…-R"
-};
 
 // The single owner of the database document. It loads (recovering from
 // backups), caches, and writes it back whole on every change: serialise →

@@ -1,5 +1,6 @@
 #include "core/store/serial_numbers.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -123,6 +124,19 @@ std::string format_serial_number(double serial, std::int64_t when_ms, std::strin
   number += "-" + digits;
   number += suffix;
   return number;
+}
+
+double counter_value(const boost::json::value* value) {
+  return std::max(0.0, std::floor(numeric_value(value).value_or(0.0)));
+}
+
+DrawnNumber next_number(const boost::json::object& document, std::string_view counter_key,
+                        std::int64_t when_ms, std::string_view suffix) {
+  DrawnNumber drawn;
+  drawn.serial = counter_value(find_field(document, counter_key)) + 1;
+  drawn.number =
+      format_serial_number(drawn.serial, when_ms, hotel_initials(company_name(document)), suffix);
+  return drawn;
 }
 
 }  // namespace roomvale::store

@@ -74,6 +74,7 @@ test('every document type prints on its paper in both layouts through the print 
       address: '12 Chakratirtha Road, Puri, Odisha 752002', gstn: '21ABCDE1234F1Z5' });
     try {
       const { page } = app;
+      await clickButton(page, 'Printing');  // the console opens on "Room Types"
       await waitForText(page, 'Print Config');
       let printed = 0;
       for (const format of FORMATS) {

@@ -1,7 +1,11 @@
 #pragma once
 #include <array>
 #include <boost/json/object.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // `Booking` records: one guest's stay or reservation.
 namespace roomvale::store {
@@ -16,7 +20,34 @@ inline constexpr std::string_view kAdvancePaymentMode = "advancePaymentMode";
 inline constexpr std::string_view kPaymentMode = "paymentMode";
 inline constexpr std::string_view kDiscount = "discount";
 inline constexpr std::string_view kTotalBill = "totalBill";
+inline constexpr std::string_view kCheckInDate = "checkInDate";
+inline constexpr std::string_view kCheckInTime = "checkInTime";
+inline constexpr std::string_view kCheckOutDate = "checkOutDate";
+inline constexpr std::string_view kCheckOutTime = "checkOutTime";
+inline constexpr std::string_view kMembers = "members";
+inline constexpr std::string_view kAddons = "addons";
+inline constexpr std::string_view kServices = "services";
+inline constexpr std::string_view kBookingDate = "bookingDate";
+inline constexpr std::string_view kPurposeOfVisit = "purposeOfVisit";
+inline constexpr std::string_view kComingFrom = "comingFrom";
+inline constexpr std::string_view kGoingTo = "goingTo";
+inline constexpr std::string_view kReferenceBy = "referenceBy";
+inline constexpr std::string_view kNarration = "narration";
+inline constexpr std::string_view kDiscountReason = "discountReason";
 }  // namespace booking_field
+
+namespace booking_status {
+inline constexpr std::string_view kAdvance = "advance";
+inline constexpr std::string_view kCheckedIn = "checked-in";
+inline constexpr std::string_view kCheckedOut = "checked-out";
+}  // namespace booking_status
+
+// Entries of a booking's `addons` (`addonId`, `quantity`) and `services`
+// (`serviceId`, `quantity`).
+struct ExtraUse {
+  std::string id;
+  double quantity = 0;
+};
 
 // The rupee fields of a booking, kept in whole rupees.
 inline constexpr std::array<std::string_view, 3> kBookingMoneyFields = {
@@ -31,5 +62,20 @@ double booking_money(const boost::json::object& booking, std::string_view field)
 // and texts that read as whole numbers stay as stored. Answers whether a
 // field was replaced.
 bool round_booking_money(boost::json::object& booking);
+
+// The `roomIds` that are texts, in stored order.
+std::vector<std::string> booking_room_ids(const boost::json::object& booking);
+bool booking_lists_room(const boost::json::object& booking, std::string_view room_id);
+
+// A date field as milliseconds since the epoch; nullopt when missing or
+// unreadable.
+std::optional<std::int64_t> booking_instant(const boost::json::object& booking,
+                                            std::string_view field);
+
+// A member count (`males`, `females`, `children`); 0 when missing.
+double booking_members(const boost::json::object& booking, std::string_view who);
+
+std::vector<ExtraUse> booking_addons(const boost::json::object& booking);
+std::vector<ExtraUse> booking_services(const boost::json::object& booking);
 
 }  // namespace roomvale::store

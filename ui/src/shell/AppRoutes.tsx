@@ -6,6 +6,8 @@ import { RequirePermission } from './RequirePermission';
 
 const AdminConsole = lazy(() => import('./admin/AdminConsole'));
 const ActivityLog = lazy(() => import('../store/ActivityLog'));
+const ReceptionView = lazy(() => import('../frontoffice/ReceptionView'));
+const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
 
 interface RouteEntry {
   path: string;
@@ -17,11 +19,11 @@ interface RouteEntry {
 const SCREEN_TO_COME = null;
 
 export const ROUTES: RouteEntry[] = [
-  { path: '/', permission: 'view_reception', screen: SCREEN_TO_COME },
+  { path: '/', permission: 'view_reception', screen: <ReceptionView /> },
   { path: '/inventory', permission: 'view_inventory', screen: SCREEN_TO_COME },
   { path: '/finance', permission: 'view_finance', screen: SCREEN_TO_COME },
   { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
-  { path: '/guests', permission: 'view_reception', screen: SCREEN_TO_COME },
+  { path: '/guests', permission: 'view_reception', screen: <GuestDatabase /> },
   { path: '/billing', permission: 'view_billing', screen: SCREEN_TO_COME },
   { path: '/activity', permission: 'view_activity', screen: <ActivityLog /> },
   { path: '/restaurant', permission: 'view_restaurant', screen: SCREEN_TO_COME },

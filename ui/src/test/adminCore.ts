@@ -14,5 +14,7 @@ export function adminCore(win: FakeWindow, signedIn: Session = SUPERADMIN): Fake
     .answer('backup_settings_get', SCHEDULE)
     .answer('backups_list', BACKUPS)
     .answer('users_list', [ADMIN_USER])
-    .answer('access_catalog', CATALOG);
+    .answer('access_catalog', CATALOG)
+    .answer('catalogue_get', { roomTypes: [], floors: [], rooms: [], addons: [], services: [] })
+    .answer('catalogue_table', { rows: [], categories: [], emptyText: 'No matching records found for current filters' });
 }

@@ -45,12 +45,14 @@ async function flushAnswers() {
   });
 }
 
+const CATALOGUE = ['Room Types', 'Floors', 'Rooms', 'Addons'];
+
 const notices = () => within(screen.getByRole('status', { name: 'Notifications' }));
 
 describe('the console frame', () => {
   it.each<[string, Session, string[]]>([
-    ['with manage_users', SUPERADMIN, ['Printing', 'Company', 'Security', 'Backup', 'Messaging', 'Users']],
-    ['without manage_users', ADMIN, ['Printing', 'Company', 'Security', 'Backup', 'Messaging']],
+    ['with manage_users', SUPERADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Messaging', 'Users']],
+    ['without manage_users', ADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Messaging']],
   ])('offers its tabs in order %s, the first one open', async (_, signedIn, tabs) => {
     const console_ = await openConsole(signedIn);
     expect(within(console_).getByRole('heading', { level: 1, name: 'Platform Admin' })).toBeInTheDocument();
@@ -58,7 +60,7 @@ describe('the console frame', () => {
     const shown = within(console_).getAllByRole('tab');
     expect(shown.map((tab) => tab.textContent)).toEqual(tabs);
     expect(shown[0]).toHaveAttribute('aria-selected', 'true');
-    expect(within(screen.getByRole('tabpanel')).getByRole('heading', { name: 'Print Config' })).toBeInTheDocument();
+    expect(await within(screen.getByRole('tabpanel')).findByRole('table', { name: 'Room Types' })).toBeInTheDocument();
   });
 
   it('moves between tabs with the arrow keys', async () => {
@@ -70,13 +72,18 @@ describe('the console frame', () => {
     expect(screen.getByRole('tab', { name: 'Backup' })).toHaveAttribute('aria-selected', 'true');
     await user.keyboard('{ArrowLeft}{ArrowLeft}');
     expect(screen.getByRole('tab', { name: 'Company' })).toHaveAttribute('aria-selected', 'true');
-    await user.keyboard('{ArrowLeft}{ArrowLeft}');
+    await user.click(screen.getByRole('tab', { name: 'Room Types' }));
+    await user.keyboard('{ArrowLeft}');
     expect(screen.getByRole('tab', { name: 'Users' })).toHaveAttribute('aria-selected', 'true');
   });
 
   it('is read-only without manage_settings: nothing that changes data can be used', async () => {
     await openConsole(VIEWER);
-    const printing = screen.getByRole('tabpanel');
+    const types = screen.getByRole('tabpanel');
+    await within(types).findByRole('table', { name: 'Room Types' });
+    expect(within(types).queryByRole('button', { name: 'Add' })).not.toBeInTheDocument();
+
+    const printing = await openTab('Printing');
     expect(await within(printing).findByLabelText('Header Title')).toBeDisabled();
     expect(within(printing).getByRole('switch', { name: 'Financial Ledger' })).toBeDisabled();
     expect(within(printing).getByRole('button', { name: 'Save Changes' })).toBeDisabled();

@@ -1,4 +1,4 @@
-import { Building2, DatabaseBackup, Eye, MessageSquareShare, Printer, ShieldCheck, UsersRound } from 'lucide-react';
+import { BedDouble, Building2, DatabaseBackup, DoorOpen, Eye, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { UsersPanel } from '../../access/users/UsersPanel';
@@ -6,6 +6,8 @@ import { useSession } from '../../access/useSession';
 import { CompanyTab } from '../../documents/CompanyTab';
 import { MessagingTab } from '../../documents/messaging/MessagingTab';
 import { PrintingTab } from '../../documents/PrintingTab';
+import { CATALOGUE_TABS } from '../../frontoffice/catalogueColumns';
+import { CatalogueTabPanel } from '../../frontoffice/CatalogueTabPanel';
 import { Banner } from '../../lib/ui/Banner';
 import { PageHeader } from '../../lib/ui/PageHeader';
 import { Tabs } from '../../lib/ui/Tabs';
@@ -14,6 +16,10 @@ import { BackupTab } from './BackupTab';
 import { SecurityTab } from './SecurityTab';
 
 const TAB_ICONS: Record<AdminTabId, ReactNode> = {
+  types: <BedDouble />,
+  floors: <Layers />,
+  rooms: <DoorOpen />,
+  addons: <PackagePlus />,
   printing: <Printer />,
   company: <Building2 />,
   security: <ShieldCheck />,
@@ -58,6 +64,7 @@ export default function AdminConsole() {
         selected={selected}
         onSelect={setChosen}
       >
+        {CATALOGUE_TABS.map((info) => selected === info.tab && <CatalogueTabPanel key={info.tab} info={info} readOnly={readOnly} />)}
         {selected === 'printing' && <PrintingTab readOnly={readOnly} />}
         {selected === 'company' && <CompanyTab readOnly={readOnly} />}
         {selected === 'security' && <SecurityTab readOnly={readOnly} />}

@@ -2,7 +2,7 @@
 
 import type { Permission } from '../../access/types';
 
-export type AdminTabId = 'printing' | 'company' | 'security' | 'backup' | 'messaging' | 'users';
+export type AdminTabId = 'types' | 'floors' | 'rooms' | 'addons' | 'printing' | 'company' | 'security' | 'backup' | 'messaging' | 'users';
 
 export interface AdminTabEntry {
   id: AdminTabId;
@@ -12,6 +12,10 @@ export interface AdminTabEntry {
 }
 
 export const ADMIN_TABS: AdminTabEntry[] = [
+  { id: 'types', label: 'Room Types' },
+  { id: 'floors', label: 'Floors' },
+  { id: 'rooms', label: 'Rooms' },
+  { id: 'addons', label: 'Addons' },
   { id: 'printing', label: 'Printing' },
   { id: 'company', label: 'Company' },
   { id: 'security', label: 'Security' },

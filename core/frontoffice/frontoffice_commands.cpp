@@ -1,0 +1,268 @@
+#include "core/frontoffice/frontoffice_commands.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/frontoffice/booking_numbers.hpp"
+#include "core/frontoffice/catalogue_editor.hpp"
+#include "core/frontoffice/catalogue_table.hpp"
+#include "core/frontoffice/guest_directory.hpp"
+#include "core/frontoffice/guest_export.hpp"
+#include "core/frontoffice/reception_grid.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/document/customer.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/iso_instant.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/serial_numbers.hpp"
+
+namespace roomvale::frontoffice {
+namespace {
+
+namespace json = boost::json;
+namespace permission = access::permission;
+using access::AddCommand;
+using bridge::ArgType;
+using bridge::optional_text_arg;
+using bridge::text_arg;
+using Change = store::DataStore::Change;
+
+std::string text_or(const json::object& args, std::string_view key, std::string fallback) {
+  return optional_text_arg(args, key).value_or(std::move(fallback));
+}
+
+json::object drawn_answer(const store::DrawnNumber& drawn) {
+  return {{"serial", store::number_value(drawn.serial)}, {"number", drawn.number}};
+}
+
+void add_catalogue_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  add("catalogue_get", {}, permission::kViewReception, [s](const json::object&) {
+    json::object answer;
+    for (const auto key : {store::key::kRoomTypes, store::key::kFloors, store::key::kRooms,
+                           store::key::kAddons, store::key::kServices}) {
+      json::value list = s.store().read(key);
+      answer[key] = list.is_array() ? std::move(list) : json::array();
+    }
+    return json::value(std::move(answer));
+  });
+  add("catalogue_stock_choices", {}, permission::kViewAdmin, [s](const json::object&) {
+    return json::value(stock_choices(s.store().document()));
+  });
+  add("catalogue_save", {{"tab", ArgType::Text}, {"record", ArgType::Object}},
+      permission::kManageSettings, [s](const json::object& args) {
+        const auto tab = catalogue_tab(text_arg(args, "tab"));
+        const auto& given = args.at("record").as_object();
+        return s.store().write([&](const json::object& current) {
+          auto saved = save_catalogue_record(current, tab, given, [] { return IdSource::next(); });
+          json::object set;
+          set[catalogue_key(tab)] = std::move(saved.list);
+          return Change{std::move(set), std::move(saved.record)};
+        });
+      });
+  add("catalogue_delete",
+      {{"tab", ArgType::Text}, {"id", ArgType::Text}, {"passkey", ArgType::Text}},
+      permission::kManageSettings, [s](const json::object& args) {
+        const auto tab = catalogue_tab(text_arg(args, "tab"));
+        s.passkey().require(text_arg(args, "passkey"), "Invalid security passkey");
+        const std::string id = text_arg(args, "id");
+        s.store().write([&](const json::object& current) {
+          json::object set;
+          set[catalogue_key(tab)] = remove_catalogue_record(current, tab, id);
+          return Change{std::move(set), nullptr};
+        });
+        return json::value(nullptr);
+      });
+  add("catalogue_table",
+      {{"tab", ArgType::Text},
+       {"search", ArgType::Text, false},
+       {"floor", ArgType::Text, false},
+       {"typeId", ArgType::Text, false},
+       {"status", ArgType::Text, false},
+       {"category", ArgType::Text, false},
+       {"order", ArgType::Text, false},
+       {"sortColumn", ArgType::Text, false},
+       {"sortDirection", ArgType::Text, false}},
+      permission::kViewAdmin, [s](const json::object& args) {
+        CatalogueQuery query;
+        query.search = text_or(args, "search", "");
+        query.floor = text_or(args, "floor", "");
+        query.type_id = text_or(args, "typeId", "");
+        query.status = text_or(args, "status", "");
+        query.category = text_or(args, "category", "");
+        query.order = text_or(args, "order", "newest");
+        query.sort_column = text_or(args, "sortColumn", "");
+        query.sort_direction = text_or(args, "sortDirection", "asc");
+        return json::value(
+            catalogue_table(s.store().document(), catalogue_tab(text_arg(args, "tab")), query));
+      });
+}
+
+// Writes the rooms list of a room change, then records it.
+json::value commit_room_change(const FrontOfficeServices& s,
+                               const std::function<RoomChange(const json::object&)>& make,
+                               std::string_view action) {
+  RoomChange change;
+  s.store().write([&](const json::object& current) {
+    change = make(current);
+    json::object set;
+    set[store::key::kRooms] = change.rooms;
+    return Change{std::move(set), nullptr};
+  });
+  s.audit().system(action, change.summary, {.metadata = change.metadata});
+  return change.room;
+}
+
+void add_reception_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  add("reception_grid",
+      {{"status", ArgType::Text, false},
+       {"floor", ArgType::Text, false},
+       {"search", ArgType::Text, false}},
+      permission::kViewReception, [s](const json::object& args) {
+        const GridFilter filter{text_or(args, "status", "all"), text_or(args, "floor", ""),
+                                text_or(args, "search", "")};
+        return json::value(reception_grid(s.store().document(), filter));
+      });
+  add("room_housekeeping_apply", {{"roomId", ArgType::Text}, {"note", ArgType::Text}},
+      permission::kViewReception, [s](const json::object& args) {
+        const std::string room_id = text_arg(args, "roomId");
+        const std::string note = text_arg(args, "note");
+        return commit_room_change(
+            s, [&](const json::object& current) { return apply_housekeeping(current, room_id, note); },
+            "other");
+      });
+  add("room_stuck_repair", {{"roomId", ArgType::Text}}, permission::kViewReception,
+      [s](const json::object& args) {
+        const std::string room_id = text_arg(args, "roomId");
+        const json::value room = commit_room_change(
+            s, [&](const json::object& current) { return repair_stuck_room(current, room_id); },
+            "update");
+        return json::value(json::object{
+            {"notice", "Room " + store::text_or_empty(room.as_object(), "number") +
+                           " is now available"}});
+      });
+}
+
+void add_booking_number_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  add("booking_id_format",
+      {{"serial", ArgType::Any}, {"at", ArgType::Text, false}, {"hotelName", ArgType::Text, false}},
+      permission::kViewReception, [](const json::object& args) {
+        std::int64_t when = Clock::now_ms();
+        if (const auto at = optional_text_arg(args, "at")) {
+          const auto parsed = store::parse_iso_instant(*at);
+          if (!parsed) throw CommandError(ErrorKind::Invalid, "Invalid date: " + *at);
+          when = *parsed;
+        }
+        const auto hotel = optional_text_arg(args, "hotelName");
+        const double serial = store::numeric_value(&args.at("serial")).value_or(0);
+        return json::value(
+            format_booking_id(serial, when, hotel ? store::hotel_initials(*hotel) : "HTL"));
+      });
+  add("booking_id_normalise", {{"booking", ArgType::Object}}, permission::kViewReception,
+      [](const json::object& args) {
+        return json::value(normalise_booking_id(args.at("booking").as_object(), Clock::now_ms()));
+      });
+  add("booking_number_preview", {}, permission::kViewReception, [s](const json::object&) {
+    return json::value(drawn_answer(preview_booking_number(s.store().document(), Clock::now_ms())));
+  });
+}
+
+void add_guest_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  const std::vector<bridge::ArgSpec> list_args{{"search", ArgType::Text, false},
+                                               {"sort", ArgType::Text, false}};
+  add("guests_list", list_args, permission::kViewReception, [s](const json::object& args) {
+    return json::value(guests_list(s.store().document(), text_or(args, "search", ""),
+                                   text_or(args, "sort", "visits_desc")));
+  });
+  add("guests_export_rows", list_args, permission::kViewReception, [s](const json::object& args) {
+    return json::value(json::object{
+        {"rows", guest_export_rows(s.store().document(), text_or(args, "search", ""),
+                                   text_or(args, "sort", "visits_desc"))}});
+  });
+  add("guest_detail", {{"id", ArgType::Text}}, permission::kViewReception,
+      [s](const json::object& args) {
+        return json::value(guest_detail(s.store().document(), text_arg(args, "id")));
+      });
+  add("guest_stay_invoice", {{"bookingId", ArgType::Text}, {"purpose", ArgType::Text}},
+      permission::kViewReception, [s](const json::object& args) {
+        return json::value(stay_invoice(s.store().document(), text_arg(args, "bookingId"),
+                                        text_arg(args, "purpose"), Clock::now_ms()));
+      });
+  add("guest_update",
+      {{"id", ArgType::Text},
+       {"name", ArgType::Text},
+       {"phone", ArgType::Text},
+       {"email", ArgType::Text},
+       {"vehicleNo", ArgType::Text},
+       {"address", ArgType::Text},
+       {"pincode", ArgType::Text},
+       {"idProofType", ArgType::Text},
+       {"idProofNo", ArgType::Text}},
+      permission::kEditBooking, [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        const GuestForm form{text_arg(args, "name"),      text_arg(args, "phone"),
+                             text_arg(args, "email"),     text_arg(args, "vehicleNo"),
+                             text_arg(args, "address"),   text_arg(args, "pincode"),
+                             text_arg(args, "idProofType"), text_arg(args, "idProofNo")};
+        GuestChange change;
+        s.store().write([&](const json::object& current) {
+          change = update_guest(current, id, form);
+          json::object set;
+          set[store::key::kCustomers] = change.customers;
+          return Change{std::move(set), nullptr};
+        });
+        const auto field = [&change](std::string_view key) {
+          return store::text_or_empty(change.customer, key);
+        };
+        s.audit().customer("update", "Edited guest record — " + field(store::customer_field::kName),
+                           {.entity_id = id,
+                            .metadata = json::object{{"phone", field(store::customer_field::kPhone)}}});
+        return json::value(change.customer);
+      });
+  add("guest_delete", {{"id", ArgType::Text}}, permission::kDeleteBooking,
+      [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        GuestChange change;
+        s.store().write([&](const json::object& current) {
+          change = delete_guest(current, id);
+          json::object set;
+          set[store::key::kCustomers] = change.customers;
+          return Change{std::move(set), nullptr};
+        });
+        const auto field = [&change](std::string_view key) {
+          return store::text_or_empty(change.customer, key);
+        };
+        const auto orphaned = change.orphaned_bookings;
+        s.audit().customer("delete", "Deleted guest record — " + field(store::customer_field::kName),
+                           {.entity_id = id,
+                            .metadata = json::object{{"phone", field(store::customer_field::kPhone)},
+                                                     {"orphanedBookings", orphaned}}});
+        const std::string notice =
+            orphaned > 0 ? "Guest deleted. " + std::to_string(orphaned) +
+                               " booking(s) orphaned — they'll show as \"Unknown Guest\"."
+                         : std::string("Guest deleted.");
+        return json::value(json::object{{"orphanedBookings", orphaned}, {"notice", notice}});
+      });
+}
+
+}  // namespace
+
+void add_frontoffice_commands(bridge::Registry& registry, FrontOfficeServices services) {
+  const AddCommand add = access::offered_commands_of(registry);
+  add_catalogue_commands(add, services);
+  add_reception_commands(add, services);
+  add_booking_number_commands(add, services);
+  add_guest_commands(add, services);
+}
+
+void add_frontoffice_commands(bridge::Registry& registry) {
+  add_frontoffice_commands(registry, {&store::app_data_store, &store::app_audit_logger,
+                                      &access::app_passkey});
+}
+
+}  // namespace roomvale::frontoffice

@@ -1,0 +1,213 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import {
+  answerSaveDialog, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
+  waitForText,
+} from './harness.mjs';
+
+const iso = (day, hour = 12) => new Date(2026, 2, day, hour, 0, 0).toISOString();
+
+function stay(id, customerId, roomIds, status, day, nights = 2) {
+  return {
+    id, customerId, roomIds, status, bookingDate: iso(day, 9),
+    checkInDate: iso(day, 14), checkInTime: '14:00', checkOutDate: iso(day + nights, 11), checkOutTime: '11:00',
+    members: { males: 1, females: 1, children: 0 }, advancePayment: 1000, advancePaymentMode: 'Cash',
+    addons: [], services: [],
+  };
+}
+
+// A small hotel: a free room, a checked-in room, one being cleaned, one in
+// maintenance and one left occupied by an interrupted check-out.
+const HOTEL = {
+  rooms: [
+    { id: 'r1', number: '101', floor: '1st Floor', typeId: '1', status: 'available' },
+    { id: 'r2', number: '102', floor: '1st Floor', typeId: '2', status: 'occupied' },
+    { id: 'r3', number: '201', floor: '2nd Floor', typeId: '2', status: 'cleaning' },
+    { id: 'r4', number: '202', floor: '2nd Floor', typeId: '3', status: 'maintenance', maintenanceNote: 'AC not cooling' },
+    { id: 'r5', number: '301', floor: '3rd Floor', typeId: '3', status: 'occupied' },
+  ],
+  customers: [
+    { id: 'c1', name: 'Asha Rao', phone: '9876543210', email: 'asha@example.com', idProofType: 'Aadhaar', idProofNo: 'XY-4455-12', address: 'Pune', pincode: '411001', vehicleNo: '', idProofImage: '' },
+    { id: 'c2', name: 'Bela Sen', phone: '9000000001', email: '', idProofType: 'Passport', idProofNo: 'P778899', address: '', pincode: '', vehicleNo: '', idProofImage: '' },
+  ],
+  bookings: [
+    { ...stay('260310-HTL-0003', 'c1', ['r2'], 'checked-in', 10) },
+    { ...stay('260305-HTL-0002', 'c1', ['r5'], 'checked-out', 5), paymentMode: 'Bank', totalBill: 9000 },
+    { ...stay('260301-HTL-0001', 'c2', ['r1'], 'checked-out', 1, 1), paymentMode: 'Cash', totalBill: 0 },
+  ],
+};
+
+function seed(profile) {
+  const answers = cli(profile, [
+    { cmd: 'db_initialize' },
+    ...Object.entries(HOTEL).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } })),
+  ]);
+  for (const answer of answers) assert.ok(answer.ok, JSON.stringify(answer));
+}
+
+async function withHotel(run) {
+  const profile = makeProfile();
+  seed(profile);
+  const app = await launch(profile);
+  try {
+    await signIn(app.page, 'admin', 'tulip');
+    await waitForTestId(app.page, 'main-layout');
+    await run(app, profile);
+  } finally {
+    await app.close();
+    profile.cleanup();
+  }
+}
+
+const roomStatus = (app, id) =>
+  app.invoke('db_get', { key: 'rooms' }).then((a) => a.result?.find((r) => r.id === id));
+
+async function rooms(app) {
+  const answer = await app.invoke('catalogue_get');
+  return answer.result.rooms;
+}
+
+test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add a type and a room, delete behind the passkey', async () => {
+  await withHotel(async (app) => {
+    const { page } = app;
+    await waitForTestId(page, 'reception');
+    await waitForTestId(page, 'room-301');
+    await saveScreenshots(app, 'reception-grid');
+
+    // Filter: only the room being cleaned.
+    await clickButton(page, 'cleaning');
+    await page.waitForFunction(() => !document.querySelector('[data-testid="room-101"]'), { timeout: 10000 });
+    await waitForTestId(page, 'room-201');
+    await clickButton(page, 'all');
+
+    // Flag 201 for maintenance, then clear 202.
+    await page.click('[data-testid="room-201"]');
+    await waitForTestId(page, 'housekeeping-dialog');
+    await waitForText(page, 'Room 201 — Housekeeping');
+    await fill(page, '[data-testid="housekeeping-dialog"] input', 'Tap leaking');
+    await waitForText(page, 'Will be flagged for maintenance (red)');
+    await saveScreenshots(app, 'reception-housekeeping');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('[data-testid="housekeeping-dialog"]'), { timeout: 10000 });
+    await waitForText(page, 'Tap leaking');
+    assert.equal((await rooms(app)).find((r) => r.id === 'r3').status, 'maintenance');
+
+    await page.click('[data-testid="room-202"]');
+    await waitForTestId(page, 'housekeeping-dialog');
+    const note = await page.$eval('[data-testid="housekeeping-dialog"] input', (el) => el.value);
+    assert.equal(note, 'AC not cooling');
+    await fill(page, '[data-testid="housekeeping-dialog"] input', ' ');
+    await clickButton(page, '✓ Mark as Available');
+    await page.waitForFunction(() => !document.querySelector('[data-testid="housekeeping-dialog"]'), { timeout: 10000 });
+    const cleared = (await rooms(app)).find((r) => r.id === 'r4');
+    assert.equal(cleared.status, 'available');
+    assert.equal(cleared.maintenanceNote, undefined);
+
+    // 301 is occupied with no checked-in booking: the repair question, then the reset.
+    await page.click('[data-testid="room-301"]');
+    await waitForText(page, 'Room 301 is in an inconsistent state');
+    await waitForText(page, 'Last booking: 260305-HTL-0002');
+    await saveScreenshots(app, 'reception-stuck-room');
+    await clickButton(page, 'Reset to Available');
+    await waitForText(page, 'Room 301 is now available');
+    assert.equal((await rooms(app)).find((r) => r.id === 'r5').status, 'available');
+    const audit = await app.invoke('db_get', { key: 'auditLogs' });
+    assert.ok(audit.result.some((e) => e.summary === 'Repaired stuck room 301 — reset OCCUPIED → AVAILABLE (no active booking found)'));
+    await saveScreenshots(app, 'reception-after');
+
+    // Admin: a new type, a room of it, and a passkey-guarded delete.
+    assert.equal((await app.invoke('passkey_set', { passkey: '4321' })).ok, true);
+    await navigate(page, '/admin');
+    await waitForTestId(page, 'catalogue-types');
+    await clickButton(page, 'Add');
+    await waitForTestId(page, 'catalogue-form');
+    await fill(page, 'input[placeholder="e.g. Presidential Suite"]', 'Presidential');
+    await fill(page, '[data-testid="catalogue-form"] input[type="number"]', '9000');
+    await clickButton(page, 'Commit Changes');
+    await waitForText(page, 'Rs. 9000');
+    await saveScreenshots(app, 'admin-room-types');
+
+    await clickButton(page, 'Rooms');
+    await waitForTestId(page, 'catalogue-rooms');
+    await clickButton(page, 'Add');
+    await waitForTestId(page, 'catalogue-form');
+    await fill(page, 'input[placeholder="e.g. 301"]', '401');
+    const typeSelect = await page.waitForSelector('::-p-aria(Architecture Type)');
+    const presidential = await typeSelect.evaluate((el) => [...el.options].find((o) => o.textContent === 'Presidential').value);
+    await typeSelect.select(presidential);
+    await clickButton(page, 'Commit Changes');
+    await page.waitForFunction(() => !document.querySelector('[data-testid="catalogue-form"]'), { timeout: 10000 });
+    await waitForText(page, '401');
+    const added = (await rooms(app)).find((r) => r.number === '401');
+    assert.equal(added.status, 'available');
+    assert.equal(added.typeId, presidential);
+    await saveScreenshots(app, 'admin-rooms');
+
+    // The newest record is listed first; delete it with a wrong, then the right key.
+    await page.click('[data-testid="catalogue-rooms"] tbody tr:first-child button[aria-label="Delete"]');
+    await waitForTestId(page, 'passkey-dialog');
+    await fill(page, '[data-testid="passkey-dialog"] input', '0000');
+    await page.keyboard.press('Enter');
+    await waitForText(page, 'Invalid security passkey');
+    assert.ok((await rooms(app)).some((r) => r.number === '401'));
+    await saveScreenshots(app, 'admin-passkey-refused');
+    await fill(page, '[data-testid="passkey-dialog"] input', '4321');
+    await clickButton(page, 'Confirm Delete');
+    await page.waitForFunction(() => !document.querySelector('[data-testid="passkey-dialog"]'), { timeout: 10000 });
+    assert.ok(!(await rooms(app)).some((r) => r.number === '401'));
+  });
+});
+
+test('Guests: search, stays, View Audit, a duplicate phone refused, CSV export', async () => {
+  await withHotel(async (app, profile) => {
+    const { page } = app;
+    await navigate(page, '/guests');
+    await waitForTestId(page, 'guest-database');
+    await waitForText(page, '2 guests');
+    await fill(page, 'input[placeholder="Search name, phone, ID..."]', 'p7788');
+    await waitForText(page, '1 guests');
+    await fill(page, 'input[placeholder="Search name, phone, ID..."]', 'asha');
+    await waitForText(page, '1 guests');
+    await page.click('.rv-guests__row');
+    await waitForText(page, 'Stay Session #2');
+    await waitForText(page, 'LOG ID: 260310-HTL-0003');
+    await waitForText(page, 'Live Stay');
+    await saveScreenshots(app, 'guests-detail');
+
+    // The audit copy of the checked-out stay.
+    const viewButtons = await page.$$('::-p-aria(View Audit)');
+    await viewButtons[1].click();
+    await waitForTestId(page, 'audit-viewer');
+    await waitForText(page, 'AUDIT-260305-HTL-0002');
+    await waitForText(page, 'Tax Invoice');
+    await saveScreenshots(app, 'guests-audit');
+    await page.keyboard.press('Escape');
+    await waitForTestId(page, 'main-layout');  // closing reloads the interface
+
+    // Editing Asha's phone to Bela's is refused.
+    await navigate(page, '/guests');
+    await waitForTestId(page, 'guest-database');
+    await page.click('.rv-guests__row');
+    await clickButton(page, 'Edit guest details');
+    await waitForTestId(page, 'guest-edit-dialog');
+    await fill(page, '[data-testid="guest-edit-dialog"] input[inputmode="numeric"]', '9000000001');
+    await clickButton(page, 'Save Changes');
+    await waitForText(page, 'Phone already used by guest "Bela Sen". Cannot save duplicate.');
+    await saveScreenshots(app, 'guests-duplicate-phone');
+    const customers = await app.invoke('db_get', { key: 'customers' });
+    assert.equal(customers.result.find((c) => c.id === 'c1').phone, '9876543210');
+    await clickButton(page, 'Cancel');
+
+    // CSV of the whole register.
+    const csv = join(profile.root, 'guests.csv');
+    await clickButton(page, 'Export guest list as CSV');
+    answerSaveDialog('Save CSV export', csv);
+    await waitForText(page, 'Exported 3 rows');
+    const text = readFileSync(csv, 'utf8');
+    assert.ok(text.startsWith('\uFEFFGuest Name,Phone,Email'));
+    assert.match(text, /Asha Rao,9876543210,asha@example.com/);
+    assert.match(text, /CHECKED-OUT/);
+  });
+});
