@@ -5,6 +5,7 @@
 #include "core/access/access_commands.hpp"
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
+#include "core/accounting/accounting_commands.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
 #include "core/messaging/messaging_commands.hpp"
@@ -57,6 +58,7 @@ void add_app_commands(Registry& registry) {
   documents::add_document_commands(registry);
   messaging::add_messaging_commands(registry);
   documents::add_print_commands(registry);
+  accounting::add_accounting_commands(registry);
 }
 
 }  // namespace roomvale::bridge

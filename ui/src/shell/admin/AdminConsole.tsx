@@ -1,6 +1,7 @@
-import { Building2, DatabaseBackup, Eye, MessageSquareShare, Printer, ShieldCheck, UsersRound } from 'lucide-react';
+import { Building2, CalendarRange, DatabaseBackup, Eye, MessageSquareShare, Printer, ShieldCheck, UsersRound } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
+import { FiscalYearTab } from '../../accounting/FiscalYearTab';
 import { UsersPanel } from '../../access/users/UsersPanel';
 import { useSession } from '../../access/useSession';
 import { CompanyTab } from '../../documents/CompanyTab';
@@ -18,6 +19,7 @@ const TAB_ICONS: Record<AdminTabId, ReactNode> = {
   company: <Building2 />,
   security: <ShieldCheck />,
   backup: <DatabaseBackup />,
+  fiscalYear: <CalendarRange />,
   messaging: <MessageSquareShare />,
   users: <UsersRound />,
 };
@@ -62,6 +64,7 @@ export default function AdminConsole() {
         {selected === 'company' && <CompanyTab readOnly={readOnly} />}
         {selected === 'security' && <SecurityTab readOnly={readOnly} />}
         {selected === 'backup' && <BackupTab readOnly={readOnly} />}
+        {selected === 'fiscalYear' && <FiscalYearTab readOnly={readOnly} />}
         {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
         {selected === 'users' && <UsersPanel />}
       </Tabs>
