@@ -5,6 +5,8 @@
 #include "core/accounting/voucher_entry.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
+#include "core/common/diagnostics.hpp"
+#include "core/store/audit_entry.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/voucher_number.hpp"
 
@@ -25,22 +27,31 @@ VoucherForm voucher_form(const json::object& args) {
           text_arg(args, "time"),                text_arg(args, "narration")};
 }
 
-void log_posted(store::AuditLogger& audit, const json::object& posting) {
+// The audit entry of a posted voucher, added in the posting's own write;
+// an entry that cannot be made never blocks the posting.
+std::optional<json::object> posted_entry(const store::AuditLogger& audit,
+                                         const json::object& posting) {
   const auto text = [&posting](std::string_view name) {
     return std::string(posting.at(name).as_string());
   };
   const std::string category = text("category");
-  audit.transaction(
-      "create",
-      "Posted " + text("voucherType") + " voucher — " + (category.empty() ? "Unknown ledger" : category),
-      {.entity_id = text("id"),
-       .amount = posting.at("amount").to_number<double>(),
-       .metadata = json::object{{"ledgerId", posting.at("ledgerId")},
-                                {"category", posting.at("category")},
-                                {"type", posting.at("type")},
-                                {"isDebit", posting.at("isDebit")},
-                                {"date", posting.at("date")},
-                                {"paymentMode", posting.at("paymentMode")}}});
+  try {
+    return audit.entry(
+        "transaction", "create",
+        "Posted " + text("voucherType") + " voucher — " +
+            (category.empty() ? "Unknown ledger" : category),
+        {.entity_id = text("id"),
+         .amount = posting.at("amount").to_number<double>(),
+         .metadata = json::object{{"ledgerId", posting.at("ledgerId")},
+                                  {"category", posting.at("category")},
+                                  {"type", posting.at("type")},
+                                  {"isDebit", posting.at("isDebit")},
+                                  {"date", posting.at("date")},
+                                  {"paymentMode", posting.at("paymentMode")}}});
+  } catch (const std::exception& e) {
+    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -75,9 +86,12 @@ void add_voucher_commands(const access::AddCommand& add, const AccountingService
           json::object record = batch.add(posting);
           json::object set;
           set.emplace(key::kTransactions, std::move(batch).list());
+          if (auto entry = posted_entry(s.audit(), record)) {
+            set.emplace(key::kAuditLogs, store::prepend_audit_entry(
+                                             current.if_contains(key::kAuditLogs), std::move(*entry)));
+          }
           return store::DataStore::Change{std::move(set), std::move(record)};
         });
-        log_posted(s.audit(), posted.as_object());
         return posted;
       });
 }
