@@ -5,6 +5,7 @@
 #include "core/access/access_commands.hpp"
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
+#include "core/accounting/accounting_commands.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
 #include "core/frontoffice/frontoffice_commands.hpp"
@@ -59,6 +60,7 @@ void add_app_commands(Registry& registry) {
   messaging::add_messaging_commands(registry);
   documents::add_print_commands(registry);
   frontoffice::add_frontoffice_commands(registry);
+  accounting::add_accounting_commands(registry);
 }
 
 }  // namespace roomvale::bridge

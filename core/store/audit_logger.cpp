@@ -2,7 +2,9 @@
 
 #include <exception>
 
+#include "core/common/clock.hpp"
 #include "core/common/diagnostics.hpp"
+#include "core/store/audit_entry.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document/json_fields.hpp"
 
@@ -25,15 +27,25 @@ std::optional<json::object> AuditLogger::performer() const {
   return who;
 }
 
+json::object AuditLogger::given_entry(std::string_view category, std::string_view action,
+                                     std::string_view summary, const AuditOptions& options) const {
+  json::object entry{{"category", category}, {"action", action}, {"summary", summary}};
+  if (options.entity_id) entry["entityId"] = *options.entity_id;
+  if (options.amount) entry["amount"] = number_value(*options.amount);
+  if (options.metadata) entry["metadata"] = *options.metadata;
+  if (auto who = performer()) entry["performedBy"] = std::move(*who);
+  return entry;
+}
+
+json::object AuditLogger::entry(std::string_view category, std::string_view action,
+                                std::string_view summary, const AuditOptions& options) const {
+  return make_audit_entry(given_entry(category, action, summary, options), Clock::now_ms());
+}
+
 void AuditLogger::log(std::string_view category, std::string_view action, std::string_view summary,
                       const AuditOptions& options) noexcept {
   try {
-    json::object entry{{"category", category}, {"action", action}, {"summary", summary}};
-    if (options.entity_id) entry["entityId"] = *options.entity_id;
-    if (options.amount) entry["amount"] = number_value(*options.amount);
-    if (options.metadata) entry["metadata"] = *options.metadata;
-    if (auto who = performer()) entry["performedBy"] = std::move(*who);
-    store_.append_audit_log(entry);
+    store_.append_audit_log(given_entry(category, action, summary, options));
   } catch (const std::exception& e) {
     Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
   } catch (...) {

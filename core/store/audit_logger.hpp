@@ -34,6 +34,12 @@ class AuditLogger {
   void log(std::string_view category, std::string_view action, std::string_view summary,
            const AuditOptions& options = {}) noexcept;
 
+  // The stored entry `log` would append, stamped now, for a change that adds
+  // it inside its own write (one save instead of two; see
+  // prepend_audit_entry). Throws when the entry cannot be made.
+  boost::json::object entry(std::string_view category, std::string_view action,
+                            std::string_view summary, const AuditOptions& options = {}) const;
+
   // Shorthands with the category fixed.
   void booking(std::string_view action, std::string_view summary,
                const AuditOptions& options = {}) noexcept;
@@ -50,6 +56,8 @@ class AuditLogger {
 
  private:
   std::optional<boost::json::object> performer() const;
+  boost::json::object given_entry(std::string_view category, std::string_view action,
+                                  std::string_view summary, const AuditOptions& options) const;
 
   DataStore& store_;
   CurrentUser current_user_;

@@ -9,6 +9,14 @@ const boost::json::object* metadata_of(const boost::json::object& transaction) {
   return object_field(transaction, transaction_field::kMetadata);
 }
 
+std::string_view text_view(const boost::json::object& record, std::string_view key) {
+  const auto* value = find_field(record, key);
+  return value != nullptr && value->is_string() ? std::string_view(value->get_string())
+                                                : std::string_view();
+}
+
+bool is_expense(std::string_view type) { return type == "Expense" || type == "expense"; }
+
 // Field-wise replacement that keeps the field's place in the record.
 void set_field(boost::json::object& record, std::string_view key, boost::json::value value) {
   record.insert_or_assign(key, std::move(value));
@@ -54,7 +62,7 @@ boost::json::object read_legacy_transaction(const boost::json::object& transacti
   boost::json::object read = transaction;
   const std::string type = text_or_empty(transaction, kType);
   const bool income = type == "Income" || type == "income";
-  const bool expense = type == "Expense" || type == "expense";
+  const bool expense = is_expense(type);
 
   if (is_missing(read, kLedgerId)) set_field(read, kLedgerId, "");
   if (is_missing(read, kVoucherType)) {
@@ -63,13 +71,32 @@ boost::json::object read_legacy_transaction(const boost::json::object& transacti
   if (type == "income") set_field(read, kType, "Income");
   if (type == "expense") set_field(read, kType, "Expense");
 
-  const std::string mode = text_or_empty(transaction, kPaymentMode);
-  if (mode == "cash") set_field(read, kPaymentMode, "Cash");
-  if (mode == "online") set_field(read, kPaymentMode, "Online");
-  if (mode == "card") set_field(read, kPaymentMode, "Bank");
+  const std::string_view mode = text_view(transaction, kPaymentMode);
+  const std::string_view read_mode = read_payment_mode(transaction);
+  if (read_mode != mode) set_field(read, kPaymentMode, boost::json::string(read_mode));
 
   if (is_missing(read, kIsDebit)) set_field(read, kIsDebit, expense);
   return read;
+}
+
+bool read_is_debit(const boost::json::object& transaction) {
+  const auto* stored = find_field(transaction, transaction_field::kIsDebit);
+  if (stored == nullptr || stored->is_null()) {
+    return is_expense(text_view(transaction, transaction_field::kType));
+  }
+  return is_truthy(stored);
+}
+
+std::string_view read_payment_mode(const boost::json::object& transaction) {
+  const std::string_view mode = text_view(transaction, transaction_field::kPaymentMode);
+  if (mode == "cash") return "Cash";
+  if (mode == "online") return "Online";
+  if (mode == "card") return "Bank";
+  return mode;
+}
+
+std::string_view read_ledger_id(const boost::json::object& transaction) {
+  return text_view(transaction, transaction_field::kLedgerId);
 }
 
 }  // namespace roomvale::store

@@ -82,4 +82,10 @@ bool has_voucher_no(const boost::json::object& transaction);
 // exactly for expense postings. Other fields are copied unchanged.
 boost::json::object read_legacy_transaction(const boost::json::object& transaction);
 
+// Single fields under the same reading, for passes over many postings that
+// must not copy them. The text answered may point into the record.
+bool read_is_debit(const boost::json::object& transaction);
+std::string_view read_payment_mode(const boost::json::object& transaction);
+std::string_view read_ledger_id(const boost::json::object& transaction);
+
 }  // namespace roomvale::store

@@ -26,12 +26,6 @@ bool superseded_by_checkout_balance(const boost::json::object& posting) {
          kind == posting_kind::kLegacyCheckoutRevenue;
 }
 
-// The type a posting is numbered under: its `voucherType`, or "Payment".
-std::string numbering_type(const boost::json::object& posting) {
-  std::string type = text_or_empty(posting, transaction_field::kVoucherType);
-  return type.empty() ? std::string("Payment") : type;
-}
-
 }  // namespace
 
 std::size_t remove_legacy_duplicates(boost::json::array& transactions) {
@@ -108,7 +102,7 @@ std::size_t round_transaction_amounts(boost::json::array& transactions) {
 }
 
 std::size_t backfill_voucher_numbers(boost::json::array& transactions) {
-  std::map<std::string, std::int64_t> highest;
+  VoucherNumbering numbering(transactions);
   struct Unnumbered {
     boost::json::object* posting;
     std::optional<std::int64_t> instant;
@@ -120,10 +114,7 @@ std::size_t backfill_voucher_numbers(boost::json::array& transactions) {
     if (!has_voucher_no(*posting)) {
       unnumbered.push_back(
           {posting, parse_iso_instant(text_or_empty(*posting, transaction_field::kDate))});
-      continue;
     }
-    auto& high = highest[numbering_type(*posting)];
-    high = std::max(high, voucher_no_value(text_or_empty(*posting, transaction_field::kVoucherNo)));
   }
 
   // Oldest first; postings without a readable date follow the dated ones,
@@ -136,7 +127,7 @@ std::size_t backfill_voucher_numbers(boost::json::array& transactions) {
   for (const auto& item : unnumbered) {
     const std::string type = numbering_type(*item.posting);
     item.posting->insert_or_assign(transaction_field::kVoucherNo,
-                                   format_voucher_no(type, ++highest[type]));
+                                   format_voucher_no(type, numbering.draw(type)));
   }
   return unnumbered.size();
 }

@@ -66,17 +66,48 @@ std::int64_t voucher_no_value(std::string_view voucher_no) {
   return value;
 }
 
-std::int64_t next_voucher_number(const boost::json::array& transactions,
-                                 std::string_view voucher_type) {
-  std::int64_t highest = 0;
+std::string numbering_type(const boost::json::object& posting) {
+  std::string stored = text_or_empty(posting, transaction_field::kVoucherType);
+  if (!stored.empty()) return stored;
+  const std::string type = text_or_empty(posting, transaction_field::kType);
+  return type == "Income" || type == "income" ? "Receipt" : "Payment";
+}
+
+VoucherNumbering::VoucherNumbering(const boost::json::array& transactions) {
   for (const auto& entry : transactions) {
     const auto* posting = entry.if_object();
     if (posting == nullptr) continue;
-    if (text_or_empty(*posting, transaction_field::kVoucherType) != voucher_type) continue;
-    highest =
-        std::max(highest, voucher_no_value(text_or_empty(*posting, transaction_field::kVoucherNo)));
+    const std::string number = text_or_empty(*posting, transaction_field::kVoucherNo);
+    const std::int64_t value = voucher_no_value(number);
+    if (value == 0) continue;
+    auto& high = highest_[numbering_type(*posting)];
+    high = std::max(high, value);
+    held_.emplace(number.substr(0, number.rfind('-')), value);
   }
-  return highest + 1;
+}
+
+std::int64_t VoucherNumbering::candidate(const std::string& voucher_type) const {
+  const auto found = highest_.find(voucher_type);
+  std::int64_t number = (found == highest_.end() ? 0 : found->second) + 1;
+  const std::string prefix(voucher_prefix(voucher_type));
+  while (held_.count({prefix, number}) != 0) ++number;
+  return number;
+}
+
+std::int64_t VoucherNumbering::peek(const std::string& voucher_type) const {
+  return candidate(voucher_type);
+}
+
+std::int64_t VoucherNumbering::draw(const std::string& voucher_type) {
+  const std::int64_t number = candidate(voucher_type);
+  highest_[voucher_type] = number;
+  held_.emplace(std::string(voucher_prefix(voucher_type)), number);
+  return number;
+}
+
+std::int64_t next_voucher_number(const boost::json::array& transactions,
+                                 std::string_view voucher_type) {
+  return VoucherNumbering(transactions).peek(std::string(voucher_type));
 }
 
 }  // namespace roomvale::store

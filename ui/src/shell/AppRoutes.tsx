@@ -8,6 +8,7 @@ const AdminConsole = lazy(() => import('./admin/AdminConsole'));
 const ActivityLog = lazy(() => import('../store/ActivityLog'));
 const ReceptionView = lazy(() => import('../frontoffice/ReceptionView'));
 const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
+const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));
 
 interface RouteEntry {
   path: string;
@@ -21,7 +22,7 @@ const SCREEN_TO_COME = null;
 export const ROUTES: RouteEntry[] = [
   { path: '/', permission: 'view_reception', screen: <ReceptionView /> },
   { path: '/inventory', permission: 'view_inventory', screen: SCREEN_TO_COME },
-  { path: '/finance', permission: 'view_finance', screen: SCREEN_TO_COME },
+  { path: '/finance', permission: 'view_finance', screen: <FinanceScreen /> },
   { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
   { path: '/guests', permission: 'view_reception', screen: <GuestDatabase /> },
   { path: '/billing', permission: 'view_billing', screen: SCREEN_TO_COME },

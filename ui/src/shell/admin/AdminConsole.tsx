@@ -1,6 +1,7 @@
-import { BedDouble, Building2, DatabaseBackup, DoorOpen, Eye, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound } from 'lucide-react';
+import { BedDouble, Building2, CalendarRange, DatabaseBackup, DoorOpen, Eye, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
+import { FiscalYearTab } from '../../accounting/FiscalYearTab';
 import { UsersPanel } from '../../access/users/UsersPanel';
 import { useSession } from '../../access/useSession';
 import { CompanyTab } from '../../documents/CompanyTab';
@@ -24,6 +25,7 @@ const TAB_ICONS: Record<AdminTabId, ReactNode> = {
   company: <Building2 />,
   security: <ShieldCheck />,
   backup: <DatabaseBackup />,
+  fiscalYear: <CalendarRange />,
   messaging: <MessageSquareShare />,
   users: <UsersRound />,
 };
@@ -69,6 +71,7 @@ export default function AdminConsole() {
         {selected === 'company' && <CompanyTab readOnly={readOnly} />}
         {selected === 'security' && <SecurityTab readOnly={readOnly} />}
         {selected === 'backup' && <BackupTab readOnly={readOnly} />}
+        {selected === 'fiscalYear' && <FiscalYearTab readOnly={readOnly} />}
         {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
         {selected === 'users' && <UsersPanel />}
       </Tabs>

@@ -2,7 +2,7 @@
 
 import type { Permission } from '../../access/types';
 
-export type AdminTabId = 'types' | 'floors' | 'rooms' | 'addons' | 'printing' | 'company' | 'security' | 'backup' | 'messaging' | 'users';
+export type AdminTabId = 'types' | 'floors' | 'rooms' | 'addons' | 'printing' | 'company' | 'security' | 'backup' | 'fiscalYear' | 'messaging' | 'users';
 
 export interface AdminTabEntry {
   id: AdminTabId;
@@ -20,6 +20,7 @@ export const ADMIN_TABS: AdminTabEntry[] = [
   { id: 'company', label: 'Company' },
   { id: 'security', label: 'Security' },
   { id: 'backup', label: 'Backup' },
+  { id: 'fiscalYear', label: 'Fiscal Year' },
   { id: 'messaging', label: 'Messaging' },
   { id: 'users', label: 'Users', permission: 'manage_users' },
 ];

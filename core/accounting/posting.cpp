@@ -1,0 +1,61 @@
+#include "core/accounting/posting.hpp"
+
+#include <cmath>
+
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/money.hpp"
+#include "core/store/document/transaction.hpp"
+
+namespace roomvale::accounting {
+
+namespace field = store::transaction_field;
+
+PostingBatch::PostingBatch(boost::json::array transactions)
+    : transactions_(std::move(transactions)), numbering_(transactions_) {}
+
+boost::json::object PostingBatch::add(const NewPosting& posting) {
+  const double amount = std::isfinite(posting.amount) ? store::round_rupees(posting.amount) : 0;
+  if (!(amount >= 1)) throw CommandError(ErrorKind::Invalid, std::string(kAmountRefusal));
+
+  boost::json::object record;
+  record[field::kId] = posting.id.empty() ? IdSource::next() : posting.id;
+  record[field::kDate] = Clock::iso_utc(posting.at_ms);
+  record[field::kVoucherType] = posting.voucher_type;
+  record[field::kType] = posting.type;
+  record[field::kLedgerId] = posting.ledger_id;
+  record[field::kCategory] = posting.category;
+  record[field::kAmount] = store::number_value(amount);
+  record[field::kDescription] = posting.description;
+  record[field::kPaymentMode] = posting.payment_mode;
+  record[field::kIsDebit] = posting.is_debit;
+  if (posting.metadata) record[field::kMetadata] = *posting.metadata;
+  if (posting.numbered) {
+    record[field::kVoucherNo] = store::format_voucher_no(
+        posting.voucher_type, numbering_.draw(posting.voucher_type));
+  }
+  added_.push_back(std::move(record));
+  return added_.back();
+}
+
+boost::json::array PostingBatch::list() && {
+  boost::json::array combined;
+  combined.reserve(added_.size() + transactions_.size());
+  for (auto& posting : added_) combined.emplace_back(std::move(posting));
+  for (auto& entry : transactions_) combined.emplace_back(std::move(entry));
+  return combined;
+}
+
+boost::json::array read_posting_list(const boost::json::array& transactions) {
+  boost::json::array read;
+  read.reserve(transactions.size());
+  for (const auto& entry : transactions) {
+    const auto* posting = entry.if_object();
+    read.emplace_back(posting != nullptr ? boost::json::value(store::read_legacy_transaction(*posting))
+                                         : entry);
+  }
+  return read;
+}
+
+}  // namespace roomvale::accounting

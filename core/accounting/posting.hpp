@@ -1,0 +1,65 @@
+#pragma once
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/store/document/voucher_number.hpp"
+
+// Building postings and putting them in front of the posting list: the one
+// way every flow writes a `Transaction`. Used inside a DataStore::write, on
+// the list that write will commit, so numbers drawn here are drawn inside
+// the write.
+namespace roomvale::accounting {
+
+inline constexpr std::string_view kAmountRefusal = "Amount must be a number greater than zero";
+
+// What a flow knows about one posting; the module adds the id, the stored
+// date, the whole-rupee amount and the voucher number.
+struct NewPosting {
+  std::string voucher_type;  // "Receipt", "Payment", …
+  std::string ledger_id;
+  std::string category;  // the ledger's name, or the flow's caption
+  std::string type;      // the ledger's nature at posting time
+  double amount = 0;     // rupees; rounded here
+  bool is_debit = true;
+  std::string payment_mode;
+  std::int64_t at_ms = 0;  // the moment, stored as ISO 8601 UTC
+  std::string description;
+  std::optional<boost::json::object> metadata;
+  std::string id;         // empty: a fresh id from the id source
+  bool numbered = true;   // false: the next load's backfill numbers it
+};
+
+// Postings added to one list: each is built, numbered after every number the
+// list and the batch already hold, and goes in front of the list, the
+// batch's postings in the order they were added.
+//   PostingBatch batch(read_list);
+//   batch.add(posting);            // throws CommandError (invalid) below ₹1
+//   set[key::kTransactions] = std::move(batch).list();
+class PostingBatch {
+ public:
+  explicit PostingBatch(boost::json::array transactions);
+
+  // A copy of the stored record. Throws kAmountRefusal (invalid) when the amount, in
+  // whole rupees, is below 1 or not finite.
+  boost::json::object add(const NewPosting& posting);
+
+  // The batch's postings followed by the list.
+  boost::json::array list() &&;
+
+ private:
+  boost::json::array transactions_;
+  store::VoucherNumbering numbering_;
+  std::vector<boost::json::object> added_;
+};
+
+// The posting list as the accounting screens read it (legacy records in
+// today's terms; see store::read_legacy_transaction); entries that are not
+// objects stay as they are.
+boost::json::array read_posting_list(const boost::json::array& transactions);
+
+}  // namespace roomvale::accounting

@@ -1,0 +1,91 @@
+#include "core/accounting/voucher_entry.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/ledger.hpp"
+#include "core/store/document/money.hpp"
+
+namespace roomvale::accounting {
+namespace {
+
+[[noreturn]] void refuse(std::string_view text) {
+  throw CommandError(ErrorKind::Invalid, std::string(text));
+}
+
+struct ClockTime {
+  int hour = 0;
+  int minute = 0;
+};
+
+ClockTime read_clock_time(std::string_view text) {
+  const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+  if (text.size() != 5 || text[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) {
+    return {};
+  }
+  const int hour = (text[0] - '0') * 10 + (text[1] - '0');
+  const int minute = (text[3] - '0') * 10 + (text[4] - '0');
+  if (hour > 23 || minute > 59) return {};
+  return {hour, minute};
+}
+
+}  // namespace
+
+bool is_voucher_type(std::string_view text) {
+  static constexpr std::array<std::string_view, 6> kTypes = {"Receipt", "Payment", "Journal",
+                                                             "Contra",  "Sales",   "Purchase"};
+  for (const auto type : kTypes) {
+    if (type == text) return true;
+  }
+  return false;
+}
+
+bool is_payment_mode(std::string_view text) {
+  static constexpr std::array<std::string_view, 6> kModes = {"Cash",       "Bank",    "Online",
+                                                             "Petty Cash", "Journal", "Credit"};
+  for (const auto mode : kModes) {
+    if (mode == text) return true;
+  }
+  return false;
+}
+
+std::int64_t voucher_moment(const std::string& date, const std::string& time,
+                            std::int64_t now_ms) {
+  if (date.empty()) return now_ms;
+  const auto day = read_calendar_date(date);
+  if (!day) refuse("Dates must be given as yyyy-MM-dd");
+  const ClockTime at = read_clock_time(time);
+  return Clock::from_local({day->year, day->month, day->day, at.hour, at.minute, 0, 0});
+}
+
+NewPosting voucher_posting(const VoucherForm& form, const Chart& chart, std::int64_t now_ms) {
+  if (!is_voucher_type(form.voucher_type)) {
+    refuse("Voucher type must be Receipt, Payment, Journal, Contra, Sales or Purchase");
+  }
+  const auto* ledger = form.ledger_id.empty() ? nullptr : chart.ledger(form.ledger_id);
+  if (ledger == nullptr) refuse(kLedgerRequired);
+  if (!std::isfinite(form.amount) || store::round_rupees(form.amount) < 1) refuse(kAmountRefusal);
+  if (!is_payment_mode(form.payment_mode)) {
+    refuse("Payment mode must be Cash, Bank, Online, Petty Cash, Journal or Credit");
+  }
+  const auto* group = chart.group_of(*ledger);
+
+  NewPosting posting;
+  posting.voucher_type = form.voucher_type;
+  posting.ledger_id = form.ledger_id;
+  posting.category = store::text_or_empty(*ledger, store::ledger_field::kName);
+  posting.type = group != nullptr ? store::text_or_empty(*group, store::ledger_field::kNature)
+                                  : std::string("Expense");
+  posting.amount = form.amount;
+  posting.is_debit = form.is_debit;
+  posting.payment_mode = form.payment_mode;
+  posting.at_ms = voucher_moment(form.date, form.time, now_ms);
+  posting.description = form.narration;
+  return posting;
+}
+
+}  // namespace roomvale::accounting

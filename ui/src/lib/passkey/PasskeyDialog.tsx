@@ -1,0 +1,89 @@
+import { ShieldAlert } from 'lucide-react';
+import { useState, type FormEvent } from 'react';
+import { errorMessageOr } from '../notices/notices';
+import { useNotices } from '../notices/useNotices';
+import { Button } from '../ui/Button';
+import { Field } from '../ui/Field';
+import { TextInput } from '../ui/Input';
+import { Modal } from '../ui/Modal';
+import { passkeyCheck } from './passkeyCommands';
+import './PasskeyDialog.css';
+
+export const WRONG_PASSKEY = 'Incorrect security passkey';
+
+export interface PasskeyDialogProps {
+  /** "Authorization Required", or "Security Clearance" for deletions. */
+  title: string;
+  /** "Enter passkey", or "Deletion action". */
+  subtitle: string;
+  /** The right passkey was typed. */
+  onPassed(passkey: string): void;
+  onCancel(): void;
+}
+
+/** Asks for the security passkey; a wrong one shows an error and keeps the dialog open. */
+export function PasskeyDialog({ title, subtitle, onPassed, onCancel }: PasskeyDialogProps) {
+  const notify = useNotices();
+  const [passkey, setPasskey] = useState('');
+  const [checking, setChecking] = useState(false);
+
+  async function check(event: FormEvent) {
+    event.preventDefault();
+    if (checking) return;
+    setChecking(true);
+    try {
+      if (await passkeyCheck(passkey)) {
+        setPasskey('');
+        onPassed(passkey);
+        return;
+      }
+      notify.error(WRONG_PASSKEY);
+    } catch (err) {
+      notify.error(errorMessageOr(err, WRONG_PASSKEY));
+    }
+    setChecking(false);
+  }
+
+  return (
+    <Modal
+      open
+      role="alertdialog"
+      width={380}
+      title={title}
+      description={subtitle}
+      onCancel={onCancel}
+      onSubmit={check}
+      testId="passkey-dialog"
+      aside={
+        <span className="rv-passkey__icon" aria-hidden="true">
+          <ShieldAlert />
+        </span>
+      }
+      footer={
+        <>
+          <Button variant="secondary" onClick={onCancel}>
+            Cancel
+          </Button>
+          <Button type="submit" variant="primary" busy={checking} busyLabel="Checking…">
+            Authenticate
+          </Button>
+        </>
+      }
+    >
+      <Field label="Verification Key">
+        {(control) => (
+          <TextInput
+            {...control}
+            type="password"
+            className="rv-input--mono rv-passkey__input"
+            placeholder="••••"
+            autoComplete="off"
+            autoFocus
+            value={passkey}
+            onChange={(event) => setPasskey(event.target.value)}
+          />
+        )}
+      </Field>
+    </Modal>
+  );
+}
