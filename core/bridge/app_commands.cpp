@@ -7,6 +7,7 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
+#include "core/inventory/inventory_commands.hpp"
 #include "core/messaging/messaging_commands.hpp"
 #include "core/startup/startup_commands.hpp"
 #include "core/store/store_commands.hpp"
@@ -57,6 +58,7 @@ void add_app_commands(Registry& registry) {
   documents::add_document_commands(registry);
   messaging::add_messaging_commands(registry);
   documents::add_print_commands(registry);
+  inventory::add_inventory_commands(registry);
 }
 
 }  // namespace roomvale::bridge

@@ -41,25 +41,6 @@ Bounds days_up_to_today(std::int64_t now_ms, int days_back) {
           end_of_local_day(today.year, today.month, today.day, 999)};
 }
 
-// "yyyy-MM-dd" of a real calendar day; 2026-02-30 is refused.
-std::optional<LocalDateTime> read_local_date(std::string_view text) {
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto number = [&text](std::size_t from, std::size_t count) -> std::optional<int> {
-    int value = 0;
-    for (const char c : text.substr(from, count)) {
-      if (c < '0' || c > '9') return std::nullopt;
-      value = value * 10 + (c - '0');
-    }
-    return value;
-  };
-  const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
-  if (!year || !month || !day) return std::nullopt;
-  // from_local carries a day past the month's end into the next month.
-  const LocalDateTime noon = Clock::to_local(Clock::from_local({*year, *month, *day, 12, 0, 0, 0}));
-  if (noon.year != *year || noon.month != *month || noon.day != *day) return std::nullopt;
-  return noon;
-}
-
 // From 00:00:00 of the first day to 23:59:59 (.000) of the last.
 std::optional<std::int64_t> custom_end(const std::string& text, bool first) {
   if (text.empty()) return std::nullopt;
