@@ -6,6 +6,7 @@ import { RequirePermission } from './RequirePermission';
 
 const AdminConsole = lazy(() => import('./admin/AdminConsole'));
 const ActivityLog = lazy(() => import('../store/ActivityLog'));
+const StockScreen = lazy(() => import('../inventory/StockScreen'));
 
 interface RouteEntry {
   path: string;
@@ -18,7 +19,7 @@ const SCREEN_TO_COME = null;
 
 export const ROUTES: RouteEntry[] = [
   { path: '/', permission: 'view_reception', screen: SCREEN_TO_COME },
-  { path: '/inventory', permission: 'view_inventory', screen: SCREEN_TO_COME },
+  { path: '/inventory', permission: 'view_inventory', screen: <StockScreen /> },
   { path: '/finance', permission: 'view_finance', screen: SCREEN_TO_COME },
   { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
   { path: '/guests', permission: 'view_reception', screen: SCREEN_TO_COME },
