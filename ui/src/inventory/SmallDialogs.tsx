@@ -150,6 +150,7 @@ export function BulkEditDialog({ ids, onClose, onDone }: { ids: string[]; onClos
       open
       title="Bulk Edit"
       description={`${countText(ids.length, 'item')} selected`}
+      testId="bulk-edit-dialog"
       onCancel={() => undefined}
       onSubmit={(event) => {
         event.preventDefault();

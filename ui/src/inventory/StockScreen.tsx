@@ -195,7 +195,7 @@ export default function StockScreen() {
               <strong>{cards.skus}</strong>
               <small>{`${cards.healthy} healthy`}</small>
             </div>
-            <div className="rv-stock-card rv-stock-card--warn">
+            <div className={cards.lowOrOut > 0 ? 'rv-stock-card rv-stock-card--warn' : 'rv-stock-card'}>
               <span>Low / Out of Stock</span>
               <strong>{cards.lowOrOut}</strong>
               <small>{`${cards.godowns} godowns`}</small>
