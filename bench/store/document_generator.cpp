@@ -16,6 +16,7 @@ namespace {
 namespace json = boost::json;
 
 constexpr int kRooms = 30;
+constexpr int kStockItems = 40;
 constexpr std::int64_t kDayMs = 86'400'000;
 constexpr std::int64_t kStartMs = 1'459'468'800'000;  // 2016-04-01 00:00 UTC
 
@@ -66,6 +67,7 @@ class Generator {
     doc["customers"] = std::move(customers);
     doc["transactions"] = std::move(transactions);
     doc["restaurantOrders"] = std::move(orders);
+    doc["inventory"] = stock_items();
     doc["inventoryLogs"] = std::move(inventory_logs);
     doc["restaurantStockLogs"] = std::move(stock_logs);
     doc["auditLogs"] = audit_trail(kStartMs + years_ * 365 * kDayMs);
@@ -273,21 +275,49 @@ class Generator {
                                    "restaurant_tax", "GST on restaurant sale"));
   }
 
+  // Movements of the 40 stock items, as the stock screen writes them.
   void add_inventory_log(std::int64_t day_ms, json::array& logs, json::array& transactions) {
     const std::int64_t ms = day_ms + pick(static_cast<int>(kDayMs));
     const bool purchase = pick(4) == 0;
     const int qty = 1 + pick(20);
     logs.push_back(json::object{{"id", next_ms_id(ms)},
-                                {"itemId", "inv_" + std::to_string(pick(40))},
-                                {"type", purchase ? "purchase" : "consume"},
+                                {"itemId", "inv_" + std::to_string(pick(kStockItems))},
+                                {"type", purchase ? "received" : "taken"},
+                                {"logType", purchase ? "purchase" : "consume"},
                                 {"quantity", qty},
+                                {"price", purchase ? 45 : 0},
+                                {"description", purchase ? "Stock received" : "Issued to housekeeping"},
                                 {"godownId", "gd_main"},
-                                {"date", iso(ms)},
-                                {"note", purchase ? "Stock received" : "Issued to housekeeping"}});
+                                {"date", iso(ms)}});
     if (purchase) {
       transactions.push_back(posting(ms, "l7", 45.0 * qty, true, "Payment", "Cash", "",
                                      "inventory_purchase", "Stock purchase"));
     }
+  }
+
+  // The items the movements name: every fifth one non-consumable, each with
+  // some stock in both default godowns.
+  static json::array stock_items() {
+    static const char* const kKinds[] = {"Soap", "Shampoo", "Towel", "Tea Bags", "Detergent",
+                                         "Bed Sheet", "Tissue Box", "Water Bottle"};
+    json::array list;
+    for (int i = 0; i < kStockItems; ++i) {
+      const bool returnable = i % 5 == 0;
+      const std::string name = std::string(kKinds[i % 8]) + " " + std::to_string(i / 8 + 1);
+      list.push_back(json::object{{"id", "inv_" + std::to_string(i)},
+                                  {"name", name},
+                                  {"category", returnable ? "Linen" : "Amenities"},
+                                  {"unit", "pcs"},
+                                  {"currentStock", 120 + i},
+                                  {"minThreshold", 10},
+                                  {"lastPrice", 45},
+                                  {"assetType", "Current Asset"},
+                                  {"ledgerId", ""},
+                                  {"itemType", returnable ? "non_consumable" : "consumable"},
+                                  {"godownStock", json::object{{"gd_main", 100 + i}, {"gd_1", 20}}},
+                                  {"inUseCount", 0}});
+    }
+    return list;
   }
 
   json::array audit_trail(std::int64_t end_ms) {

@@ -9,6 +9,7 @@
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
 #include "core/frontoffice/frontoffice_commands.hpp"
+#include "core/inventory/inventory_commands.hpp"
 #include "core/messaging/messaging_commands.hpp"
 #include "core/startup/startup_commands.hpp"
 #include "core/store/store_commands.hpp"
@@ -61,6 +62,7 @@ void add_app_commands(Registry& registry) {
   documents::add_print_commands(registry);
   frontoffice::add_frontoffice_commands(registry);
   accounting::add_accounting_commands(registry);
+  inventory::add_inventory_commands(registry);
 }
 
 }  // namespace roomvale::bridge

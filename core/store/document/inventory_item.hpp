@@ -14,6 +14,11 @@ inline constexpr std::string_view kCurrentStock = "currentStock";
 inline constexpr std::string_view kItemType = "itemType";
 inline constexpr std::string_view kGodownStock = "godownStock";
 inline constexpr std::string_view kInUseCount = "inUseCount";
+inline constexpr std::string_view kUnit = "unit";
+inline constexpr std::string_view kMinThreshold = "minThreshold";
+inline constexpr std::string_view kLastPrice = "lastPrice";
+inline constexpr std::string_view kAssetType = "assetType";
+inline constexpr std::string_view kLedgerId = "ledgerId";
 }  // namespace inventory_field
 
 inline constexpr std::string_view kConsumable = "consumable";

@@ -9,6 +9,7 @@ const ActivityLog = lazy(() => import('../store/ActivityLog'));
 const ReceptionView = lazy(() => import('../frontoffice/ReceptionView'));
 const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
 const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));
+const StockScreen = lazy(() => import('../inventory/StockScreen'));
 
 interface RouteEntry {
   path: string;
@@ -21,7 +22,7 @@ const SCREEN_TO_COME = null;
 
 export const ROUTES: RouteEntry[] = [
   { path: '/', permission: 'view_reception', screen: <ReceptionView /> },
-  { path: '/inventory', permission: 'view_inventory', screen: SCREEN_TO_COME },
+  { path: '/inventory', permission: 'view_inventory', screen: <StockScreen /> },
   { path: '/finance', permission: 'view_finance', screen: <FinanceScreen /> },
   { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
   { path: '/guests', permission: 'view_reception', screen: <GuestDatabase /> },

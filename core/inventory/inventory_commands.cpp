@@ -1,0 +1,450 @@
+#include "core/inventory/inventory_commands.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/command_error.hpp"
+#include "core/inventory/bulk_movement.hpp"
+#include "core/inventory/item_catalogue.hpp"
+#include "core/inventory/log_reversal.hpp"
+#include "core/inventory/stock_correction.hpp"
+#include "core/inventory/stock_item.hpp"
+#include "core/inventory/stock_movement.hpp"
+#include "core/inventory/stock_postings.hpp"
+#include "core/inventory/stock_views.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::inventory {
+namespace {
+
+namespace json = boost::json;
+namespace key = store::key;
+using access::AddCommand;
+using access::permission::kEditInventory;
+using access::permission::kViewInventory;
+using bridge::ArgType;
+using bridge::optional_text_arg;
+using bridge::text_arg;
+using Change = store::DataStore::Change;
+
+// The list under `key`, empty when the document holds something else.
+json::array list_of(const json::object& doc, std::string_view name) {
+  const json::value* value = doc.if_contains(name);
+  return value && value->is_array() ? value->get_array() : json::array();
+}
+const json::array& list_ref(const json::object& doc, std::string_view name) {
+  static const json::array kEmpty;
+  const json::value* value = doc.if_contains(name);
+  return value && value->is_array() ? value->get_array() : kEmpty;
+}
+
+// "" reads as absent, as the forms send it.
+std::optional<std::string> chosen_text(const json::object& args, std::string_view name) {
+  auto text = optional_text_arg(args, name);
+  if (text && text->empty()) return std::nullopt;
+  return text;
+}
+std::optional<double> number_arg(const json::object& args, std::string_view name) {
+  const json::value* value = args.if_contains(name);
+  if (value == nullptr || value->is_null()) return std::nullopt;
+  return value->to_number<double>();
+}
+std::vector<std::string> ids_arg(const json::object& args) {
+  std::vector<std::string> ids;
+  for (const auto& id : args.at("ids").as_array()) {
+    if (!id.is_string()) throw CommandError(ErrorKind::Invalid, "Item ids must be texts");
+    ids.emplace_back(id.get_string());
+  }
+  return ids;
+}
+
+ItemDetails details_arg(const json::object& args) {
+  return {text_arg(args, "name"), text_arg(args, "category"), text_arg(args, "itemType"),
+          text_arg(args, "unit"), text_arg(args, "assetNature")};
+}
+
+std::string plural(std::size_t n, std::string_view word) {
+  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
+}
+
+void put(json::object& set, std::string_view name, json::array list) {
+  set.emplace(name, std::move(list));
+}
+
+void add_item_commands(const AddCommand& add, const InventoryServices& s) {
+  add("inventory_item_add",
+      {{"name", ArgType::Text},
+       {"category", ArgType::Text},
+       {"itemType", ArgType::Text},
+       {"unit", ArgType::Text},
+       {"assetNature", ArgType::Text},
+       {"openingStock", ArgType::Number, false},
+       {"price", ArgType::Number, false},
+       {"minThreshold", ArgType::Number, false},
+       {"godownId", ArgType::Text, false},
+       {"openingDate", ArgType::Text, false}},
+      kEditInventory, [s](const json::object& args) {
+        const NewItem entry{details_arg(args),
+                            number_arg(args, "openingStock").value_or(0),
+                            number_arg(args, "price").value_or(0),
+                            number_arg(args, "minThreshold"),
+                            chosen_text(args, "godownId"),
+                            chosen_text(args, "openingDate")};
+        return s.store().write([&](const json::object& doc) {
+          AddedItem added = make_item(entry, list_ref(doc, key::kLedgers),
+                                      list_ref(doc, key::kLedgerGroups), list_ref(doc, key::kGodowns));
+          json::object set;
+          json::array items = list_of(doc, key::kInventory);
+          items.push_back(added.item);
+          put(set, key::kInventory, std::move(items));
+          put(set, key::kLedgers, std::move(added.ledgers));
+          if (added.log) {
+            json::array logs = list_of(doc, key::kInventoryLogs);
+            logs.insert(logs.begin(), *added.log);
+            put(set, key::kInventoryLogs, std::move(logs));
+          }
+          return Change{std::move(set), added.item};
+        });
+      });
+
+  add("inventory_item_update",
+      {{"id", ArgType::Text},
+       {"name", ArgType::Text},
+       {"category", ArgType::Text},
+       {"itemType", ArgType::Text},
+       {"unit", ArgType::Text},
+       {"assetNature", ArgType::Text},
+       {"minThreshold", ArgType::Number},
+       {"correction", ArgType::Object, false}},
+      kEditInventory, [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        std::optional<CorrectionRequest> request;
+        if (const json::value* given = args.if_contains("correction")) {
+          const json::object& c = given->as_object();
+          const auto total = number_arg(c, "newTotal");
+          request = CorrectionRequest{total.value_or(-1), number_arg(c, "price"),
+                                      chosen_text(c, "godownId"),
+                                      optional_text_arg(c, "reason").value_or("")};
+        }
+        std::optional<CorrectionOutcome> corrected;
+        json::value saved = s.store().write([&](const json::object& doc) {
+          json::array items = list_of(doc, key::kInventory);
+          const std::size_t at = item_index(items, id);
+          json::object item = with_details(items[at].get_object(), details_arg(args),
+                                           args.at("minThreshold").to_number<double>());
+          json::object set;
+          if (request)
+            corrected = apply_correction(item, list_ref(doc, key::kGodowns),
+                                         list_ref(doc, key::kTransactions), *request);
+          if (corrected) {
+            item = corrected->item;
+            json::array logs = list_of(doc, key::kInventoryLogs);
+            logs.insert(logs.begin(), corrected->log);
+            put(set, key::kInventoryLogs, std::move(logs));
+            put(set, key::kTransactions, std::move(corrected->transactions));
+          }
+          items[at] = item;
+          put(set, key::kInventory, std::move(items));
+          return Change{std::move(set), item};
+        });
+        const std::string name = std::string(saved.at("name").as_string());
+        if (!corrected) {
+          s.audit().inventory("update", "Item details updated — " + name, {.entity_id = id});
+        } else {
+          const CorrectionOutcome& c = *corrected;
+          s.audit().inventory(
+              "update",
+              "Re-synced ledger for " + name + " (" + std::to_string(c.replaced) +
+                  " entries replaced with " + std::to_string(c.added) + ")",
+              {.entity_id = id,
+               .amount = c.new_total * c.rate,
+               .metadata = json::object{{"oldQty", store::number_value(c.old_total)},
+                                        {"newQty", store::number_value(c.new_total)},
+                                        {"delta", store::number_value(c.new_total - c.old_total)},
+                                        {"rate", store::number_value(c.rate)},
+                                        {"replacedCount", c.replaced}}});
+        }
+        return saved;
+      });
+
+  add("inventory_correction_preview",
+      {{"id", ArgType::Text}, {"newTotal", ArgType::Number, false}, {"price", ArgType::Number, false}},
+      kViewInventory, [s](const json::object& args) {
+        const json::object& item =
+            item_of(list_ref(s.store().document(), key::kInventory), text_arg(args, "id"));
+        const CorrectionPreview preview =
+            correction_preview(item, number_arg(args, "newTotal"), number_arg(args, "price"));
+        return json::value{{"current", preview.current},
+                           {"delta", preview.delta ? json::value(*preview.delta) : nullptr}};
+      });
+
+  add("inventory_item_delete", {{"id", ArgType::Text}}, kEditInventory,
+      [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        json::object removed;
+        s.store().write([&](const json::object& doc) {
+          Lists lists{list_of(doc, key::kInventory), list_of(doc, key::kInventoryLogs),
+                      list_of(doc, key::kTransactions), list_of(doc, key::kLedgers)};
+          removed = remove_item(lists, id);
+          json::object set;
+          put(set, key::kTransactions, std::move(lists.transactions));
+          put(set, key::kLedgers, std::move(lists.ledgers));
+          put(set, key::kInventory, std::move(lists.items));
+          put(set, key::kInventoryLogs, std::move(lists.logs));
+          return Change{std::move(set), nullptr};
+        });
+        s.audit().inventory(
+            "delete", "Deleted inventory item — " + item_name(removed),
+            {.entity_id = id,
+             .metadata = json::object{
+                 {"lastStock", store::number_value(total_owned(removed))},
+                 {"lastPrice", store::number_value(last_price(removed))},
+                 {"category", store::text_or_empty(removed, item_field::kCategory)}}});
+        return json::value(nullptr);
+      });
+
+  add("inventory_bulk_edit",
+      {{"ids", ArgType::Array},
+       {"category", ArgType::Text, false},
+       {"minThreshold", ArgType::Text, false}},
+      kEditInventory, [s](const json::object& args) {
+        const BulkEdit edit{ids_arg(args), optional_text_arg(args, "category"),
+                            optional_text_arg(args, "minThreshold")};
+        BulkEdited edited;
+        s.store().write([&](const json::object& doc) {
+          edited = bulk_edit(list_ref(doc, key::kInventory), edit);
+          json::object set;
+          put(set, key::kInventory, edited.items);
+          return Change{std::move(set), nullptr};
+        });
+        json::array ids;
+        for (const auto& id : edit.ids) ids.emplace_back(id);
+        s.audit().inventory(
+            "update", "Bulk-edited " + std::to_string(edited.count) + " inventory item(s)",
+            {.metadata = json::object{
+                 {"itemIds", ids},
+                 {"category", edited.category ? json::value(*edited.category) : nullptr},
+                 {"minThreshold",
+                  edited.min_threshold ? store::number_value(*edited.min_threshold) : nullptr},
+                 {"bulk", true}}});
+        return json::value{{"updated", edited.count}};
+      });
+
+  add("inventory_bulk_delete", {{"ids", ArgType::Array}}, kEditInventory,
+      [s](const json::object& args) {
+        const std::vector<std::string> ids = ids_arg(args);
+        std::vector<json::object> removed;
+        s.store().write([&](const json::object& doc) {
+          Lists lists{list_of(doc, key::kInventory), list_of(doc, key::kInventoryLogs), {}, {}};
+          removed = bulk_remove(lists, ids);
+          json::object set;
+          put(set, key::kInventory, std::move(lists.items));
+          put(set, key::kInventoryLogs, std::move(lists.logs));
+          return Change{std::move(set), nullptr};
+        });
+        for (const auto& item : removed) {
+          const std::string id = store::record_id(item);
+          s.audit().inventory("delete", "Bulk delete: " + item_name(item),
+                              {.entity_id = id,
+                               .metadata = json::object{{"itemId", id}, {"bulk", true}}});
+        }
+        return json::value{{"deleted", removed.size()}};
+      });
+}
+
+MovementRequest movement_arg(const json::object& args) {
+  return {text_arg(args, "kind"),
+          args.at("quantity").to_number<double>(),
+          chosen_text(args, "godownId"),
+          chosen_text(args, "toGodownId"),
+          number_arg(args, "price").value_or(0),
+          optional_text_arg(args, "issuedTo").value_or(""),
+          optional_text_arg(args, "note").value_or(""),
+          chosen_text(args, "date")};
+}
+
+BulkRequest bulk_arg(const json::object& args) {
+  BulkRequest request{text_arg(args, "kind"), {}, chosen_text(args, "godownId"),
+                      chosen_text(args, "date"),
+                      optional_text_arg(args, "description").value_or("")};
+  for (const auto& entry : args.at("rows").as_array()) {
+    const auto* row = entry.if_object();
+    const json::value* id = row ? row->if_contains("itemId") : nullptr;
+    if (id == nullptr || !id->is_string())
+      throw CommandError(ErrorKind::Invalid, "Each row needs an itemId");
+    request.rows.push_back({std::string(id->get_string()),
+                            store::numeric_value(row->if_contains("quantity")).value_or(0),
+                            store::numeric_value(row->if_contains("price"))});
+  }
+  return request;
+}
+
+void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
+  add("inventory_move",
+      {{"itemId", ArgType::Text},
+       {"kind", ArgType::Text},
+       {"quantity", ArgType::Number},
+       {"godownId", ArgType::Text, false},
+       {"toGodownId", ArgType::Text, false},
+       {"price", ArgType::Number, false},
+       {"issuedTo", ArgType::Text, false},
+       {"note", ArgType::Text, false},
+       {"date", ArgType::Text, false}},
+      kEditInventory, [s](const json::object& args) {
+        const MovementRequest request = movement_arg(args);
+        const std::string id = text_arg(args, "itemId");
+        return s.store().write([&](const json::object& doc) {
+          json::array items = list_of(doc, key::kInventory);
+          const std::size_t at = item_index(items, id);
+          MovementOutcome out =
+              apply_movement(items[at].get_object(), list_ref(doc, key::kGodowns), request);
+          items[at] = out.item;
+          json::object set;
+          if (!out.lines.empty())
+            put(set, key::kTransactions,
+                prepend_lines(out.lines, list_ref(doc, key::kTransactions)));
+          put(set, key::kInventory, std::move(items));
+          json::array logs = list_of(doc, key::kInventoryLogs);
+          logs.insert(logs.begin(), out.log);
+          put(set, key::kInventoryLogs, std::move(logs));
+          json::value result{{"item", out.item}, {"log", out.log}, {"transactions", out.lines}};
+          return Change{std::move(set), std::move(result)};
+        });
+      });
+
+  add("inventory_bulk_move",
+      {{"kind", ArgType::Text},
+       {"rows", ArgType::Array},
+       {"godownId", ArgType::Text, false},
+       {"date", ArgType::Text, false},
+       {"description", ArgType::Text, false}},
+      kEditInventory, [s](const json::object& args) {
+        const BulkRequest request = bulk_arg(args);
+        std::vector<BulkMoved> moved;
+        s.store().write([&](const json::object& doc) {
+          BulkOutcome out =
+              apply_bulk_movement(list_ref(doc, key::kInventory), list_ref(doc, key::kGodowns), request);
+          json::object set;
+          put(set, key::kInventory, std::move(out.items));
+          put(set, key::kInventoryLogs, prepend_lines(out.logs, list_ref(doc, key::kInventoryLogs)));
+          if (!out.lines.empty())
+            put(set, key::kTransactions, prepend_lines(out.lines, list_ref(doc, key::kTransactions)));
+          moved = std::move(out.moved);
+          return Change{std::move(set), nullptr};
+        });
+        const bool buying = request.kind == "purchase";
+        const std::string verb = buying ? "purchase" : "consume";
+        double sum = 0;
+        json::array ids;
+        for (const BulkMoved& row : moved) {
+          std::string summary = "Bulk " + verb + ": " + row.name + " × " + number_text(row.entered);
+          if (row.price > 0) summary += " @ ₹" + number_text(row.price);
+          sum += row.entered * row.price;
+          ids.emplace_back(row.item_id);
+          s.audit().inventory(
+              buying ? "create" : "update", summary,
+              {.entity_id = row.item_id,
+               .amount = buying ? std::optional<double>(row.entered * row.price) : std::nullopt,
+               .metadata = json::object{{"itemId", row.item_id},
+                                        {"qty", store::number_value(row.entered)},
+                                        {"price", store::number_value(row.price)},
+                                        {"bulkOp", verb}}});
+        }
+        s.audit().inventory(buying ? "create" : "update",
+                            "Bulk " + verb + " on " + std::to_string(moved.size()) +
+                                " item(s) — total ₹" + number_text(sum),
+                            {.metadata = json::object{{"bulkSummary", true},
+                                                      {"type", verb},
+                                                      {"count", moved.size()},
+                                                      {"itemIds", ids}}});
+        return json::value{{"updated", moved.size()}};
+      });
+}
+
+void add_log_and_godown_commands(const AddCommand& add, const InventoryServices& s) {
+  add("inventory_overview",
+      {{"search", ArgType::Text, false},
+       {"category", ArgType::Text, false},
+       {"itemType", ArgType::Text, false},
+       {"level", ArgType::Text, false}},
+      kViewInventory, [s](const json::object& args) {
+        const json::object& doc = s.store().document();
+        return json::value(stock_overview(list_ref(doc, key::kInventory),
+                                          list_ref(doc, key::kGodowns),
+                                          {optional_text_arg(args, "search").value_or(""),
+                                           optional_text_arg(args, "category").value_or(""),
+                                           optional_text_arg(args, "itemType").value_or(""),
+                                           optional_text_arg(args, "level").value_or("")}));
+      });
+
+  add("inventory_logs_list", {{"from", ArgType::Text, false}, {"to", ArgType::Text, false}},
+      kViewInventory, [s](const json::object& args) {
+        const json::object& doc = s.store().document();
+        return json::value(stock_log_list(
+            list_ref(doc, key::kInventory), list_ref(doc, key::kGodowns),
+            list_ref(doc, key::kInventoryLogs), optional_text_arg(args, "from").value_or(""),
+            optional_text_arg(args, "to").value_or("")));
+      });
+
+  add("inventory_log_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text}}, kEditInventory,
+      [s](const json::object& args) {
+        // Always asked, whatever the lock says.
+        s.passkey().require(text_arg(args, "passkey"), "Incorrect passkey");
+        const std::string id = text_arg(args, "id");
+        s.store().write([&](const json::object& doc) {
+          StockLists lists{list_of(doc, key::kInventory), list_of(doc, key::kInventoryLogs)};
+          reverse_and_remove_log(lists, id);
+          json::object set;
+          put(set, key::kInventory, std::move(lists.items));
+          put(set, key::kInventoryLogs, std::move(lists.logs));
+          return Change{std::move(set), nullptr};
+        });
+        return json::value(nullptr);
+      });
+
+  add("godown_save",
+      {{"id", ArgType::Text, false}, {"name", ArgType::Text}, {"description", ArgType::Text, false}},
+      kEditInventory, [s](const json::object& args) {
+        return s.store().write([&](const json::object& doc) {
+          json::array godowns = list_of(doc, key::kGodowns);
+          json::object saved = save_godown(godowns, chosen_text(args, "id"), text_arg(args, "name"),
+                                           optional_text_arg(args, "description").value_or(""));
+          json::object set;
+          put(set, key::kGodowns, std::move(godowns));
+          return Change{std::move(set), std::move(saved)};
+        });
+      });
+
+  add("godown_delete", {{"id", ArgType::Text}}, kEditInventory, [s](const json::object& args) {
+    s.store().write([&](const json::object& doc) {
+      json::array godowns = list_of(doc, key::kGodowns);
+      remove_godown(godowns, list_ref(doc, key::kInventory), text_arg(args, "id"));
+      json::object set;
+      put(set, key::kGodowns, std::move(godowns));
+      return Change{std::move(set), nullptr};
+    });
+    return json::value(nullptr);
+  });
+}
+
+}  // namespace
+
+void add_inventory_commands(bridge::Registry& registry, InventoryServices services) {
+  const AddCommand add = access::offered_commands_of(registry);
+  add_item_commands(add, services);
+  add_movement_commands(add, services);
+  add_log_and_godown_commands(add, services);
+}
+
+void add_inventory_commands(bridge::Registry& registry) {
+  add_inventory_commands(registry, InventoryServices{&store::app_data_store, &store::app_audit_logger,
+                                                     &access::app_passkey});
+}
+
+}  // namespace roomvale::inventory

@@ -1,0 +1,72 @@
+#include "core/inventory/stock_postings.hpp"
+
+#include "core/inventory/stock_item.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/ledger.hpp"
+#include "core/store/document/money.hpp"
+#include "core/store/document/transaction.hpp"
+
+namespace roomvale::inventory {
+
+namespace json = boost::json;
+namespace tf = store::transaction_field;
+
+namespace {
+constexpr std::string_view kAdjustPosting = "inventory_adjust";
+}
+
+json::object make_posting(const PostingLine& line) {
+  return {{tf::kId, line.id},
+          {tf::kDate, line.date},
+          {tf::kVoucherType, line.voucher_type},
+          {tf::kVoucherNo, ""},
+          {tf::kType, line.type},
+          {tf::kLedgerId, line.ledger_id},
+          {tf::kCategory, line.category},
+          {tf::kAmount, store::number_value(store::round_rupees(line.amount))},
+          {tf::kDescription, line.description},
+          {tf::kPaymentMode, line.payment_mode},
+          {tf::kIsDebit, line.is_debit},
+          {tf::kMetadata, line.metadata}};
+}
+
+json::object stock_metadata(std::string_view kind, const json::object& item, double quantity) {
+  return {{store::transaction_meta::kType, kind},
+          {"itemId", store::record_id(item)},
+          {"item", item_name(item)},
+          {"quantity", store::number_value(quantity)},
+          {"unit", item_unit(item)}};
+}
+
+json::array consumption_lines(const json::object& item, const ConsumptionPair& pair) {
+  return {make_posting({pair.credit_id, pair.date, "Journal", "Asset", item_ledger(item),
+                        item_name(item), pair.amount, pair.description, "Journal", false,
+                        pair.metadata}),
+          make_posting({pair.debit_id, pair.date, "Journal", "Expense",
+                        std::string(store::system_ledger::kStockConsumption), "Stock Consumption",
+                        pair.amount, pair.description, "Journal", true, pair.metadata})};
+}
+
+bool is_purchase_posting(const json::object& transaction) {
+  const std::string kind = store::posting_kind_of(transaction);
+  return kind == store::posting_kind::kInventoryPurchase || kind == kAdjustPosting;
+}
+
+bool posting_of_item(const json::object& transaction, std::string_view item_id,
+                     std::string_view name) {
+  const json::object* meta = store::object_field(transaction, tf::kMetadata);
+  if (meta == nullptr) return false;
+  const std::string linked = store::text_or_empty(*meta, "itemId");
+  if (!linked.empty()) return linked == item_id;
+  return is_purchase_posting(transaction) && store::text_or_empty(*meta, "item") == name;
+}
+
+json::array prepend_lines(const json::array& lines, const json::array& transactions) {
+  json::array out;
+  out.reserve(lines.size() + transactions.size());
+  for (const auto& line : lines) out.push_back(line);
+  for (const auto& entry : transactions) out.push_back(entry);
+  return out;
+}
+
+}  // namespace roomvale::inventory

@@ -1,0 +1,198 @@
+#include "core/inventory/stock_views.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
+#include "core/inventory/godown.hpp"
+#include "core/inventory/stock_item.hpp"
+#include "core/inventory/stock_log.hpp"
+#include "core/store/document/iso_instant.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::inventory {
+
+namespace json = boost::json;
+
+namespace {
+
+bool passes(const json::object& item, const OverviewFilter& filter) {
+  const std::string category = store::text_or_empty(item, item_field::kCategory);
+  if (!filter.search.empty()) {
+    const std::string needle = store::lower_ascii(filter.search);
+    if (store::lower_ascii(item_name(item)).find(needle) == std::string::npos &&
+        store::lower_ascii(category).find(needle) == std::string::npos)
+      return false;
+  }
+  if (!filter.category.empty() && category != filter.category) return false;
+  if (!filter.item_type.empty() && store::item_type(item) != filter.item_type) return false;
+  if (filter.level == "low") return in_store(item) > 0 && is_low(item);
+  if (filter.level == "out") return in_store(item) == 0;
+  return true;
+}
+
+json::object item_view(const json::object& item) {
+  json::object view = item;
+  view["inStore"] = store::number_value(in_store(item));
+  view["totalOwned"] = store::number_value(total_owned(item));
+  view["value"] = store::number_value(item_value(item));
+  view["low"] = is_low(item);
+  view["level"] = stock_level(item);
+  return view;
+}
+
+json::object godown_view(const json::object& godown, const json::array& items) {
+  const std::string id = store::record_id(godown);
+  double skus = 0, qty = 0, value = 0;
+  for (const auto& entry : items) {
+    const auto* item = entry.if_object();
+    if (item == nullptr) continue;
+    const double here = in_godown(*item, id);
+    if (!(here > 0)) continue;
+    ++skus;
+    qty += here;
+    value += here * last_price(*item);
+  }
+  return {{"id", id},
+          {"name", store::text_or_empty(godown, godown_field::kName)},
+          {"description", store::text_or_empty(godown, godown_field::kDescription)},
+          {"skus", store::number_value(skus)},
+          {"qty", store::number_value(qty)},
+          {"value", store::number_value(value)}};
+}
+
+std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+// "05 Mar, 14:30" in local time.
+std::string when_text(std::int64_t ms) {
+  const LocalDateTime local = Clock::to_local(ms);
+  std::string day = short_date_text(local);  // "05 Mar 2026"
+  day.resize(day.size() - 5);
+  return day + ", " + two_digits(local.hour) + ":" + two_digits(local.minute);
+}
+
+std::optional<std::int64_t> bound(const std::string& day, bool first) {
+  if (day.empty()) return std::nullopt;
+  const auto noon = read_calendar_date(day);
+  if (!noon) throw CommandError(ErrorKind::Invalid, "Dates must be given as yyyy-MM-dd");
+  return Clock::from_local({noon->year, noon->month, noon->day, first ? 0 : 23, first ? 0 : 59,
+                            first ? 0 : 59, 0});
+}
+
+std::string place_text(const json::array& godowns, const std::string& id) {
+  if (id.empty()) return "—";
+  return godown_name(godowns, id).value_or(id);
+}
+
+struct Dated {
+  std::optional<std::int64_t> ms;
+  const json::object* log;
+};
+
+json::object log_view(const json::object& log, std::optional<std::int64_t> ms,
+                      const std::unordered_map<std::string, const json::object*>& items,
+                      const json::array& godowns) {
+  const auto found = items.find(store::text_or_empty(log, log_field::kItemId));
+  const json::object* item = found == items.end() ? nullptr : found->second;
+  const std::string kind = movement_of(log);
+  const std::string unit = item ? item_unit(*item) : "";
+  json::object view = log;
+  view["when"] = ms ? when_text(*ms) : "N/A";
+  view["itemName"] = item ? item_name(*item) : "—";
+  view["itemCategory"] = item ? store::text_or_empty(*item, item_field::kCategory) : "";
+  view["movement"] = kind == movement_kind::kIssue
+                         ? kind + " → " + store::text_or_empty(log, log_field::kIssuedTo)
+                         : kind;
+  std::string qty = (is_received(log) ? "+" : "\u2212") + number_text(log_quantity(log));
+  if (!unit.empty()) qty += " " + unit;
+  view["qtyText"] = qty;
+  std::string place = place_text(godowns, store::text_or_empty(log, log_field::kGodownId));
+  if (kind == movement_kind::kTransfer)
+    place += " → " + place_text(godowns, store::text_or_empty(log, log_field::kToGodownId));
+  view["godownText"] = place;
+  const std::string memo = store::text_or_empty(log, log_field::kDescription);
+  view["memo"] = memo.empty() ? "—" : memo;
+  return view;
+}
+
+}  // namespace
+
+json::object stock_overview(const json::array& items, const json::array& godowns,
+                            const OverviewFilter& filter) {
+  double value = 0, healthy = 0, low = 0, units_in_use = 0, non_consumables = 0;
+  json::array categories;
+  std::vector<const json::object*> shown;
+  for (const auto& entry : items) {
+    const auto* item = entry.if_object();
+    if (item == nullptr) continue;
+    value += item_value(*item);
+    (is_low(*item) ? low : healthy) += 1;
+    units_in_use += in_use(*item);
+    if (store::item_type(*item) == store::kNonConsumable) ++non_consumables;
+    const json::value category(store::text_or_empty(*item, item_field::kCategory));
+    if (!category.get_string().empty() &&
+        std::find(categories.begin(), categories.end(), category) == categories.end())
+      categories.push_back(category);
+    if (passes(*item, filter)) shown.push_back(item);
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const json::object* a, const json::object* b) {
+    return store::record_id(*a) > store::record_id(*b);
+  });
+  json::array item_views;
+  for (const json::object* item : shown) item_views.push_back(item_view(*item));
+  json::array godown_views;
+  for (const auto& entry : godowns)
+    if (const auto* godown = entry.if_object()) godown_views.push_back(godown_view(*godown, items));
+
+  json::object cards{{"totalValuation", store::number_value(value)},
+                     {"skus", store::number_value(healthy + low)},
+                     {"healthy", store::number_value(healthy)},
+                     {"lowOrOut", store::number_value(low)},
+                     {"godowns", godown_views.size()},
+                     {"inUse", store::number_value(units_in_use)},
+                     {"nonConsumableSkus", store::number_value(non_consumables)}};
+  return {{"cards", std::move(cards)},
+          {"categories", std::move(categories)},
+          {"items", std::move(item_views)},
+          {"godowns", std::move(godown_views)}};
+}
+
+json::object stock_log_list(const json::array& items, const json::array& godowns,
+                            const json::array& logs, const std::string& from,
+                            const std::string& to) {
+  const auto start = bound(from, true), end = bound(to, false);
+  std::unordered_map<std::string, const json::object*> by_id;
+  for (const auto& entry : items)
+    if (const auto* item = entry.if_object()) by_id.emplace(store::record_id(*item), item);
+
+  std::vector<Dated> chosen;
+  std::size_t total = 0;
+  for (const auto& entry : logs) {
+    const auto* log = entry.if_object();
+    if (log == nullptr) continue;
+    ++total;
+    const json::value* date = store::find_field(*log, log_field::kDate);
+    const std::optional<std::int64_t> ms =
+        date && date->is_string() ? store::parse_iso_instant(date->get_string()) : std::nullopt;
+    if ((start || end) && !ms) continue;
+    if (start && *ms < *start) continue;
+    if (end && *ms > *end) continue;
+    chosen.push_back({ms, log});
+  }
+  // Newest first; undated logs last, in stored order.
+  std::stable_sort(chosen.begin(), chosen.end(), [](const Dated& a, const Dated& b) {
+    if (!a.ms || !b.ms) return a.ms.has_value() && !b.ms.has_value();
+    return *a.ms > *b.ms;
+  });
+  json::array entries;
+  entries.reserve(chosen.size());
+  for (const Dated& d : chosen) entries.push_back(log_view(*d.log, d.ms, by_id, godowns));
+  return {{"total", total}, {"entries", std::move(entries)}};
+}
+
+}  // namespace roomvale::inventory

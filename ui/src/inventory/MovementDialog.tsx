@@ -1,0 +1,139 @@
+import { useState } from 'react';
+import { Button } from '../lib/ui/Button';
+import { Field } from '../lib/ui/Field';
+import { Select, TextInput } from '../lib/ui/Input';
+import { Modal } from '../lib/ui/Modal';
+import { moveStock, type GodownView, type MovementKind, type StockItemView } from './inventoryCommands';
+import { GODOWN_FIELD_LABELS, heldIn, MOVEMENT_TITLES, todayText, typedNumber } from './stockTexts';
+import { useStockAction } from './useStockAction';
+
+export interface MovementTarget {
+  item: StockItemView;
+  kind: MovementKind;
+  /** The source preselected, e.g. from a godown's own list. */
+  godownId?: string;
+}
+
+/** One movement of one item: the fields its kind needs, then the core decides. */
+export function MovementDialog({
+  target,
+  godowns,
+  onClose,
+  onDone,
+}: {
+  target: MovementTarget;
+  godowns: GodownView[];
+  onClose(): void;
+  onDone(): void;
+}) {
+  const { item, kind } = target;
+  const act = useStockAction();
+  const [quantity, setQuantity] = useState('');
+  const [godownId, setGodownId] = useState(target.godownId ?? godowns[0]?.id ?? '');
+  const others = godowns.filter((g) => g.id !== godownId);
+  const [toGodownId, setToGodownId] = useState((godowns[1] ?? godowns[0])?.id ?? '');
+  // The destination lists the other godowns; with only one godown, that one.
+  const destination = others.some((g) => g.id === toGodownId) ? toGodownId : (others[0]?.id ?? toGodownId);
+  const [price, setPrice] = useState('');
+  const [issuedTo, setIssuedTo] = useState('');
+  const [note, setNote] = useState('');
+  const [date, setDate] = useState('');
+  const [busy, setBusy] = useState(false);
+  const qty = typedNumber(quantity);
+  const ready = qty !== undefined && qty > 0;
+  const dated = kind === 'purchase' || kind === 'consume';
+
+  async function confirm() {
+    if (!ready || busy) return;
+    setBusy(true);
+    const done = await act(
+      () =>
+        moveStock({
+          itemId: item.id,
+          kind,
+          quantity: qty,
+          ...(kind === 'retire' ? {} : { godownId }),
+          ...(kind === 'transfer' ? { toGodownId: destination } : {}),
+          ...(kind === 'purchase' ? { price: typedNumber(price) ?? 0 } : {}),
+          ...(kind === 'issue' ? { issuedTo } : {}),
+          note,
+          ...(dated ? { date } : {}),
+        }),
+      'Stock updated',
+    );
+    setBusy(false);
+    if (done) onDone();
+  }
+
+  return (
+    <Modal
+      open
+      title={MOVEMENT_TITLES[kind]}
+      description={`${item.name} · ${item.inStore} ${item.unit} in store${item.inUseCount > 0 ? ` · ${item.inUseCount} in use` : ''}`}
+      onCancel={onClose}
+      testId="movement-dialog"
+      onSubmit={(event) => {
+        event.preventDefault();
+        void confirm();
+      }}
+      footer={
+        <>
+          <Button onClick={onClose}>Cancel</Button>
+          <Button type="submit" variant="primary" disabled={!ready} busy={busy} busyLabel="Saving…">
+            Confirm
+          </Button>
+        </>
+      }
+    >
+      <Field label="Quantity" required>
+        {(p) => (
+          <TextInput {...p} type="number" min={1} step="any" placeholder="0" value={quantity} onChange={(e) => setQuantity(e.target.value)} />
+        )}
+      </Field>
+      {kind !== 'retire' && (
+        <Field label={GODOWN_FIELD_LABELS[kind] ?? 'Godown'}>
+          {(p) => (
+            <Select {...p} value={godownId} onChange={(e) => setGodownId(e.target.value)}>
+              {godowns.map((g) => (
+                <option key={g.id} value={g.id}>
+                  {`${g.name} — ${heldIn(item, g.id)} ${item.unit} available`}
+                </option>
+              ))}
+            </Select>
+          )}
+        </Field>
+      )}
+      {kind === 'transfer' && (
+        <Field label="To Godown">
+          {(p) => (
+            <Select {...p} value={destination} onChange={(e) => setToGodownId(e.target.value)}>
+              {(others.length > 0 ? others : godowns).map((g) => (
+                <option key={g.id} value={g.id}>
+                  {g.name}
+                </option>
+              ))}
+            </Select>
+          )}
+        </Field>
+      )}
+      {kind === 'purchase' && (
+        <Field label="Price per unit (₹)">
+          {(p) => <TextInput {...p} type="number" min={0} step="0.01" placeholder="0.00" value={price} onChange={(e) => setPrice(e.target.value)} />}
+        </Field>
+      )}
+      {kind === 'issue' && (
+        <Field label="Issued to (room / area)">
+          {(p) => <TextInput {...p} placeholder="e.g. Room 101, Housekeeping" value={issuedTo} onChange={(e) => setIssuedTo(e.target.value)} />}
+        </Field>
+      )}
+      <Field label="Note / Reference">
+        {(p) => <TextInput {...p} placeholder="Optional note or batch reference" value={note} onChange={(e) => setNote(e.target.value)} />}
+      </Field>
+      {dated && (
+        <Field label="Date" note="(leave blank for today)">
+          {(p) => <TextInput {...p} type="date" max={todayText()} value={date} onChange={(e) => setDate(e.target.value)} />}
+        </Field>
+      )}
+    </Modal>
+  );
+}
