@@ -8,6 +8,7 @@
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
 #include "core/messaging/messaging_commands.hpp"
+#include "core/restaurant/restaurant_commands.hpp"
 #include "core/startup/startup_commands.hpp"
 #include "core/store/store_commands.hpp"
 #include "host/command_table.hpp"
@@ -57,6 +58,7 @@ void add_app_commands(Registry& registry) {
   documents::add_document_commands(registry);
   messaging::add_messaging_commands(registry);
   documents::add_print_commands(registry);
+  restaurant::add_restaurant_commands(registry);
 }
 
 }  // namespace roomvale::bridge

@@ -6,6 +6,7 @@ import { RequirePermission } from './RequirePermission';
 
 const AdminConsole = lazy(() => import('./admin/AdminConsole'));
 const ActivityLog = lazy(() => import('../store/ActivityLog'));
+const RestaurantScreen = lazy(() => import('../restaurant/RestaurantScreen'));
 
 interface RouteEntry {
   path: string;
@@ -24,7 +25,7 @@ export const ROUTES: RouteEntry[] = [
   { path: '/guests', permission: 'view_reception', screen: SCREEN_TO_COME },
   { path: '/billing', permission: 'view_billing', screen: SCREEN_TO_COME },
   { path: '/activity', permission: 'view_activity', screen: <ActivityLog /> },
-  { path: '/restaurant', permission: 'view_restaurant', screen: SCREEN_TO_COME },
+  { path: '/restaurant', permission: 'view_restaurant', screen: <RestaurantScreen /> },
   { path: '/about', screen: <AboutPage /> },
 ];
 
