@@ -65,11 +65,11 @@ struct StockLog {
   std::string item_id;
   std::string_view type;
   double quantity = 0;
-  std::optional<double> price;
-  std::string date;
-  std::string description;
-  std::optional<std::string> order_id;
-  std::optional<std::string> order_ref;
+  std::optional<double> price = std::nullopt;
+  std::string date = {};
+  std::string description = {};
+  std::optional<std::string> order_id = std::nullopt;
+  std::optional<std::string> order_ref = std::nullopt;
 };
 boost::json::object stock_log_record(const StockLog& log);
 

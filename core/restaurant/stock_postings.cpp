@@ -16,7 +16,7 @@ namespace {
 constexpr std::string_view kStockInHand = "Stock-in-hand";
 constexpr std::string_view kStockInHandGroupId = "11";
 
-std::string quantity_text(double quantity) { return json::number_text(quantity); }
+std::string quantity_text(double quantity) { return roomvale::json::number_text(quantity); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "core/restaurant/stock_postings.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
+#include "core/store/document/ledger.hpp"
 
 namespace roomvale::restaurant {
 
@@ -108,7 +109,7 @@ StockChange move_stock(const json::object& document, const MovementInput& input)
   } else if (type == movement::kConsume) {
     if (quantity > held) {
       throw CommandError(ErrorKind::Invalid,
-                         "Only " + json::number_text(held) + " " + unit + " in stock");
+                         "Only " + roomvale::json::number_text(held) + " " + unit + " in stock");
     }
     level = exact_quantity(held - quantity);
   }
@@ -171,7 +172,7 @@ std::string movement_summary(const json::object& item, std::string_view type, do
   const char* sign = type == movement::kConsume ? "−" : "+";
   return "Restaurant stock " + std::string(type) + ": " +
          store::text_or_empty(item, stock_field::kName) + " " + sign +
-         json::number_text(quantity) + " " + store::text_or_empty(item, stock_field::kUnit);
+         roomvale::json::number_text(quantity) + " " + store::text_or_empty(item, stock_field::kUnit);
 }
 
 }  // namespace roomvale::restaurant

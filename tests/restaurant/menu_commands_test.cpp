@@ -44,7 +44,7 @@ TEST_F(MenuCommandsTest, SavedItemsKeepWhatTheEditorMeans) {
                                    {"category", "Other"},
                                    {"price", 0},
                                    {"isActive", true}}));
-  EXPECT_EQ(created.at("id").as_string().substr(0, 5), "menu_");
+  EXPECT_EQ(created.at("id").as_string().subview(0, 5), "menu_");
   EXPECT_EQ(newest_audit().at("summary"), "Menu item created: Dal Tadka");
   EXPECT_EQ(newest_audit().at("metadata").at("menuItemId"), created.at("id"));
 

@@ -48,9 +48,9 @@ TEST_F(OrderStockTest, DeductionTakesWhatIsThereAndPostsOnlyForItemsWithALedger)
   EXPECT_EQ(level(dry), 0);
 
   const auto logs = list(key::kRestaurantStockLogs);
-  EXPECT_EQ(logs.at(0).at("id"), std::to_string(now() + 2) + "-r");  // ghee, taken second
+  EXPECT_EQ(logs.at(0).at("id"), json::value(std::to_string(now() + 2) + "-r"));  // ghee, taken second
   const auto& rice_log = logs.at(1).as_object();
-  EXPECT_EQ(rice_log.at("id"), std::to_string(now() + 1) + "-r");
+  EXPECT_EQ(rice_log.at("id"), json::value(std::to_string(now() + 1) + "-r"));
   EXPECT_EQ(rice_log.at("type"), "consume");
   EXPECT_EQ(rice_log.at("quantity"), 3);
   EXPECT_EQ(rice_log.at("description"), "Restaurant: Order 261214-HTL-0001-R");
@@ -60,7 +60,7 @@ TEST_F(OrderStockTest, DeductionTakesWhatIsThereAndPostsOnlyForItemsWithALedger)
   ASSERT_EQ(d.voucher_lines.size(), 2u);
   const auto& credit = d.voucher_lines[0].as_object();
   const auto& debit = d.voucher_lines[1].as_object();
-  EXPECT_EQ(credit.at("id"), std::to_string(now() + 1) + "-cr");
+  EXPECT_EQ(credit.at("id"), json::value(std::to_string(now() + 1) + "-cr"));
   EXPECT_EQ(credit.at("ledgerId"), list(key::kRestaurantStock).at(0).at("ledgerId"));
   EXPECT_EQ(credit.at("isDebit"), false);
   EXPECT_EQ(credit.at("amount"), 135);  // 3 kg at the last price 45
@@ -91,7 +91,7 @@ TEST_F(OrderStockTest, RestorePutsBackWhatTheOrderTookAndDropsItsPostings) {
                                          "Reversal: voided order R-1", now()));
   EXPECT_EQ(level(rice), 2.5);
   const auto log = list(key::kRestaurantStockLogs).at(0).as_object();
-  EXPECT_EQ(log.at("id"), std::to_string(now()) + "-rev-" + rice_id);
+  EXPECT_EQ(log.at("id"), json::value(std::to_string(now()) + "-rev-" + rice_id));
   EXPECT_EQ(log.at("type"), "adjust");
   EXPECT_EQ(log.at("quantity"), 1.8);
   EXPECT_EQ(log.at("description"), "Reversal: voided order R-1");
@@ -99,8 +99,9 @@ TEST_F(OrderStockTest, RestorePutsBackWhatTheOrderTookAndDropsItsPostings) {
   EXPECT_EQ(list(key::kTransactions).size(), postings_before - 4);
   for (const auto& line : list(key::kTransactions)) {
     const auto* meta = line.as_object().if_contains("metadata");
-    if (meta && meta->as_object().contains("orderId"))
+    if (meta && meta->as_object().contains("orderId")) {
       EXPECT_EQ(meta->at("orderId"), "ord_2");
+    }
   }
 }
 

@@ -32,7 +32,7 @@ TEST_F(StockCommandsTest, NewItemTakesDefaultsAndLogsItsOpeningStockWithoutPosti
                                                   {"minThreshold", nullptr},
                                                   {"openingStock", 2.5}})
                          .as_object();
-  EXPECT_EQ(saved.at("id").as_string().substr(0, 5), "rstk_");
+  EXPECT_EQ(saved.at("id").as_string().subview(0, 5), "rstk_");
   EXPECT_EQ(saved.at("name"), "Paneer");
   EXPECT_EQ(saved.at("category"), "General");
   EXPECT_EQ(saved.at("unit"), "pcs");
@@ -43,7 +43,7 @@ TEST_F(StockCommandsTest, NewItemTakesDefaultsAndLogsItsOpeningStockWithoutPosti
 
   const auto logs = list(key::kRestaurantStockLogs);
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_EQ(logs[0].at("id"), std::to_string(now()) + "-open");
+  EXPECT_EQ(logs[0].at("id"), json::value(std::to_string(now()) + "-open"));
   EXPECT_EQ(logs[0].at("type"), "purchase");
   EXPECT_EQ(logs[0].at("quantity"), 2.5);
   EXPECT_EQ(logs[0].at("price"), 320);
@@ -155,7 +155,7 @@ TEST_F(StockCommandsTest, FirstPricedBuyMakesTheLedgerAndPaysCashInWholeRupees) 
   ASSERT_EQ(ledgers.size(), ledgers_before + 1);
   const auto& ledger = ledgers.back().as_object();
   const std::string ms = std::to_string(now());
-  EXPECT_EQ(ledger.at("id"), ms + "_rstk_lg");
+  EXPECT_EQ(ledger.at("id"), json::value(ms + "_rstk_lg"));
   EXPECT_EQ(ledger.at("name"), "Restaurant: Tomato");
   EXPECT_EQ(ledger.at("groupId"), "11");
   EXPECT_EQ(bought.at("ledgerId"), ledger.at("id"));
@@ -164,7 +164,7 @@ TEST_F(StockCommandsTest, FirstPricedBuyMakesTheLedgerAndPaysCashInWholeRupees) 
   const auto transactions = list(key::kTransactions);
   ASSERT_EQ(transactions.size(), transactions_before + 1);
   const auto& line = transactions[0].as_object();
-  EXPECT_EQ(line.at("id"), ms + "-rstkbuy");
+  EXPECT_EQ(line.at("id"), json::value(ms + "-rstkbuy"));
   EXPECT_EQ(line.at("amount"), 113);  // 112.5 by the one rounding rule
   EXPECT_EQ(line.at("voucherType"), "Payment");
   EXPECT_EQ(line.at("type"), "Asset");
@@ -244,7 +244,7 @@ TEST_F(StockCommandsTest, UnitsAndCategoriesAreNamesTheItemsHoldAsText) {
   const auto tin = ok("restaurant_stock_unit_add", {{"name", " tin "}}).as_object();
   EXPECT_EQ(tin.at("name"), "tin");
   EXPECT_EQ(tin.at("sortOrder"), 8);
-  EXPECT_EQ(tin.at("id").as_string().substr(0, 3), "su_");
+  EXPECT_EQ(tin.at("id").as_string().subview(0, 3), "su_");
   EXPECT_EQ(newest_audit().at("summary"), "Stock unit added: tin");
   EXPECT_EQ(refusal("restaurant_stock_unit_add", {{"name", "KG"}}), "Already exists");
   EXPECT_EQ(refusal("restaurant_stock_category_add", {{"name", "dairy"}}), "Already exists");
