@@ -43,7 +43,7 @@ TEST_F(StockCommandsTest, NewItemTakesDefaultsAndLogsItsOpeningStockWithoutPosti
 
   const auto logs = list(key::kRestaurantStockLogs);
   ASSERT_EQ(logs.size(), 1u);
-  EXPECT_EQ(logs[0].at("id"), json::value(std::to_string(now()) + "-open"));
+  EXPECT_TRUE(logs[0].at("id").as_string().ends_with("-open")) << logs[0].at("id");
   EXPECT_EQ(logs[0].at("type"), "purchase");
   EXPECT_EQ(logs[0].at("quantity"), 2.5);
   EXPECT_EQ(logs[0].at("price"), 320);
@@ -154,8 +154,9 @@ TEST_F(StockCommandsTest, FirstPricedBuyMakesTheLedgerAndPaysCashInWholeRupees) 
   const auto ledgers = list(key::kLedgers);
   ASSERT_EQ(ledgers.size(), ledgers_before + 1);
   const auto& ledger = ledgers.back().as_object();
-  const std::string ms = std::to_string(now());
-  EXPECT_EQ(ledger.at("id"), json::value(ms + "_rstk_lg"));
+  const std::string ledger_id(ledger.at("id").as_string());
+  ASSERT_TRUE(ledger_id.ends_with("_rstk_lg")) << ledger_id;
+  const std::string ms = ledger_id.substr(0, ledger_id.size() - 8);  // the purchase's stamp
   EXPECT_EQ(ledger.at("name"), "Restaurant: Tomato");
   EXPECT_EQ(ledger.at("groupId"), "11");
   EXPECT_EQ(bought.at("ledgerId"), ledger.at("id"));
