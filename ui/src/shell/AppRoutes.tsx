@@ -10,6 +10,7 @@ const ReceptionView = lazy(() => import('../frontoffice/ReceptionView'));
 const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
 const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));
 const StockScreen = lazy(() => import('../inventory/StockScreen'));
+const RestaurantScreen = lazy(() => import('../restaurant/RestaurantScreen'));
 
 interface RouteEntry {
   path: string;
@@ -28,7 +29,7 @@ export const ROUTES: RouteEntry[] = [
   { path: '/guests', permission: 'view_reception', screen: <GuestDatabase /> },
   { path: '/billing', permission: 'view_billing', screen: SCREEN_TO_COME },
   { path: '/activity', permission: 'view_activity', screen: <ActivityLog /> },
-  { path: '/restaurant', permission: 'view_restaurant', screen: SCREEN_TO_COME },
+  { path: '/restaurant', permission: 'view_restaurant', screen: <RestaurantScreen /> },
   { path: '/about', screen: <AboutPage /> },
 ];
 

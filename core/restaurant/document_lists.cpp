@@ -1,0 +1,11 @@
+#include "core/restaurant/document_lists.hpp"
+
+namespace roomvale::restaurant {
+
+boost::json::array list_at(const boost::json::object& document, std::string_view key) {
+  const boost::json::value* value = document.if_contains(key);
+  if (value == nullptr || !value->is_array()) return {};
+  return value->get_array();
+}
+
+}  // namespace roomvale::restaurant

@@ -1,0 +1,342 @@
+#include "core/restaurant/restaurant_commands.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/command_error.hpp"
+#include "core/restaurant/document_lists.hpp"
+#include "core/restaurant/menu_rules.hpp"
+#include "core/restaurant/named_lists.hpp"
+#include "core/restaurant/ordered_entry.hpp"
+#include "core/restaurant/restaurant_stock.hpp"
+#include "core/restaurant/stock_rules.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::restaurant {
+namespace {
+
+namespace json = boost::json;
+namespace key = store::key;
+using access::AddCommand;
+using access::permission::kEditRestaurant;
+using access::permission::kViewRestaurant;
+using bridge::ArgType;
+using bridge::optional_text_arg;
+using bridge::text_arg;
+
+constexpr std::size_t kNewestLogs = 50;
+
+// A number argument that may be null or left out (a blank field).
+std::optional<double> figure_arg(const json::object& args, std::string_view name) {
+  const json::value* value = args.if_contains(name);
+  if (value == nullptr || value->is_null()) return std::nullopt;
+  if (!value->is_number())
+    throw CommandError(ErrorKind::Invalid,
+                       "argument '" + std::string(name) + "' must be a number or null");
+  return value->to_number<double>();
+}
+
+std::string text_or_blank(const json::object& args, std::string_view name) {
+  return optional_text_arg(args, name).value_or("");
+}
+
+// Runs one change as one write and answers what the change computed.
+template <typename Compute>
+auto write_change(store::DataStore& data, Compute compute) {
+  std::optional<decltype(compute(std::declval<const json::object&>()))> outcome;
+  data.write([&](const json::object& current) {
+    outcome.emplace(compute(current));
+    return store::DataStore::Change{std::move(outcome->set), nullptr};
+  });
+  return std::move(*outcome);
+}
+
+json::object stock_view(const json::object& document) {
+  json::array items;
+  std::size_t active = 0;
+  for (const json::value& value : list_at(document, key::kRestaurantStock)) {
+    if (!value.is_object()) continue;
+    json::object item = value.get_object();
+    item["low"] = is_low(item);
+    active += is_active_stock(item) ? 1 : 0;
+    items.push_back(std::move(item));
+  }
+  const json::array& all_logs = [&]() -> const json::array& {
+    static const json::array kNone;
+    const json::value* logs = document.if_contains(key::kRestaurantStockLogs);
+    return logs && logs->is_array() ? logs->get_array() : kNone;
+  }();
+  json::array logs;
+  for (std::size_t i = 0; i < all_logs.size() && i < kNewestLogs; ++i) logs.push_back(all_logs[i]);
+  return json::object{
+      {"items", std::move(items)},
+      {"logs", std::move(logs)},
+      {"logCount", all_logs.size()},
+      {"categories", sorted_by_order(list_at(document, key::kStockCategories))},
+      {"units", sorted_by_order(list_at(document, key::kStockUnits))},
+      {"activeCount", active},
+      {"categoryCounts", use_counts(document, kStockCategories)},
+      {"unitCounts", use_counts(document, kStockUnits)}};
+}
+
+json::object menu_view(store::DataStore& data) {
+  const json::object& document = data.document();
+  const json::array stored = list_at(document, key::kMenuItems);
+  json::array items;
+  std::size_t active = 0;
+  for (const json::value& value : stored) {
+    if (!value.is_object()) continue;
+    json::object item = value.get_object();
+    item["stockLink"] = stock_link_text(item);
+    active += is_active_menu_item(item) ? 1 : 0;
+    items.push_back(std::move(item));
+  }
+  const json::array categories = list_at(document, key::kMenuCategories);
+  json::array effective;
+  for (auto& name : effective_categories(categories, stored)) effective.emplace_back(name);
+  return json::object{{"items", std::move(items)},
+                      {"categories", sorted_by_order(categories)},
+                      {"effectiveCategories", std::move(effective)},
+                      {"defaultTaxPercent",
+                       store::number_value(default_tax_percent(data.read(key::kRestaurantSettings)))},
+                      {"activeCount", active},
+                      {"removedCount", items.size() - active},
+                      {"categoryCounts", use_counts(document, kMenuCategories)}};
+}
+
+void add_stock_commands(const AddCommand& add, const RestaurantServices& s) {
+  add("restaurant_stock_list", {}, kViewRestaurant,
+      [s](const json::object&) { return json::value(stock_view(s.store().document())); });
+  add("restaurant_stock_save",
+      {{"id", ArgType::Text},
+       {"name", ArgType::Text},
+       {"category", ArgType::Text, false},
+       {"unit", ArgType::Text, false},
+       {"lastPrice", ArgType::Any, false},
+       {"minThreshold", ArgType::Any, false},
+       {"openingStock", ArgType::Any, false}},
+      kEditRestaurant, [s](const json::object& args) {
+        const StockItemInput input{text_arg(args, "id"),           text_arg(args, "name"),
+                                   text_or_blank(args, "category"), text_or_blank(args, "unit"),
+                                   figure_arg(args, "lastPrice"),   figure_arg(args, "minThreshold"),
+                                   figure_arg(args, "openingStock")};
+        const auto change = write_change(
+            s.store(), [&](const json::object& doc) { return save_stock_item(doc, input); });
+        const std::string name = store::text_or_empty(change.item, stock_field::kName);
+        s.audit().inventory(change.created ? "create" : "update",
+                            std::string("Restaurant stock ") +
+                                (change.created ? "created: " : "updated: ") + name,
+                            {.entity_id = store::record_id(change.item)});
+        return json::value(change.item);
+      });
+  add("restaurant_stock_disable", {{"id", ArgType::Text}}, kEditRestaurant,
+      [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        const auto change = write_change(
+            s.store(), [&](const json::object& doc) { return disable_stock(doc, id); });
+        s.audit().inventory(
+            "delete",
+            "Restaurant stock disabled: " + store::text_or_empty(change.item, stock_field::kName),
+            {.entity_id = id});
+        return json::value(change.item);
+      });
+  add("restaurant_stock_move",
+      {{"id", ArgType::Text},
+       {"type", ArgType::Text},
+       {"quantity", ArgType::Number},
+       {"price", ArgType::Any, false},
+       {"note", ArgType::Text, false}},
+      kEditRestaurant, [s](const json::object& args) {
+        const MovementInput input{text_arg(args, "id"), text_arg(args, "type"),
+                                  args.at("quantity").to_number<double>(),
+                                  figure_arg(args, "price"), text_or_blank(args, "note")};
+        const auto change = write_change(
+            s.store(), [&](const json::object& doc) { return move_stock(doc, input); });
+        const bool purchase = input.type == movement::kPurchase;
+        s.audit().inventory(purchase ? "create" : "update",
+                            movement_summary(change.item, input.type, input.quantity),
+                            {.entity_id = input.id, .amount = change.amount});
+        return json::value(change.item);
+      });
+}
+
+// How one list names itself in the audit trail.
+struct ListAudit {
+  const NamedList* list;
+  std::string added, renamed, deleted;  // summary stems
+  bool add_answers_entry;               // else the sorted list
+};
+
+std::string quoted_rename(const std::string& stem, const std::string& old_name,
+                          const json::object& entry) {
+  return stem + "\"" + old_name + "\" → \"" +
+         store::text_or_empty(entry, ordered_field::kName) + "\"";
+}
+
+void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
+                             const std::string& prefix, const ListAudit& audit) {
+  const NamedList* list = audit.list;
+  const auto sorted = [s, list]() {
+    return json::value(sorted_by_order(list_at(s.store().document(), list->list_key)));
+  };
+  add(prefix + "_add", {{"name", ArgType::Text}}, kEditRestaurant,
+      [s, audit, sorted, list](const json::object& args) {
+        const auto change = write_change(s.store(), [&](const json::object& doc) {
+          return add_named(doc, *list, text_arg(args, "name"));
+        });
+        s.audit().system("create",
+                         audit.added + store::text_or_empty(change.entry, ordered_field::kName));
+        return audit.add_answers_entry ? json::value(change.entry) : sorted();
+      });
+  // Renaming to the same or a blank name, and moving past either end, change
+  // nothing and so write nothing.
+  add(prefix + "_rename", {{"id", ArgType::Text}, {"name", ArgType::Text}}, kEditRestaurant,
+      [s, audit, sorted, list](const json::object& args) {
+        const auto rename = [&](const json::object& doc) {
+          return rename_named(doc, *list, text_arg(args, "id"), text_arg(args, "name"));
+        };
+        if (!rename(s.store().document())) return sorted();
+        const auto change = write_change(s.store(), [&](const json::object& doc) {
+          auto done = rename(doc);
+          return done ? std::move(*done) : NamedListChange{};
+        });
+        s.audit().system("update", quoted_rename(audit.renamed, change.old_name, change.entry));
+        return sorted();
+      });
+  add(prefix + "_delete", {{"id", ArgType::Text}}, kEditRestaurant,
+      [s, audit, sorted, list](const json::object& args) {
+        const auto change = write_change(s.store(), [&](const json::object& doc) {
+          return delete_named(doc, *list, text_arg(args, "id"));
+        });
+        s.audit().system("delete", audit.deleted + change.old_name,
+                         {.metadata = json::object{{"itemsAffected", change.users}}});
+        return sorted();
+      });
+  add(prefix + "_move", {{"id", ArgType::Text}, {"direction", ArgType::Text}}, kEditRestaurant,
+      [s, sorted, list](const json::object& args) {
+        const auto move = [&](const json::object& doc) {
+          return move_named(doc, *list, text_arg(args, "id"), text_arg(args, "direction"));
+        };
+        if (!move(s.store().document())) return sorted();
+        write_change(s.store(), [&](const json::object& doc) {
+          auto moved = move(doc);
+          return moved ? std::move(*moved) : NamedListChange{};
+        });
+        return sorted();
+      });
+}
+
+std::vector<RecipeIngredient> recipe_arg(const json::object& args) {
+  std::vector<RecipeIngredient> rows;
+  const json::value* given = args.if_contains("recipe");
+  if (given == nullptr) return rows;
+  for (const json::value& row : given->as_array()) {
+    const json::object* fields = row.if_object();
+    const json::value* id = fields ? fields->if_contains(recipe_field::kInventoryItemId) : nullptr;
+    const json::value* qty = fields ? fields->if_contains(recipe_field::kQty) : nullptr;
+    if (!id || !id->is_string() || !qty || !(qty->is_number() || qty->is_null()))
+      throw CommandError(ErrorKind::Invalid,
+                         "Recipe rows need an inventoryItemId text and a qty number");
+    // An unreadable quantity counts as 0, and such rows are dropped on saving.
+    rows.push_back({std::string(id->get_string()), qty->is_null() ? 0 : qty->to_number<double>()});
+  }
+  return rows;
+}
+
+std::vector<OrderLine> order_lines_arg(const json::object& args) {
+  std::vector<OrderLine> lines;
+  for (const json::value& line : args.at("lines").as_array()) {
+    const json::object* fields = line.if_object();
+    const json::value* id = fields ? fields->if_contains("menuItemId") : nullptr;
+    const json::value* qty = fields ? fields->if_contains("qty") : nullptr;
+    if (!id || !id->is_string() || !qty || !qty->is_number())
+      throw CommandError(ErrorKind::Invalid, "Order lines need a menuItemId text and a qty number");
+    lines.push_back({std::string(id->get_string()), qty->to_number<double>()});
+  }
+  return lines;
+}
+
+void add_menu_commands(const AddCommand& add, const RestaurantServices& s) {
+  add("menu_list", {}, kViewRestaurant,
+      [s](const json::object&) { return json::value(menu_view(s.store())); });
+  add("menu_item_save",
+      {{"id", ArgType::Text},
+       {"name", ArgType::Text},
+       {"category", ArgType::Text, false},
+       {"price", ArgType::Any, false},
+       {"taxPercent", ArgType::Any, false},
+       {"linkMode", ArgType::Text, false},
+       {"inventoryItemId", ArgType::Text, false},
+       {"recipe", ArgType::Array, false}},
+      kEditRestaurant, [s](const json::object& args) {
+        const std::string mode = optional_text_arg(args, "linkMode").value_or("simple");
+        if (mode != "simple" && mode != "recipe")
+          throw CommandError(ErrorKind::Invalid, "linkMode must be simple or recipe");
+        const MenuItemInput input{text_arg(args, "id"),
+                                  text_arg(args, "name"),
+                                  text_or_blank(args, "category"),
+                                  figure_arg(args, "price"),
+                                  figure_arg(args, "taxPercent"),
+                                  mode == "recipe",
+                                  text_or_blank(args, "inventoryItemId"),
+                                  recipe_arg(args)};
+        const auto change = write_change(
+            s.store(), [&](const json::object& doc) { return save_menu_item(doc, input); });
+        const std::string id = store::record_id(change.item);
+        s.audit().system(change.created ? "create" : "update",
+                         std::string("Menu item ") + (change.created ? "created: " : "updated: ") +
+                             store::text_or_empty(change.item, menu_field::kName),
+                         {.entity_id = id, .metadata = json::object{{"menuItemId", id}}});
+        return json::value(change.item);
+      });
+  add("menu_item_set_active", {{"id", ArgType::Text}, {"active", ArgType::Bool}}, kEditRestaurant,
+      [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        const bool active = args.at("active").get_bool();
+        const auto change = write_change(s.store(), [&](const json::object& doc) {
+          return set_menu_item_active(doc, id, active);
+        });
+        const std::string name = store::text_or_empty(change.item, menu_field::kName);
+        s.audit().system(active ? "restore" : "delete",
+                         (active ? "Menu item restored: " : "Menu item disabled: ") + name,
+                         {.entity_id = id});
+        return json::value(change.item);
+      });
+  add("menu_stock_requirement", {{"lines", ArgType::Array}}, kViewRestaurant,
+      [s](const json::object& args) {
+        const auto lines = order_lines_arg(args);
+        const json::array items = list_at(s.store().document(), key::kMenuItems);
+        json::object need;
+        for (const auto& [id, qty] : stock_requirement(items, lines))
+          need[id] = store::number_value(qty);
+        return json::value(std::move(need));
+      });
+}
+
+}  // namespace
+
+void add_restaurant_commands(bridge::Registry& registry, RestaurantServices services) {
+  const AddCommand add = access::offered_commands_of(registry);
+  add_stock_commands(add, services);
+  add_menu_commands(add, services);
+  add_named_list_commands(add, services, "restaurant_stock_category",
+                          {&kStockCategories, "Stock category added: ", "Stock category renamed: ",
+                           "Stock category deleted: ", true});
+  add_named_list_commands(add, services, "restaurant_stock_unit",
+                          {&kStockUnits, "Stock unit added: ", "Stock unit renamed: ",
+                           "Stock unit deleted: ", true});
+  add_named_list_commands(add, services, "menu_category",
+                          {&kMenuCategories, "Menu category added: ", "Renamed category ",
+                           "Deleted category: ", false});
+}
+
+void add_restaurant_commands(bridge::Registry& registry) {
+  add_restaurant_commands(registry, {&store::app_data_store, &store::app_audit_logger});
+}
+
+}  // namespace roomvale::restaurant

@@ -1,0 +1,106 @@
+#include "core/restaurant/stock_postings.hpp"
+
+#include "core/json/json_text.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/ledger.hpp"
+#include "core/store/document/money.hpp"
+#include "core/store/document/transaction.hpp"
+
+namespace roomvale::restaurant {
+
+namespace json = boost::json;
+namespace tf = store::transaction_field;
+
+namespace {
+
+constexpr std::string_view kStockInHand = "Stock-in-hand";
+constexpr std::string_view kStockInHandGroupId = "11";
+
+std::string quantity_text(double quantity) { return roomvale::json::number_text(quantity); }
+
+}  // namespace
+
+std::string stock_ledger_group(const json::array& ledger_groups) {
+  for (const json::value& group : ledger_groups) {
+    if (group.is_object() &&
+        store::text_or_empty(group.get_object(), store::ledger_field::kName) == kStockInHand)
+      return store::record_id(group.get_object());
+  }
+  return std::string(kStockInHandGroupId);
+}
+
+json::object stock_ledger_record(std::string_view ms, std::string_view item_name,
+                                 std::string_view group_id) {
+  return json::object{{store::ledger_field::kId, std::string(ms) + "_rstk_lg"},
+                      {store::ledger_field::kName, "Restaurant: " + std::string(item_name)},
+                      {store::ledger_field::kGroupId, group_id},
+                      {store::ledger_field::kOpeningBalance, 0}};
+}
+
+double purchase_amount(double quantity, double price) {
+  return store::round_rupees(quantity * price);
+}
+
+json::object purchase_line(const Purchase& p) {
+  const std::string description =
+      !p.note.empty() ? p.note
+                      : "Restaurant: purchased " + quantity_text(p.quantity) + " " + p.unit +
+                            " of " + p.item_name;
+  return json::object{
+      {tf::kId, p.ms + "-rstkbuy"},
+      {tf::kDate, p.date},
+      {tf::kVoucherType, "Payment"},
+      {tf::kType, "Asset"},
+      {tf::kLedgerId, p.ledger_id},
+      {tf::kCategory, p.item_name},
+      {tf::kAmount, store::number_value(purchase_amount(p.quantity, p.price))},
+      {tf::kDescription, description},
+      {tf::kPaymentMode, "Cash"},
+      {tf::kIsDebit, true},
+      {tf::kMetadata,
+       {{store::transaction_meta::kType, store::posting_kind::kRestaurantStockPurchase},
+        {"itemId", p.item_id},
+        {"item", p.item_name},
+        {"quantity", store::number_value(p.quantity)},
+        {"rate", store::number_value(p.price)}}}};
+}
+
+json::array consumption_pair(const Consumption& c) {
+  const auto line = [&](std::string_view suffix, std::string_view ledger, std::string_view type,
+                        std::string_view category, bool debit, std::string description) {
+    return json::object{
+        {tf::kId, c.n + std::string(suffix)},
+        {tf::kDate, c.date},
+        {tf::kVoucherType, "Journal"},
+        {tf::kType, type},
+        {tf::kLedgerId, ledger},
+        {tf::kCategory, category},
+        {tf::kAmount, store::number_value(c.amount)},
+        {tf::kDescription, std::move(description)},
+        {tf::kPaymentMode, "Journal"},
+        {tf::kIsDebit, debit},
+        {tf::kMetadata,
+         {{store::transaction_meta::kType, store::posting_kind::kRestaurantConsume},
+          {"itemId", c.item_id},
+          {"item", c.item_name},
+          {"quantity", store::number_value(c.quantity)},
+          {"orderId", c.order_id},
+          {"orderRef", c.order_ref}}}};
+  };
+  const std::string label = "Restaurant: " + c.label;
+  return json::array{
+      line("-cr", c.ledger_id, "Asset", c.item_name, false,
+           label + " (consumed " + quantity_text(c.quantity) + " " + c.unit + ")"),
+      line("-dr", store::system_ledger::kStockConsumption, "Expense", "Stock Consumption", true,
+           label)};
+}
+
+void put_in_front(json::array& list, const json::array& lines) {
+  json::array front;
+  front.reserve(lines.size() + list.size());
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) front.push_back(*it);
+  for (json::value& value : list) front.push_back(std::move(value));
+  list = std::move(front);
+}
+
+}  // namespace roomvale::restaurant

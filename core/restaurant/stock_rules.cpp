@@ -1,0 +1,178 @@
+#include "core/restaurant/stock_rules.hpp"
+
+#include "core/access/trimmed_text.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/json/json_text.hpp"
+#include "core/restaurant/document_lists.hpp"
+#include "core/restaurant/quantity.hpp"
+#include "core/restaurant/restaurant_stock.hpp"
+#include "core/restaurant/stock_postings.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/ledger.hpp"
+
+namespace roomvale::restaurant {
+
+namespace json = boost::json;
+namespace key = store::key;
+
+namespace {
+
+constexpr const char* kValidQuantity = "Enter a valid quantity";
+constexpr const char* kValidPrice = "Enter a valid price";
+
+// Blank reads as 0; negative figures are refused with the field's message.
+double figure_or_zero(const std::optional<double>& typed, const char* refusal) {
+  const double value = typed.value_or(0);
+  if (value < 0) throw CommandError(ErrorKind::Invalid, refusal);
+  return value;
+}
+
+std::size_t existing_item(const json::array& stock, std::string_view id) {
+  const auto at = find_stock(stock, id);
+  if (!at) throw CommandError(ErrorKind::Invalid, "Stock item not found");
+  return *at;
+}
+
+std::string_view movement_type(std::string_view typed) {
+  for (std::string_view type : {movement::kPurchase, movement::kConsume, movement::kAdjust})
+    if (typed == type) return type;
+  throw CommandError(ErrorKind::Invalid, "Unknown movement type: " + std::string(typed));
+}
+
+}  // namespace
+
+StockChange save_stock_item(const json::object& document, const StockItemInput& input) {
+  const std::string name = access::trimmed(input.name);
+  if (name.empty()) throw CommandError(ErrorKind::Invalid, "Item name is required");
+  const double price = figure_or_zero(input.last_price, kValidPrice);
+  const double threshold = figure_or_zero(input.min_threshold, kValidQuantity);
+  const double opening = exact_quantity(figure_or_zero(input.opening_stock, kValidQuantity));
+  const std::string category = access::trimmed(input.category);
+  const std::string unit = access::trimmed(input.unit);
+
+  json::array stock = list_at(document, key::kRestaurantStock);
+  StockChange change;
+  change.created = input.id.empty();
+  json::object item;
+  if (!change.created) item = stock[existing_item(stock, input.id)].get_object();
+  item[stock_field::kId] = change.created ? IdSource::next(std::string(kStockIdPrefix)) : input.id;
+  item[stock_field::kName] = name;
+  item[stock_field::kCategory] = category.empty() ? kDefaultStockCategory : category;
+  item[stock_field::kUnit] = unit.empty() ? kDefaultStockUnit : unit;
+  if (change.created) item[stock_field::kCurrentStock] = store::number_value(opening);
+  item[stock_field::kLastPrice] = store::number_value(price);
+  item[stock_field::kMinThreshold] = store::number_value(threshold);
+  item[stock_field::kIsActive] = true;
+
+  if (change.created) {
+    stock.push_back(item);
+    if (opening > 0) {
+      json::array logs = list_at(document, key::kRestaurantStockLogs);
+      const std::int64_t now = Clock::now_ms();
+      put_in_front(logs, {stock_log_record({.id = IdSource::next() + "-open",
+                                            .item_id = store::record_id(item),
+                                            .type = movement::kPurchase,
+                                            .quantity = opening,
+                                            .price = price,
+                                            .date = Clock::iso_utc(now),
+                                            .description = "Opening stock"})});
+      change.set[key::kRestaurantStockLogs] = std::move(logs);
+    }
+  } else {
+    stock[existing_item(stock, input.id)] = item;
+  }
+  change.set[key::kRestaurantStock] = std::move(stock);
+  change.item = std::move(item);
+  return change;
+}
+
+StockChange move_stock(const json::object& document, const MovementInput& input) {
+  const std::string_view type = movement_type(input.type);
+  if (!(input.quantity > 0)) throw CommandError(ErrorKind::Invalid, kValidQuantity);
+  if (input.price && *input.price < 0) throw CommandError(ErrorKind::Invalid, kValidPrice);
+
+  json::array stock = list_at(document, key::kRestaurantStock);
+  json::object& item = stock[existing_item(stock, input.id)].as_object();
+  const double held = current_stock(item);
+  const std::string name = store::text_or_empty(item, stock_field::kName);
+  const std::string unit = store::text_or_empty(item, stock_field::kUnit);
+  const double quantity = exact_quantity(input.quantity);
+
+  double level = quantity;
+  std::optional<double> price;
+  if (type == movement::kPurchase) {
+    price = input.price.value_or(last_price(item));
+    level = exact_quantity(held + quantity);
+    item[stock_field::kLastPrice] = store::number_value(*price);
+  } else if (type == movement::kConsume) {
+    if (quantity > held) {
+      throw CommandError(ErrorKind::Invalid,
+                         "Only " + roomvale::json::number_text(held) + " " + unit + " in stock");
+    }
+    level = exact_quantity(held - quantity);
+  }
+  item[stock_field::kCurrentStock] = store::number_value(level);
+
+  const std::int64_t now = Clock::now_ms();
+  const std::string ms = IdSource::next();
+  const std::string date = Clock::iso_utc(now);
+  json::array logs = list_at(document, key::kRestaurantStockLogs);
+  put_in_front(logs, {stock_log_record({.id = ms + "-" + std::string(type),
+                                        .item_id = input.id,
+                                        .type = type,
+                                        .quantity = quantity,
+                                        .price = price,
+                                        .date = date,
+                                        .description = input.note})});
+
+  StockChange change;
+  if (price) {
+    change.amount = purchase_amount(quantity, *price);
+    if (*change.amount > 0) {
+      if (!stock_ledger_id(item)) {
+        const json::object ledger = stock_ledger_record(
+            ms, name, stock_ledger_group(list_at(document, key::kLedgerGroups)));
+        item[stock_field::kLedgerId] = ledger.at(store::ledger_field::kId);
+        json::array ledgers = list_at(document, key::kLedgers);
+        ledgers.push_back(ledger);
+        change.set[key::kLedgers] = std::move(ledgers);
+      }
+      json::array transactions = list_at(document, key::kTransactions);
+      put_in_front(transactions, {purchase_line({.ms = ms,
+                                                 .date = date,
+                                                 .item_id = input.id,
+                                                 .item_name = name,
+                                                 .unit = unit,
+                                                 .ledger_id = *stock_ledger_id(item),
+                                                 .quantity = quantity,
+                                                 .price = *price,
+                                                 .note = input.note})});
+      change.set[key::kTransactions] = std::move(transactions);
+    }
+  }
+  change.item = item;
+  change.set[key::kRestaurantStock] = std::move(stock);
+  change.set[key::kRestaurantStockLogs] = std::move(logs);
+  return change;
+}
+
+StockChange disable_stock(const json::object& document, std::string_view id) {
+  json::array stock = list_at(document, key::kRestaurantStock);
+  json::object& item = stock[existing_item(stock, id)].as_object();
+  item[stock_field::kIsActive] = false;
+  StockChange change;
+  change.item = item;
+  change.set[key::kRestaurantStock] = std::move(stock);
+  return change;
+}
+
+std::string movement_summary(const json::object& item, std::string_view type, double quantity) {
+  const char* sign = type == movement::kConsume ? "−" : "+";
+  return "Restaurant stock " + std::string(type) + ": " +
+         store::text_or_empty(item, stock_field::kName) + " " + sign +
+         roomvale::json::number_text(quantity) + " " + store::text_or_empty(item, stock_field::kUnit);
+}
+
+}  // namespace roomvale::restaurant
