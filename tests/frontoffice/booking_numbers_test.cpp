@@ -39,7 +39,7 @@ TEST_F(BookingNumbersTest, IdentifiersCarryTheDateInitialsAndPaddedSerial) {
   for (const auto& c : cases) {
     json::object args{{"serial", c.serial}, {"at", march_5}};
     if (c.hotel) args["hotelName"] = *c.hotel;
-    EXPECT_EQ(ok("booking_id_format", args), c.expected) << json::serialize(c.serial);
+    EXPECT_EQ(ok("booking_id_format", args).as_string(), c.expected) << json::serialize(c.serial);
   }
   // Without a date the identifier is made today (the test clock: 14 March 2026).
   EXPECT_EQ(ok("booking_id_format", {{"serial", 3}}), "260314-HTL-0003");
@@ -67,7 +67,7 @@ TEST_F(BookingNumbersTest, LegacyIdsAreNormalisedFromTheirDigitsAndBookingDate) 
       {{{"id", "B-57"}, {"bookingDate", 17}}, "260314-HTL-0057"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ok("booking_id_normalise", {{"booking", c.booking}}), c.expected)
+    EXPECT_EQ(ok("booking_id_normalise", {{"booking", c.booking}}).as_string(), c.expected)
         << json::serialize(c.booking);
   }
 }
@@ -81,8 +81,9 @@ TEST_F(BookingNumbersTest, ThePreviewIsWhatTheNextDrawAnswers) {
     EXPECT_EQ(preview.at("serial"), 42) << json::serialize(counter);
     EXPECT_EQ(preview.at("number"), "260314-HSB-0042");
     EXPECT_EQ(store_->read("bookingCounter"), counter);  // reading draws nothing
-    const auto drawn = ok("db_next_booking_number").as_object();
-    EXPECT_EQ(drawn.at("number"), preview.at("number"));
+    const auto drawn = store_->draw_booking_number();
+    EXPECT_EQ(drawn.number, preview.at("number").as_string());
+    EXPECT_EQ(drawn.serial, 42);
   }
   seed({{"bookingCounter", -4}});
   EXPECT_EQ(ok("booking_number_preview").at("serial"), 1);

@@ -1,5 +1,6 @@
 #include "tests/frontoffice/frontoffice_test_env.hpp"
 
+#include "core/documents/document_commands.hpp"
 #include "core/frontoffice/frontoffice_commands.hpp"
 
 namespace roomvale::frontoffice::testing {
@@ -11,10 +12,14 @@ void FrontOfficeTest::SetUp() {
   add_frontoffice_commands(registry_, {[this]() -> store::DataStore& { return *store_; },
                                        [this]() -> store::AuditLogger& { return *audit_; },
                                        [this]() -> access::SecurityPasskey& { return *passkey_; }});
+  documents::add_print_commands(registry_, {[this]() -> store::DataStore& { return *store_; }});
   sign_in_as_admin();
 }
 
-void FrontOfficeTest::seed(const json::object& values) { store_->batch_update(values); }
+void FrontOfficeTest::seed(const json::object& values) {
+  // A raw write, so fixtures can hold what older screens left behind.
+  store_->write([&values](const json::object&) { return store::DataStore::Change{values, nullptr}; });
+}
 
 json::array FrontOfficeTest::stored(std::string_view key) {
   return store_->read(key).as_array();

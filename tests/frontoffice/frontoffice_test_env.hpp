@@ -7,13 +7,16 @@
 
 namespace roomvale::frontoffice::testing {
 
+using access::testing::kDefaultPasskey;
+
 // A signed-in administrator on a test's own store (see AccessTest) with the
 // front-office commands registered on the test's services.
 class FrontOfficeTest : public access::testing::AccessTest {
  protected:
   void SetUp() override;
 
-  // Replaces the given top-level keys of the stored document in one write.
+  // Replaces the given top-level keys of the stored document in one write,
+  // storing the values exactly as given.
   void seed(const boost::json::object& values);
   boost::json::array stored(std::string_view key);
   // The newest audit entry.

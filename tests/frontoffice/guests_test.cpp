@@ -5,7 +5,6 @@
 #include <boost/json/parse.hpp>
 
 #include "core/common/clock.hpp"
-#include "core/documents/document_commands.hpp"
 #include "tests/frontoffice/frontoffice_test_env.hpp"
 
 namespace roomvale::frontoffice::testing {
@@ -31,7 +30,6 @@ class GuestsTest : public FrontOfficeTest {
  protected:
   void SetUp() override {
     FrontOfficeTest::SetUp();
-    documents::add_print_commands(registry_, {[this]() -> store::DataStore& { return *store_; }});
     auto asha = customer("c1", "asha Rao", "9876543210");
     asha["idProofType"] = "Aadhaar";
     asha["idProofNo"] = "XY-4455-12";
@@ -62,7 +60,8 @@ class GuestsTest : public FrontOfficeTest {
 
   std::vector<std::string> names(json::object args) {
     std::vector<std::string> out;
-    for (const auto& guest : ok("guests_list", args).at("guests").as_array())
+    const auto list = ok("guests_list", args);
+    for (const auto& guest : list.at("guests").as_array())
       out.emplace_back(guest.at("name").as_string());
     return out;
   }
@@ -173,10 +172,12 @@ TEST_F(GuestsTest, RefusedEditsChangeNothing) {
     EXPECT_EQ(answer.kind, ErrorKind::Invalid);
     EXPECT_EQ(answer.error, c.error);
   }
+  EXPECT_EQ(read_db(), db_before);
+  const auto customers = stored("customers");
   ok("auth_logout");
   sign_in_as("accountant");
   EXPECT_EQ(call("guest_update", form("c2", "Bela", "9000000009")).kind, ErrorKind::Denied);
-  EXPECT_EQ(read_db(), db_before);
+  EXPECT_EQ(stored("customers"), customers);
 }
 
 TEST_F(GuestsTest, DeletingAGuestOrphansItsBookings) {
@@ -263,14 +264,14 @@ TEST_F(GuestsTest, TheAuditInvoiceOfAStay) {
   EXPECT_EQ(view.at("reference"), "AUDIT-b2");
   EXPECT_EQ(view.at("paymentMode"), "CASH");
   EXPECT_EQ(view.at("costs"),
-            json::parse(R"([
+            json::parse(R"j([
               {"label": "Accommodation: Room 101 (Standard)", "amount": 2000},
               {"label": "Accommodation: Room 102 (Deluxe)", "amount": 5000},
               {"label": "Addon: Breakfast (x2)", "amount": 500},
               {"label": "Addon: Unknown (x1)", "amount": 0},
               {"label": "Advance Adjusted", "subLabel": "(ONLINE · 05 Mar 2026)", "amount": 1000,
                "isAdjustment": true},
-              {"label": "Discount Applied", "amount": 200, "isDiscount": true}])"));
+              {"label": "Discount Applied", "amount": 200, "isDiscount": true}])j"));
   EXPECT_EQ(view.at("total"), 6300);
   EXPECT_EQ(view.at("customer").at("idProof"), "Aadhaar: XY-4455-12");
   EXPECT_EQ(view.at("stay").at("route"), "Pune → N/A");

@@ -29,7 +29,8 @@ class ReceptionTest : public FrontOfficeTest {
 
   json::object grid(json::object args = {}) { return ok("reception_grid", args).as_object(); }
   json::object card(const char* number) {
-    for (const auto& shown : grid().at("rooms").as_array()) {
+    const auto shown_grid = grid();
+    for (const auto& shown : shown_grid.at("rooms").as_array()) {
       if (shown.at("number") == number) return shown.as_object();
     }
     ADD_FAILURE() << "no card for room " << number;
@@ -37,7 +38,8 @@ class ReceptionTest : public FrontOfficeTest {
   }
   std::vector<std::string> numbers(json::object args) {
     std::vector<std::string> out;
-    for (const auto& shown : grid(std::move(args)).at("rooms").as_array())
+    const auto shown_grid = grid(std::move(args));
+    for (const auto& shown : shown_grid.at("rooms").as_array())
       out.emplace_back(shown.at("number").as_string());
     return out;
   }
