@@ -1,5 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
 import {
   chooseOption, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
   waitForText,
@@ -39,6 +41,11 @@ async function deleteInRow(page, name) {
 test('the chart of accounts: a group, a ledger with its opening balance, guarded deletions and financial years', async () => {
   const profile = makeProfile();
   try {
+    // A plain-JSON document holding the hotel's identity is sealed on load.
+    mkdirSync(profile.data, { recursive: true });
+    writeFileSync(join(profile.data, 'db.json'), JSON.stringify({
+      companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
+    }));
     const app = await launch(profile);
     try {
       const { page } = app;
@@ -116,8 +123,11 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
       await fill(page, 'input[placeholder="••••"]', DEFAULT_PASSKEY);
       await page.keyboard.press('Enter');
       await waitForText(page, 'Are you sure you want to delete this ledger?');
-      await clickButton(page, 'Delete');
-      await page.waitForFunction(() => !document.body.innerText.includes('OLD TILL'), { timeout: 15000 });
+      await page.locator('::-p-xpath(//*[@role="alertdialog"]//button[normalize-space()="Delete"])').click();
+      await page.waitForFunction(
+        () => ![...document.querySelectorAll('[data-testid="ledgers-view"] td')].some((td) => td.innerText === 'OLD TILL'),
+        { timeout: 15000 },
+      );
 
       // Fiscal Year: add the next year under its suggested label and make it active.
       await navigate(page, '/admin');
@@ -136,7 +146,7 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
         { timeout: 15000 },
         label,
       );
-      await clickButton(page, 'Add Financial Year');
+      await page.locator('::-p-xpath(//button[normalize-space()="Add Financial Year"])').click();
       await waitForText(page, `Financial year ${label} added`);
       const added = (await app.invoke('fiscal_years_list')).result.find((y) => y.label === label);
       assert.deepEqual([added.startDate, added.endDate, added.isCurrent], [start, end, false]);

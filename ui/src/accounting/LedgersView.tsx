@@ -67,7 +67,6 @@ export function LedgersView({ yearId, canEdit, onBack }: LedgersViewProps) {
     if (!yes) return;
     try {
       await ledgerDelete(ledger.id, key);
-      notify.success(`Deleted ${ledger.name}`);
     } catch (err) {
       notify.error(errorMessageOr(err, 'Could not delete the ledger'));
     }

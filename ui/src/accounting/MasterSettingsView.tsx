@@ -41,7 +41,6 @@ export function MasterSettingsView({ canEdit, onBack }: { canEdit: boolean; onBa
     if (!yes) return;
     try {
       await ledgerGroupDelete(group.id);
-      notify.success(`Deleted ${group.name}`);
     } catch (err) {
       notify.error(errorMessageOr(err, 'Could not delete the group'));
     }

@@ -48,7 +48,7 @@ export function PasskeyDialog({ title, subtitle, onPassed, onCancel }: PasskeyDi
     <Modal
       open
       role="alertdialog"
-      width={380}
+      width={460}
       title={title}
       description={subtitle}
       onCancel={onCancel}
