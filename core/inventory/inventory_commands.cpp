@@ -69,9 +69,6 @@ ItemDetails details_arg(const json::object& args) {
           text_arg(args, "unit"), text_arg(args, "assetNature")};
 }
 
-std::string plural(std::size_t n, std::string_view word) {
-  return std::to_string(n) + " " + std::string(word) + (n == 1 ? "" : "s");
-}
 
 void put(json::object& set, std::string_view name, json::array list) {
   set.emplace(name, std::move(list));
@@ -103,7 +100,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           json::array items = list_of(doc, key::kInventory);
           items.push_back(added.item);
           put(set, key::kInventory, std::move(items));
-          put(set, key::kLedgers, std::move(added.ledgers));
+          if (added.ledgers) put(set, key::kLedgers, std::move(*added.ledgers));
           if (added.log) {
             json::array logs = list_of(doc, key::kInventoryLogs);
             logs.insert(logs.begin(), *added.log);

@@ -109,7 +109,7 @@ AddedItem make_item(const NewItem& entry, const json::array& ledgers,
   if (!(p >= 0)) refuse("Enter a valid price");
   const std::string date = movement_date(entry.opening_day);
 
-  AddedItem added{{}, ledgers, std::nullopt};
+  AddedItem added{{}, std::nullopt, std::nullopt};
   std::string ledger_id;
   if (auto existing = find_id_by_name(ledgers, entry.details.name)) {
     ledger_id = *existing;
@@ -117,7 +117,8 @@ AddedItem make_item(const NewItem& entry, const json::array& ledgers,
                                                              ? "Fixed Assets"
                                                              : "Stock-in-hand")) {
     ledger_id = IdSource::next() + "_ledger";
-    added.ledgers.push_back(json::object{{store::ledger_field::kId, ledger_id},
+    added.ledgers = ledgers;
+    added.ledgers->push_back(json::object{{store::ledger_field::kId, ledger_id},
                                          {store::ledger_field::kName, entry.details.name},
                                          {store::ledger_field::kGroupId, *group},
                                          {store::ledger_field::kOpeningBalance,

@@ -29,7 +29,7 @@ struct NewItem {
 
 struct AddedItem {
   boost::json::object item;
-  boost::json::array ledgers;  // the whole list, with the item's new ledger when one was made
+  std::optional<boost::json::array> ledgers;  // the whole list, when a ledger was made for the item
   std::optional<boost::json::object> log;
 };
 AddedItem make_item(const NewItem& entry, const boost::json::array& ledgers,

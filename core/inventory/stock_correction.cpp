@@ -61,15 +61,6 @@ std::optional<CorrectionOutcome> apply_correction(const json::object& item,
                           : request.reason,
                       g, now});
 
-  json::array kept;
-  for (const auto& entry : transactions) {
-    const auto* line = entry.if_object();
-    if (line != nullptr && posting_of_item(*line, store::record_id(item), name)) {
-      ++out.replaced;
-      continue;
-    }
-    kept.push_back(entry);
-  }
   json::array lines;
   if (n * a > 0) {
     json::object meta = stock_metadata(store::posting_kind::kInventoryPurchase, out.item, n);
@@ -83,7 +74,18 @@ std::optional<CorrectionOutcome> apply_correction(const json::object& item,
          "Journal", true, std::move(meta)}));
     out.added = 1;
   }
-  out.transactions = prepend_lines(lines, kept);
+  // The new line in front, then every line that is not the item's, copied once.
+  lines.reserve(transactions.size() + lines.size());
+  const std::string id = store::record_id(item);
+  for (const auto& entry : transactions) {
+    const auto* line = entry.if_object();
+    if (line != nullptr && posting_of_item(*line, id, name)) {
+      ++out.replaced;
+      continue;
+    }
+    lines.push_back(entry);
+  }
+  out.transactions = std::move(lines);
   return out;
 }
 

@@ -54,11 +54,15 @@ bool is_purchase_posting(const json::object& transaction) {
 
 bool posting_of_item(const json::object& transaction, std::string_view item_id,
                      std::string_view name) {
+  // Runs over every posting of the books: no copies of the texts compared.
   const json::object* meta = store::object_field(transaction, tf::kMetadata);
   if (meta == nullptr) return false;
-  const std::string linked = store::text_or_empty(*meta, "itemId");
-  if (!linked.empty()) return linked == item_id;
-  return is_purchase_posting(transaction) && store::text_or_empty(*meta, "item") == name;
+  const json::value* linked = meta->if_contains("itemId");
+  if (linked != nullptr && linked->is_string() && !linked->get_string().empty())
+    return linked->get_string() == item_id;
+  const json::value* named = meta->if_contains("item");
+  return named != nullptr && named->is_string() && named->get_string() == name &&
+         is_purchase_posting(transaction);
 }
 
 json::array prepend_lines(const json::array& lines, const json::array& transactions) {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <boost/json/monotonic_resource.hpp>
+
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
@@ -68,13 +70,27 @@ json::object godown_view(const json::object& godown, const json::array& items) {
 
 std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-// "05 Mar, 14:30" in local time.
-std::string when_text(std::int64_t ms) {
-  const LocalDateTime local = Clock::to_local(ms);
-  std::string day = short_date_text(local);  // "05 Mar 2026"
-  day.resize(day.size() - 5);
-  return day + ", " + two_digits(local.hour) + ":" + two_digits(local.minute);
-}
+// "05 Mar, 14:30" in local time. Offsets from UTC, and the moments they
+// change, fall on quarter hours, so one conversion serves a whole quarter
+// hour of logs.
+class WhenText {
+ public:
+  std::string operator()(std::int64_t ms) {
+    constexpr std::int64_t kQuarter = 15 * 60 * 1000;
+    std::int64_t start = ms / kQuarter * kQuarter;
+    if (start > ms) start -= kQuarter;
+    auto found = quarters_.find(start);
+    if (found == quarters_.end()) found = quarters_.emplace(start, Clock::to_local(start)).first;
+    const LocalDateTime& local = found->second;
+    std::string day = short_date_text(local);  // "05 Mar 2026"
+    day.resize(day.size() - 5);
+    const int minute = local.minute + static_cast<int>((ms - start) / 60000);
+    return day + ", " + two_digits(local.hour) + ":" + two_digits(minute);
+  }
+
+ private:
+  std::unordered_map<std::int64_t, LocalDateTime> quarters_;
+};
 
 std::optional<std::int64_t> bound(const std::string& day, bool first) {
   if (day.empty()) return std::nullopt;
@@ -95,13 +111,15 @@ struct Dated {
 };
 
 json::object log_view(const json::object& log, std::optional<std::int64_t> ms,
-                      const std::unordered_map<std::string, const json::object*>& items,
-                      const json::array& godowns) {
-  const auto found = items.find(store::text_or_empty(log, log_field::kItemId));
+                      const std::unordered_map<std::string_view, const json::object*>& items,
+                      const json::array& godowns, WhenText& when_text,
+                      const json::storage_ptr& storage) {
+  const json::value* item_id = log.if_contains(log_field::kItemId);
+  const auto found = item_id && item_id->is_string() ? items.find(item_id->get_string()) : items.end();
   const json::object* item = found == items.end() ? nullptr : found->second;
   const std::string kind = movement_of(log);
   const std::string unit = item ? item_unit(*item) : "";
-  json::object view = log;
+  json::object view(log, storage);
   view["when"] = ms ? when_text(*ms) : "N/A";
   view["itemName"] = item ? item_name(*item) : "—";
   view["itemCategory"] = item ? store::text_or_empty(*item, item_field::kCategory) : "";
@@ -166,9 +184,12 @@ json::object stock_log_list(const json::array& items, const json::array& godowns
                             const json::array& logs, const std::string& from,
                             const std::string& to) {
   const auto start = bound(from, true), end = bound(to, false);
-  std::unordered_map<std::string, const json::object*> by_id;
-  for (const auto& entry : items)
-    if (const auto* item = entry.if_object()) by_id.emplace(store::record_id(*item), item);
+  std::unordered_map<std::string_view, const json::object*> by_id;
+  for (const auto& entry : items) {
+    const auto* item = entry.if_object();
+    const json::value* id = item ? item->if_contains("id") : nullptr;
+    if (id && id->is_string()) by_id.emplace(id->get_string(), item);
+  }
 
   std::vector<Dated> chosen;
   std::size_t total = 0;
@@ -189,10 +210,18 @@ json::object stock_log_list(const json::array& items, const json::array& godowns
     if (!a.ms || !b.ms) return a.ms.has_value() && !b.ms.has_value();
     return *a.ms > *b.ms;
   });
-  json::array entries;
+  // The answer is built in one arena: thousands of small texts and objects
+  // that live exactly as long as the answer.
+  const json::storage_ptr storage = json::make_shared_resource<json::monotonic_resource>();
+  WhenText when_text;
+  json::array entries(storage);
   entries.reserve(chosen.size());
-  for (const Dated& d : chosen) entries.push_back(log_view(*d.log, d.ms, by_id, godowns));
-  return {{"total", total}, {"entries", std::move(entries)}};
+  for (const Dated& d : chosen)
+    entries.push_back(log_view(*d.log, d.ms, by_id, godowns, when_text, storage));
+  json::object answer(storage);
+  answer.emplace("total", total);
+  answer.emplace("entries", std::move(entries));
+  return answer;
 }
 
 }  // namespace roomvale::inventory

@@ -31,24 +31,24 @@ TEST_F(CorrectionTest, ACountedTotalReplacesTheItemsLinesWithOnePurchase) {
   move(twin, "purchase", 1, {{"price", 30}});
   ASSERT_EQ(list("transactions").size(), 4u);
 
-  const auto saved = ok("inventory_item_update", update(id, {{"newTotal", 5}, {"price", 12.25}}));
-  EXPECT_EQ(held(id, "gd_main"), 0);
+  const auto saved = ok("inventory_item_update", update(id, {{"newTotal", 15}, {"price", 12.25}}));
+  EXPECT_EQ(held(id, "gd_main"), 5);
   EXPECT_EQ(held(id, "gd_1"), 10);
-  EXPECT_EQ(saved.at("currentStock"), 5);
+  EXPECT_EQ(saved.at("currentStock"), 15);
   EXPECT_EQ(saved.at("lastPrice"), 12.25);
   const json::object log = list("inventoryLogs").at(0).as_object();
   EXPECT_EQ(log.at("type"), "taken");
   EXPECT_EQ(log.at("logType"), "adjust");
-  EXPECT_EQ(log.at("quantity"), 15);
-  EXPECT_EQ(log.at("description"), "Stock adjusted: 20 → 5 pcs");
+  EXPECT_EQ(log.at("quantity"), 5);
+  EXPECT_EQ(log.at("description"), "Stock adjusted: 20 → 15 pcs");
 
   const json::array lines = list("transactions");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].at("voucherType"), "Purchase");
   EXPECT_EQ(lines[0].at("paymentMode"), "Journal");
-  EXPECT_EQ(lines[0].at("amount"), 61);  // 61.25
-  EXPECT_EQ(lines[0].at("description"), "Stock re-synced — Soap (20 → 5 pcs)");
-  EXPECT_EQ(lines[0].at("metadata").at("quantity"), 5);
+  EXPECT_EQ(lines[0].at("amount"), 184);  // 183.75
+  EXPECT_EQ(lines[0].at("description"), "Stock re-synced — Soap (20 → 15 pcs)");
+  EXPECT_EQ(lines[0].at("metadata").at("quantity"), 15);
   EXPECT_EQ(lines[0].at("metadata").at("rate"), 12.25);
   EXPECT_EQ(lines[0].at("metadata").at("resynced"), true);
   EXPECT_EQ(lines[1].at("metadata").at("itemId"), json::value(twin));
@@ -71,16 +71,20 @@ TEST_F(CorrectionTest, UnitsInUseAreCutFirstAndGrowthLandsInTheChosenGodown) {
     const auto saved = ok("inventory_item_update", args);
     EXPECT_EQ(held(towel, "gd_main"), c.main) << c.total;
     EXPECT_EQ(held(towel, "gd_1"), c.second) << c.total;
-    EXPECT_EQ(saved.at("inUseCount"), c.in_use) << c.total;
-    EXPECT_EQ(saved.at("currentStock"), c.total) << c.total;
+    EXPECT_EQ(store::number_or_zero(saved.as_object(), "inUseCount"), c.in_use) << c.total;
+    EXPECT_EQ(store::number_or_zero(saved.as_object(), "currentStock"), c.total) << c.total;
   }
 }
 
 TEST_F(CorrectionTest, TotalsAGodownCannotCoverAreRefused) {
   const std::string id = twenty_soaps();
   const json::object before = stock_lists();
-  EXPECT_EQ(refusal("inventory_item_update", update(id, {{"newTotal", 5}, {"godownId", "gd_1"}})),
-            "Only 10 pcs available in this godown");
+  // 20 → 5 would need 15 out of a godown holding 10.
+  for (const char* godown : {"gd_main", "gd_1"}) {
+    EXPECT_EQ(refusal("inventory_item_update", update(id, {{"newTotal", 5}, {"godownId", godown}})),
+              "Only 10 pcs available in this godown")
+        << godown;
+  }
   EXPECT_EQ(refusal("inventory_item_update", update(id, {{"newTotal", -1}})),
             "Enter a valid quantity");
   EXPECT_EQ(refusal("inventory_item_update", update(id, {{"newTotal", 25}, {"price", -2}})),

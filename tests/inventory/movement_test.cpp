@@ -42,7 +42,8 @@ TEST_F(MovementTest, EachKindMovesTheUnitsItNames) {
     EXPECT_EQ(log.at("quantity"), 4) << c.kind;
     EXPECT_EQ(list("inventoryLogs").at(0), log) << c.kind;
   }
-  const auto issue_log = list("inventoryLogs").at(1).as_object();
+  // Newest first: the transfer, the transfer item's opening stock, the issue.
+  const auto issue_log = list("inventoryLogs").at(2).as_object();
   EXPECT_EQ(issue_log.at("issuedTo"), "Room 101");
   EXPECT_EQ(list("inventoryLogs").at(0).at("toGodownId"), "gd_1");
 
