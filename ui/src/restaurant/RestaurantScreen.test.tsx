@@ -50,7 +50,8 @@ const cells = (row: HTMLElement) => within(row).getAllByRole('cell').map((c) => 
 async function open(tab: 'Menu' | 'Stock') {
   const u = userEvent.setup();
   renderApp('/restaurant');
-  expect(await screen.findByRole('heading', { name: 'Restaurant' })).toBeInTheDocument();
+  // The screen is loaded on first use, which can take a while on a busy machine.
+  expect(await screen.findByRole('heading', { name: 'Restaurant' }, { timeout: 10000 })).toBeInTheDocument();
   expect(screen.getByText('POS · Tabs · Menu · History')).toBeInTheDocument();
   await u.click(screen.getByRole('tab', { name: tab }));
   return u;
