@@ -1,7 +1,6 @@
 import { Building2, CalendarRange, DatabaseBackup, Eye, MessageSquareShare, Printer, ShieldCheck, UsersRound } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import { lazy, useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
-import { FiscalYearTab } from '../../accounting/FiscalYearTab';
 import { UsersPanel } from '../../access/users/UsersPanel';
 import { useSession } from '../../access/useSession';
 import { CompanyTab } from '../../documents/CompanyTab';
@@ -13,6 +12,9 @@ import { Tabs } from '../../lib/ui/Tabs';
 import { ADMIN_TABS, requestedTab, type AdminTabId } from './adminTabs';
 import { BackupTab } from './BackupTab';
 import { SecurityTab } from './SecurityTab';
+
+// Loaded when first opened, so the console itself stays small.
+const FiscalYearTab = lazy(() => import('../../accounting/FiscalYearTab').then((m) => ({ default: m.FiscalYearTab })));
 
 const TAB_ICONS: Record<AdminTabId, ReactNode> = {
   printing: <Printer />,
