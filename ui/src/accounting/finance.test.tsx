@@ -56,7 +56,8 @@ async function openLedgers(signedIn: Session = SUPERADMIN) {
     .answer('security_lock_get', true);
   renderApp('/finance');
   const user = userEvent.setup();
-  await user.click(await screen.findByRole('button', { name: /^Ledgers/ }));
+  // The screen is loaded on first use.
+  await user.click(await screen.findByRole('button', { name: /^Ledgers/ }, { timeout: 10000 }));
   await screen.findByText('Cash in Hand');
   return user;
 }
