@@ -133,8 +133,11 @@ bool value_less(const json::value& a, const json::value& b) {
 void order_rows(std::vector<json::object>& rows, CatalogueTab tab, const CatalogueQuery& query) {
   const auto id_of = [](const json::object& row) { return std::string_view(row.at("id").as_string()); };
   if (query.order == "newest" || query.order == "oldest") {
+    // Records made here (time ids) lead in both orders; others follow.
     const bool newest = query.order == "newest";
     std::stable_sort(rows.begin(), rows.end(), [&](const json::object& a, const json::object& b) {
+      const bool a_time = digits_only(id_of(a));
+      if (a_time != digits_only(id_of(b))) return a_time;
       return newest ? id_older(id_of(b), id_of(a)) : id_older(id_of(a), id_of(b));
     });
     return;

@@ -23,6 +23,8 @@ struct CatalogueQuery {
 // Whether record id `a` is older than `b`: ids made of digits only are
 // creation times and compare by number (so the defaults "2", "3" come
 // before later records), ahead of all other ids, which compare as text.
+// "Newest" and "Oldest" list the time ids first in their order, then the
+// other ids in theirs.
 bool id_older(std::string_view a, std::string_view b);
 
 // {rows, categories, emptyText}. Refused (invalid): an unknown order, sort

@@ -21,6 +21,7 @@ function stay(id, customerId, roomIds, status, day, nights = 2) {
 // A small hotel: a free room, a checked-in room, one being cleaned, one in
 // maintenance and one left occupied by an interrupted check-out.
 const HOTEL = {
+  companyDetails: { name: 'Sea Breeze Residency', phone: '06752 223344', address: 'Beach Road, Puri', gstn: '' },
   rooms: [
     { id: 'r1', number: '101', floor: '1st Floor', typeId: '1', status: 'available' },
     { id: 'r2', number: '102', floor: '1st Floor', typeId: '2', status: 'occupied' },
@@ -61,8 +62,12 @@ async function withHotel(run) {
   }
 }
 
-const roomStatus = (app, id) =>
-  app.invoke('db_get', { key: 'rooms' }).then((a) => a.result?.find((r) => r.id === id));
+// What db.json holds now, read by the CLI (raw reads are not offered to the window).
+function stored(profile, key) {
+  const [answer] = cli(profile, [{ cmd: 'db_get', args: { key } }]);
+  assert.ok(answer.ok, JSON.stringify(answer));
+  return answer.result;
+}
 
 async function rooms(app) {
   const answer = await app.invoke('catalogue_get');
@@ -70,17 +75,17 @@ async function rooms(app) {
 }
 
 test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add a type and a room, delete behind the passkey', async () => {
-  await withHotel(async (app) => {
+  await withHotel(async (app, profile) => {
     const { page } = app;
     await waitForTestId(page, 'reception');
     await waitForTestId(page, 'room-301');
     await saveScreenshots(app, 'reception-grid');
 
     // Filter: only the room being cleaned.
-    await clickButton(page, 'cleaning');
+    await page.click('.rv-chip--cleaning');
     await page.waitForFunction(() => !document.querySelector('[data-testid="room-101"]'), { timeout: 10000 });
     await waitForTestId(page, 'room-201');
-    await clickButton(page, 'all');
+    await page.click('.rv-chip--all');
 
     // Flag 201 for maintenance, then clear 202.
     await page.click('[data-testid="room-201"]');
@@ -113,8 +118,7 @@ test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add
     await clickButton(page, 'Reset to Available');
     await waitForText(page, 'Room 301 is now available');
     assert.equal((await rooms(app)).find((r) => r.id === 'r5').status, 'available');
-    const audit = await app.invoke('db_get', { key: 'auditLogs' });
-    assert.ok(audit.result.some((e) => e.summary === 'Repaired stuck room 301 — reset OCCUPIED → AVAILABLE (no active booking found)'));
+    assert.ok(stored(profile, 'auditLogs').some((e) => e.summary === 'Repaired stuck room 301 — reset OCCUPIED → AVAILABLE (no active booking found)'));
     await saveScreenshots(app, 'reception-after');
 
     // Admin: a new type, a room of it, and a passkey-guarded delete.
@@ -145,8 +149,10 @@ test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add
     assert.equal(added.typeId, presidential);
     await saveScreenshots(app, 'admin-rooms');
 
-    // The newest record is listed first; delete it with a wrong, then the right key.
-    await page.click('[data-testid="catalogue-rooms"] tbody tr:first-child button[aria-label="Delete"]');
+    // Delete it with a wrong, then the right key.
+    await fill(page, 'input[placeholder="Search records..."]', '401');
+    await page.waitForFunction(() => document.querySelectorAll('[data-testid="catalogue-row"]').length === 1, { timeout: 10000 });
+    await page.click('[data-testid="catalogue-row"] button[aria-label="Delete"]');
     await waitForTestId(page, 'passkey-dialog');
     await fill(page, '[data-testid="passkey-dialog"] input', '0000');
     await page.keyboard.press('Enter');
@@ -190,19 +196,18 @@ test('Guests: search, stays, View Audit, a duplicate phone refused, CSV export',
     await navigate(page, '/guests');
     await waitForTestId(page, 'guest-database');
     await page.click('.rv-guests__row');
-    await clickButton(page, 'Edit guest details');
+    await page.click('button[title="Edit guest details"]');
     await waitForTestId(page, 'guest-edit-dialog');
     await fill(page, '[data-testid="guest-edit-dialog"] input[inputmode="numeric"]', '9000000001');
     await clickButton(page, 'Save Changes');
     await waitForText(page, 'Phone already used by guest "Bela Sen". Cannot save duplicate.');
     await saveScreenshots(app, 'guests-duplicate-phone');
-    const customers = await app.invoke('db_get', { key: 'customers' });
-    assert.equal(customers.result.find((c) => c.id === 'c1').phone, '9876543210');
+    assert.equal(stored(profile, 'customers').find((c) => c.id === 'c1').phone, '9876543210');
     await clickButton(page, 'Cancel');
 
     // CSV of the whole register.
     const csv = join(profile.root, 'guests.csv');
-    await clickButton(page, 'Export guest list as CSV');
+    await page.click('button[title="Export guest list as CSV"]');
     answerSaveDialog('Save CSV export', csv);
     await waitForText(page, 'Exported 3 rows');
     const text = readFileSync(csv, 'utf8');

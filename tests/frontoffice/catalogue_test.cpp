@@ -173,6 +173,12 @@ TEST_F(CatalogueTest, TablesFilterSearchAndWordTheirRows) {
         {"inventory", json::array{{{"id", "inv1"}, {"name", "Mineral Water"}}}}});
 
   EXPECT_EQ(ids({{"tab", "rooms"}, {"search", "SUI"}}), (std::vector<std::string>{"2"}));
+  // Ids that are not creation times follow the time ids in both orders.
+  seed({{"floors", json::array{{{"id", "f_b"}, {"name", "B"}}, {{"id", "5"}, {"name", "C"}},
+                               {{"id", "f_a"}, {"name", "A"}}, {{"id", "12"}, {"name", "D"}}}}});
+  EXPECT_EQ(ids({{"tab", "floors"}}), (std::vector<std::string>{"12", "5", "f_b", "f_a"}));
+  EXPECT_EQ(ids({{"tab", "floors"}, {"order", "oldest"}}),
+            (std::vector<std::string>{"5", "12", "f_a", "f_b"}));
   EXPECT_EQ(ids({{"tab", "rooms"}, {"floor", "2nd Floor"}, {"order", "oldest"}}),
             (std::vector<std::string>{"2", "3"}));
   EXPECT_EQ(ids({{"tab", "rooms"}, {"status", "occupied"}, {"typeId", "9"}}),
