@@ -21,8 +21,6 @@ namespace field = store::user_field;
 
 constexpr std::size_t kMinPasswordLength = 4;
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 // What a JavaScript string's length would be: code points above U+FFFF count twice.
 std::size_t utf16_length(std::string_view text) {
   std::size_t units = 0;

@@ -36,10 +36,6 @@ constexpr std::string_view kNegativeOpening = "Opening balance must be a number 
 constexpr std::string_view kGroupGone = "This group no longer exists";
 constexpr std::string_view kLedgerGone = "This ledger no longer exists";
 
-[[noreturn]] void refuse(std::string_view text) {
-  throw CommandError(ErrorKind::Invalid, std::string(text));
-}
-
 json::value refusal_value(const std::optional<std::string_view>& refusal) {
   return refusal ? json::value(*refusal) : json::value(nullptr);
 }

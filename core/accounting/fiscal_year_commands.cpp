@@ -27,10 +27,6 @@ constexpr std::string_view kDatesUnreadable = "Dates must be given as yyyy-MM-dd
 constexpr std::string_view kYearGone = "This financial year no longer exists";
 constexpr std::string_view kActiveYear = "Cannot delete the active financial year";
 
-[[noreturn]] void refuse(std::string_view text) {
-  throw CommandError(ErrorKind::Invalid, std::string(text));
-}
-
 bool is_blank(std::string_view text) {
   return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }

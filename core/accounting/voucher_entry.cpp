@@ -13,10 +13,6 @@
 namespace roomvale::accounting {
 namespace {
 
-[[noreturn]] void refuse(std::string_view text) {
-  throw CommandError(ErrorKind::Invalid, std::string(text));
-}
-
 struct ClockTime {
   int hour = 0;
   int minute = 0;

@@ -53,8 +53,6 @@ std::string_view not_found_text(CatalogueTab tab) {
   return "Record not found";
 }
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 // The form's defaults for a new record.
 json::object new_record(const json::object& document, CatalogueTab tab, std::string id) {
   json::object record{{field::kId, std::move(id)}};

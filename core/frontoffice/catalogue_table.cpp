@@ -19,8 +19,6 @@ namespace json = boost::json;
 using namespace store;
 namespace field = catalogue_field;
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 bool digits_only(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(),
                                       [](char ch) { return ch >= '0' && ch <= '9'; });

@@ -19,8 +19,6 @@ namespace json = boost::json;
 using namespace store;
 namespace field = customer_field;
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 std::string text(const json::object& record, std::string_view key) {
   return text_or_empty(record, key);
 }

@@ -22,8 +22,6 @@ namespace {
 namespace json = boost::json;
 using namespace store;
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 std::string or_na(std::string text) { return text.empty() ? "N/A" : text; }
 
 std::string upper_ascii(std::string text) {

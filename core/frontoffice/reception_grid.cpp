@@ -19,8 +19,6 @@ namespace json = boost::json;
 using namespace store;
 namespace field = catalogue_field;
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 std::string join_lines(const std::vector<std::string>& lines) {
   std::string text;
   for (std::size_t at = 0; at < lines.size(); ++at) {

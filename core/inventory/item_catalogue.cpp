@@ -21,8 +21,6 @@ namespace json = boost::json;
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 constexpr double kDefaultThreshold = 5;
 
 void check_details(const ItemDetails& details) {

@@ -13,8 +13,6 @@ namespace json = boost::json;
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 json::object* find_record(json::array& list, std::string_view id, std::size_t* index = nullptr) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     auto* record = list[i].if_object();

@@ -18,8 +18,6 @@ namespace json = boost::json;
 
 namespace {
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 std::string held_text(double held, const std::string& unit, std::string_view tail) {
   return "Only " + number_text(held) + " " + unit + " " + std::string(tail);
 }

@@ -27,8 +27,6 @@ namespace json = boost::json;
 
 constexpr std::size_t kRandomChars = 7;
 
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
-
 void copy_field(const json::object& given, json::object& entry, const char* field, json::kind kind,
                 bool required) {
   const auto* value = given.if_contains(field);
