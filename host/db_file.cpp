@@ -63,6 +63,13 @@ void write_export(const std::string& path, std::string_view bytes) {
   }
 }
 
+// The injected fault of `step`, else what the step itself answers.
+template <typename Step>
+std::error_code fault_or(FileStep step, Step run) {
+  if (const int fault = injected_fault(step)) return {fault, std::system_category()};
+  return run();
+}
+
 fs::path data_folder() {
   const fs::path folder = resolve_data_dir();
   std::error_code ec;
@@ -77,13 +84,15 @@ void commit_tmp_file(const fs::path& folder, FileHandle& file) {
   const fs::path db = folder / kDbFile;
   std::error_code ec;
   // The rename is the commit point: the data must be on the disk before it.
-  if ((ec = file.sync())) throw HostError("Failed to sync tmp file " + describe(tmp, ec));
-  if ((ec = file.close())) throw HostError("Failed to finalize write to " + describe(db, ec));
-  if (const int fault = injected_fault(FileStep::Rename)) {
-    ec = {fault, std::system_category()};
-  } else {
-    fs::rename(tmp, db, ec);
+  if ((ec = fault_or(FileStep::Sync, [&file] { return file.sync(); }))) {
+    throw HostError("Failed to sync tmp file " + describe(tmp, ec));
   }
+  if ((ec = file.close())) throw HostError("Failed to finalize write to " + describe(db, ec));
+  ec = fault_or(FileStep::Rename, [&] {
+    std::error_code renamed;
+    fs::rename(tmp, db, renamed);
+    return renamed;
+  });
   if (ec) throw HostError("Failed to finalize write to " + describe(db, ec));
 }
 
@@ -110,7 +119,7 @@ void write_db_file(const std::string& data) {
   if (auto ec = file.open_for_write(tmp, O_TRUNC)) {
     throw HostError("Failed to create tmp file " + describe(tmp, ec));
   }
-  if (auto ec = file.write_all(data)) {
+  if (auto ec = fault_or(FileStep::Write, [&] { return file.write_all(data); })) {
     throw HostError("Failed to write tmp file " + describe(tmp, ec));
   }
   commit_tmp_file(folder, file);
@@ -134,7 +143,7 @@ void DbFileWriter::append(std::string_view piece) {
   if (written_ == 0 && !piece.starts_with("ENC:")) {
     throw HostError("write_db_file: payload must start with 'ENC:' or be valid JSON");
   }
-  if (auto ec = file_.write_all(piece)) {
+  if (auto ec = fault_or(FileStep::Write, [&] { return file_.write_all(piece); })) {
     throw HostError("Failed to write tmp file " + describe(fs::path(folder_) / kTmpFile, ec));
   }
   file_.start_writeback(written_, piece.size());

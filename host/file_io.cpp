@@ -5,7 +5,6 @@
 
 #include <cerrno>
 
-#include "host/file_faults.hpp"
 #include "host/utf8_text.hpp"
 
 namespace roomvale::host {
@@ -29,7 +28,6 @@ std::error_code FileHandle::open_for_write(const std::filesystem::path& path, in
 
 std::error_code FileHandle::write_all(std::string_view bytes) {
   while (!bytes.empty()) {
-    if (const int fault = injected_fault(FileStep::Write)) return {fault, std::system_category()};
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -52,7 +50,6 @@ void FileHandle::start_writeback(std::size_t offset, std::size_t n) {
 }
 
 std::error_code FileHandle::sync() {
-  if (const int fault = injected_fault(FileStep::Sync)) return {fault, std::system_category()};
   return ::fsync(fd_) != 0 ? last_error() : std::error_code{};
 }
 

@@ -61,11 +61,15 @@ bool update_in_slices(Update update, EVP_CIPHER_CTX* ctx, std::string_view in, u
 // while it is still in cache.
 class Base64Stream {
  public:
+  // `total_bytes`: how many bytes the stream will carry, so that a small
+  // text does not get a chunk of the full size.
   Base64Stream(std::string& chunk, std::size_t chunk_bytes, std::string_view prefix,
-               const Envelope::ChunkSink& sink)
+               std::size_t total_bytes, const Envelope::ChunkSink& sink)
       : chunk_(chunk), sink_(sink) {
     // Whole encoded blocks, plus room for the prefix.
-    const std::size_t blocks = std::max<std::size_t>(1, chunk_bytes / kEncodedBlock);
+    const std::size_t needed = (total_bytes + kStageBytes - 1) / kStageBytes;
+    const std::size_t blocks =
+        std::max<std::size_t>(1, std::min(chunk_bytes / kEncodedBlock, needed));
     if (chunk_.size() < blocks * kEncodedBlock + prefix.size()) {
       chunk_.resize(blocks * kEncodedBlock + prefix.size());
     }
@@ -206,8 +210,10 @@ void Envelope::seal_stream(std::span<const std::string_view> pieces, std::string
   if (RAND_bytes(iv, static_cast<int>(kIvBytes)) != 1) {
     throw std::runtime_error("No random bytes for the initialisation vector");
   }
+  std::size_t text_bytes = 0;
+  for (const auto piece : pieces) text_bytes += piece.size();
   GcmEncryptor encryptor(key(), iv);
-  Base64Stream out(buffer, chunk_bytes, kPrefix, sink);
+  Base64Stream out(buffer, chunk_bytes, kPrefix, kIvBytes + text_bytes + kTagBytes, sink);
   out.put(iv, kIvBytes);
   // Encrypted straight into the encoder's block, which stays in cache.
   for (const auto piece : pieces) {

@@ -115,6 +115,9 @@ TEST_F(CrashTest, AKilledWriterAlwaysLeavesACommittedState) {
     for (const auto& name : host::list_backups()) {
       const json::object kept =
           parse_document(default_envelope()->open(read_file(backup_dir() / name)));
+      // The fresh install's own backup is of the document before its first
+      // load; the writer's backups must each be one of its states.
+      if (number_or_zero(kept, "closingStock") == 0) continue;
       expect_committed(kept, "round " + std::to_string(round) + ", backup " + name);
     }
     ASSERT_FALSE(::testing::Test::HasFailure());

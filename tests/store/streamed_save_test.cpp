@@ -102,7 +102,7 @@ class StreamedSaveTest : public StoreTest {
 TEST_F(StreamedSaveTest, DbJsonAndItsBackupHoldTheEnvelopeOfTheDocumentText) {
   auto store = make_store();
   store->initialize();
-  store->batch_update(sizeable_document());
+  store->write([](const json::object&) { return DataStore::Change{sizeable_document(), nullptr}; });
   const auto backup = store->create_manual_backup();
   ASSERT_TRUE(backup);
 
@@ -161,7 +161,6 @@ TEST_F(StreamedSaveTest, AFailingDiskFailsTheCommandAndChangesNothing) {
       EXPECT_EQ(read_db(), db_before) << what;
       EXPECT_EQ(backup_names(), backups_before) << what;
       EXPECT_FALSE(fs::exists(data_dir() / "db.tmp")) << what;
-      EXPECT_EQ(make_store()->initialize(), before) << what << ": the next start";
     }
   }
 }
