@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <mutex>
 
+#include "host/db_file.hpp"
+#include "host/file_faults.hpp"
 #include "host/file_io.hpp"
 #include "host/host_error.hpp"
 #include "host/storage_paths.hpp"
@@ -96,6 +98,41 @@ void prune(const fs::path& folder) {
   }
 }
 
+// Byte copy of `from` as the new file `to` (O_EXCL).
+std::error_code copy_whole_file(const fs::path& from, const fs::path& to) {
+  std::string bytes;
+  if (auto ec = read_whole_file(from, bytes)) return ec;
+  return write_whole_file(to, bytes, O_EXCL);
+}
+
+// Names the backup, lets `make` create its file, prunes the folder. A file
+// that `make` leaves half made is removed: it would only mislead a later
+// recovery.
+template <typename Make>
+std::optional<std::string> take_backup(bool force, std::optional<std::uint64_t> throttle_seconds,
+                                       Make make) {
+  const fs::path folder = resolve_backup_dir();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec)
+    throw HostError("Failed to create backup dir " + path_to_text(folder) + ": " + ec.message());
+
+  const std::uint64_t now = now_ns();
+  // Forced (manual and daily) backups neither consult nor move the throttle.
+  if (!force && !claim_automatic_slot(now, throttle_seconds)) return std::nullopt;
+
+  const std::string name = std::string(kPrefix) + std::to_string(now) + std::string(kSuffix);
+  const fs::path path = folder / name;
+  ec = make(path);
+  if (ec == std::errc::file_exists) throw HostError("Backup collision for " + name);
+  if (ec) {
+    ::unlink(path.c_str());
+    throw HostError("Failed to write backup " + path_to_text(path) + ": " + ec.message());
+  }
+  prune(folder);
+  return name;
+}
+
 }  // namespace
 
 void set_backup_clock(NanoClock clock) {
@@ -128,33 +165,30 @@ u128 backup_timestamp(const std::string& name) {
 
 std::optional<std::string> create_backup(const std::string& data, bool force,
                                          std::optional<std::uint64_t> throttle_seconds) {
-  const fs::path folder = resolve_backup_dir();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec)
-    throw HostError("Failed to create backup dir " + path_to_text(folder) + ": " + ec.message());
+  return take_backup(force, throttle_seconds, [&data](const fs::path& path) {
+    // O_EXCL makes the existence check and the creation one step, so a
+    // backup made in the same nanosecond is never overwritten.
+    return write_whole_file(path, data, O_EXCL);
+  });
+}
 
-  const std::uint64_t now = now_ns();
-  // Forced (manual and daily) backups neither consult nor move the throttle.
-  if (!force && !claim_automatic_slot(now, throttle_seconds)) return std::nullopt;
-
-  const std::string name = std::string(kPrefix) + std::to_string(now) + std::string(kSuffix);
-  const fs::path path = folder / name;
-  // O_EXCL makes the existence check and the creation one step, so a backup
-  // made in the same nanosecond is never overwritten.
-  FileHandle file;
-  ec = file.open_for_write(path, O_EXCL);
-  if (ec == std::errc::file_exists) throw HostError("Backup collision for " + name);
-  if (!ec) ec = file.write_all(data);
-  if (!ec) ec = file.close();
-  if (ec) {
-    // A truncated copy would only mislead a later recovery.
-    ::unlink(path.c_str());
-    throw HostError("Failed to write backup " + path_to_text(path) + ": " + ec.message());
-  }
-
-  prune(folder);
-  return name;
+std::optional<std::string> back_up_db_file(bool force,
+                                           std::optional<std::uint64_t> throttle_seconds) {
+  const fs::path db = db_file_path();
+  return take_backup(force, throttle_seconds, [&db](const fs::path& path) {
+    // link() refuses an existing name, like O_EXCL.
+    std::error_code ec;
+    if (const int fault = injected_fault(FileStep::Link)) {
+      ec = {fault, std::system_category()};
+    } else if (::link(db.c_str(), path.c_str()) != 0) {
+      ec = {errno, std::system_category()};
+    }
+    if (ec == std::errc::cross_device_link || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::operation_not_supported || ec == std::errc::too_many_links) {
+      ec = copy_whole_file(db, path);
+    }
+    return ec;
+  });
 }
 
 std::vector<std::string> list_backups() {

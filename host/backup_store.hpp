@@ -18,6 +18,12 @@ unsigned __int128 backup_timestamp(const std::string& name);
 // Answers the new file name, or nothing when the throttle skipped the backup.
 std::optional<std::string> create_backup(const std::string& data, bool force,
                                          std::optional<std::uint64_t> throttle_seconds);
+// The same for the db.json just written, without writing its bytes again:
+// the backup is a second name for the file (a hard link), or a copy when
+// the backup folder is on another file system. Safe because db.json is
+// only ever replaced by a rename, never changed in place.
+std::optional<std::string> back_up_db_file(bool force,
+                                           std::optional<std::uint64_t> throttle_seconds);
 std::vector<std::string> list_backups();
 std::string restore_backup(const std::string& filename);
 

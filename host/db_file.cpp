@@ -10,6 +10,7 @@
 
 #include "host/base64.hpp"
 #include "host/diagnostics.hpp"
+#include "host/file_faults.hpp"
 #include "host/file_io.hpp"
 #include "host/host_error.hpp"
 #include "host/json_scan.hpp"
@@ -62,7 +63,42 @@ void write_export(const std::string& path, std::string_view bytes) {
   }
 }
 
+// The injected fault of `step`, else what the step itself answers.
+template <typename Step>
+std::error_code fault_or(FileStep step, Step run) {
+  if (const int fault = injected_fault(step)) return {fault, std::system_category()};
+  return run();
+}
+
+fs::path data_folder() {
+  const fs::path folder = resolve_data_dir();
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) throw HostError("Failed to create data dir " + describe(folder, ec));
+  return folder;
+}
+
+// Syncs the written db.tmp and renames it over db.json.
+void commit_tmp_file(const fs::path& folder, FileHandle& file) {
+  const fs::path tmp = folder / kTmpFile;
+  const fs::path db = folder / kDbFile;
+  std::error_code ec;
+  // The rename is the commit point: the data must be on the disk before it.
+  if ((ec = fault_or(FileStep::Sync, [&file] { return file.sync(); }))) {
+    throw HostError("Failed to sync tmp file " + describe(tmp, ec));
+  }
+  if ((ec = file.close())) throw HostError("Failed to finalize write to " + describe(db, ec));
+  ec = fault_or(FileStep::Rename, [&] {
+    std::error_code renamed;
+    fs::rename(tmp, db, renamed);
+    return renamed;
+  });
+  if (ec) throw HostError("Failed to finalize write to " + describe(db, ec));
+}
+
 }  // namespace
+
+fs::path db_file_path() { return resolve_data_dir() / kDbFile; }
 
 std::string read_db_file() {
   const fs::path db = resolve_data_dir() / kDbFile;
@@ -77,23 +113,47 @@ std::string read_db_file() {
 
 void write_db_file(const std::string& data) {
   check_payload(data);
-  const fs::path folder = resolve_data_dir();
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  if (ec) throw HostError("Failed to create data dir " + describe(folder, ec));
-
+  const fs::path folder = data_folder();
   const fs::path tmp = folder / kTmpFile;
-  const fs::path db = folder / kDbFile;
   FileHandle file;
-  if ((ec = file.open_for_write(tmp, O_TRUNC))) {
+  if (auto ec = file.open_for_write(tmp, O_TRUNC)) {
     throw HostError("Failed to create tmp file " + describe(tmp, ec));
   }
-  if ((ec = file.write_all(data))) throw HostError("Failed to write tmp file " + describe(tmp, ec));
-  // The rename is the commit point: the data must be on the disk before it.
-  if ((ec = file.sync())) throw HostError("Failed to sync tmp file " + describe(tmp, ec));
-  if ((ec = file.close())) throw HostError("Failed to finalize write to " + describe(db, ec));
-  fs::rename(tmp, db, ec);
-  if (ec) throw HostError("Failed to finalize write to " + describe(db, ec));
+  if (auto ec = fault_or(FileStep::Write, [&] { return file.write_all(data); })) {
+    throw HostError("Failed to write tmp file " + describe(tmp, ec));
+  }
+  commit_tmp_file(folder, file);
+}
+
+DbFileWriter::DbFileWriter() {
+  const fs::path folder = data_folder();
+  const fs::path tmp = folder / kTmpFile;
+  if (auto ec = file_.open_for_write(tmp, O_TRUNC)) {
+    throw HostError("Failed to create tmp file " + describe(tmp, ec));
+  }
+  folder_ = folder.native();
+}
+
+DbFileWriter::~DbFileWriter() {
+  // A partial db.tmp would only be cleaned up at the next start.
+  if (!committed_) ::unlink((fs::path(folder_) / kTmpFile).c_str());
+}
+
+void DbFileWriter::append(std::string_view piece) {
+  if (written_ == 0 && !piece.starts_with("ENC:")) {
+    throw HostError("write_db_file: payload must start with 'ENC:' or be valid JSON");
+  }
+  if (auto ec = fault_or(FileStep::Write, [&] { return file_.write_all(piece); })) {
+    throw HostError("Failed to write tmp file " + describe(fs::path(folder_) / kTmpFile, ec));
+  }
+  file_.start_writeback(written_, piece.size());
+  written_ += piece.size();
+}
+
+void DbFileWriter::commit() {
+  if (written_ == 0) throw HostError("write_db_file: payload must start with 'ENC:' or be valid JSON");
+  commit_tmp_file(folder_, file_);
+  committed_ = true;
 }
 
 json::value stat_db_file() {

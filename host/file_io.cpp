@@ -38,7 +38,20 @@ std::error_code FileHandle::write_all(std::string_view bytes) {
   return {};
 }
 
-std::error_code FileHandle::sync() { return ::fsync(fd_) != 0 ? last_error() : std::error_code{}; }
+void FileHandle::start_writeback(std::size_t offset, std::size_t n) {
+#ifdef __linux__
+  // Only a hint: a failure here shows again in the sync that follows.
+  ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
+                    SYNC_FILE_RANGE_WRITE);
+#else
+  (void)offset;
+  (void)n;
+#endif
+}
+
+std::error_code FileHandle::sync() {
+  return ::fsync(fd_) != 0 ? last_error() : std::error_code{};
+}
 
 std::error_code FileHandle::close() {
   const int fd = fd_;
@@ -61,22 +74,30 @@ std::error_code read_whole_file(const std::filesystem::path& path, std::string& 
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return last_error();
   out.clear();
-  // Sized once up front: large documents are read without regrowing.
+  // Sized once from the file's length and read straight into place; a file
+  // that grows meanwhile is read on in blocks.
+  std::size_t filled = 0;
   if (struct stat info; ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    out.reserve(static_cast<std::size_t>(info.st_size));
+    out.resize(static_cast<std::size_t>(info.st_size));
   }
-  char buffer[65536];
   std::error_code result;
+  char spill[65536];
   for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    // Past the expected end, bytes go through a small block first, so that
+    // the usual final read of nothing does not grow the text.
+    const bool room = filled < out.size();
+    char* const into = room ? out.data() + filled : spill;
+    const ssize_t n = ::read(fd, into, room ? out.size() - filled : sizeof spill);
     if (n == 0) break;
     if (n < 0) {
       if (errno == EINTR) continue;
       result = last_error();
       break;
     }
-    out.append(buffer, static_cast<std::size_t>(n));
+    if (!room) out.append(spill, static_cast<std::size_t>(n));
+    filled += static_cast<std::size_t>(n);
   }
+  out.resize(filled);
   ::close(fd);
   return result;
 }

@@ -21,6 +21,9 @@ class FileHandle {
   // the umask. `extra_flags` adds O_TRUNC or O_EXCL.
   std::error_code open_for_write(const std::filesystem::path& path, int extra_flags);
   std::error_code write_all(std::string_view bytes);
+  // Starts writing `n` bytes from `offset` back to the disk without waiting,
+  // so that a later sync finds most of the file already written.
+  void start_writeback(std::size_t offset, std::size_t n);
   // Forces the data to stable storage.
   std::error_code sync();
   std::error_code close();
@@ -33,6 +36,7 @@ class FileHandle {
 std::error_code write_whole_file(const std::filesystem::path& path, std::string_view bytes,
                                  int extra_flags = O_TRUNC);
 
+// Reads into `out`, sized once from the file's length.
 std::error_code read_whole_file(const std::filesystem::path& path, std::string& out);
 // Like read_whole_file, but refuses bytes that are not UTF-8 (EILSEQ), since
 // the text goes back inside a JSON answer.

@@ -262,6 +262,8 @@ int main(int argc, char** argv) {
         "%.0f ms: %.2fx (Node without backup %.0f ms)\n",
         f("spared"), cpp.at("sparedBackup").as_bool() ? "" : " [took a backup!]", f("bare"),
         f("spared") / f("bare"), node.save_without_backup);
+    std::printf("   save taking a backup (one small key) / save spared a backup: %.2fx\n",
+                f("smallSave") / f("spared"));
     std::printf("   peak memory (own process, load + saves): C++ %.0f MB, Node %.0f MB\n",
                 f("peakMb"), node.peak_mb);
     std::printf("   load average now: %s\n\n", load_average().c_str());

@@ -12,11 +12,19 @@ namespace roomvale::bridge {
 
 std::string answer_line(const std::string& line, Dispatcher& dispatcher) {
   boost::json::value id;  // null unless the line names one
-  const auto reply = [&](const Answer& answer) {
-    boost::json::object out;
+  // The result (a whole document, for some commands) is moved into the
+  // line, not copied.
+  const auto reply = [&](Answer answer) {
+    boost::json::value line(boost::json::object_kind);
+    auto& out = line.get_object();
     out["id"] = id;
-    for (const auto& member : answer.envelope()) out[member.key()] = member.value();
-    return json::to_text(out);
+    if (answer.ok) {
+      out["ok"] = true;
+      out["result"] = std::move(answer.result);
+    } else {
+      for (auto& member : answer.envelope()) out[member.key()] = std::move(member.value());
+    }
+    return json::to_text(line);
   };
 
   boost::system::error_code ec;

@@ -29,21 +29,22 @@ DocumentWriter::DocumentWriter(std::shared_ptr<Envelope> envelope)
 
 std::optional<std::string> DocumentWriter::save(const boost::json::object& document,
                                                 BackupMode mode) {
-  envelope_->seal_into(text_.pieces(document), sealed_);
-  const std::string& sealed = sealed_;
-  std::optional<std::string> backup;
-  if (mode == BackupMode::Forced) {
-    backup = host::create_backup(sealed, true, std::nullopt);
-  } else {
-    try {
-      backup = host::create_backup(sealed, false, backup_throttle_seconds(document));
-    } catch (const std::exception& e) {
-      Diagnostics::write(
-          std::string("[backup] Backup creation failed (continuing with main write): ") + e.what());
-    }
+  {
+    host::DbFileWriter file;
+    envelope_->seal_stream(text_.pieces(document), chunk_, kChunkBytes,
+                           [&file](std::string_view chunk) { file.append(chunk); });
+    file.commit();
   }
-  host::write_db_file(sealed);
-  return backup;
+  // The backup is the file just committed, taken after it: a save that
+  // fails leaves no backup of a state that never was.
+  if (mode == BackupMode::Forced) return host::back_up_db_file(true, std::nullopt);
+  try {
+    return host::back_up_db_file(false, backup_throttle_seconds(document));
+  } catch (const std::exception& e) {
+    Diagnostics::write(
+        std::string("[backup] Backup creation failed (continuing with main write): ") + e.what());
+  }
+  return std::nullopt;
 }
 
 }  // namespace roomvale::store

@@ -22,8 +22,8 @@ enum class BackupMode {
   Forced,     // manual: always taken; a failure fails the save
 };
 
-// Saves whole documents: serialise → seal → offer the envelope to the
-// backup store → write db.json (tmp + fsync + rename). The text of each
+// Saves whole documents: serialise → seal → write db.json in chunks (tmp +
+// fsync + rename) → back up the file just written (throttled). The text of each
 // top-level key is kept between saves, so the owner must say which keys
 // changed since the last save (forget) or that the document was replaced
 // (forget_all).
@@ -42,9 +42,12 @@ class DocumentWriter {
  private:
   std::shared_ptr<Envelope> envelope_;
   SerialisedDocument text_;
-  // The last envelope's storage, reused by the next save: a fresh buffer of
-  // the document's size costs a page fault per page on every save.
-  std::string sealed_;
+  // Envelope text goes to the disk in chunks of this size: large enough for
+  // few system calls, small enough to stay out of the way of memory.
+  static constexpr std::size_t kChunkBytes = std::size_t{2} << 20;
+  // The chunk's storage, reused by every save: fresh memory costs a page
+  // fault per page.
+  std::string chunk_;
 };
 
 }  // namespace roomvale::store

@@ -55,16 +55,27 @@ bool update_in_slices(Update update, EVP_CIPHER_CTX* ctx, std::string_view in, u
   return true;
 }
 
-// Appends the standard base64 form of a byte stream to a text sized for it
-// up front, in blocks of whole 3-byte groups.
-class Base64Writer {
+// Encodes a byte stream in base64 into chunks of text handed to a sink.
+// Bytes are staged in a cache-sized block (whole 3-byte groups) and encoded
+// from there into the chunk, so each byte is produced, encoded and written
+// while it is still in cache.
+class Base64Stream {
  public:
-  // Writes after `prefix`. The text keeps its storage; only growth is
-  // cleared, so a reused text is not filled twice.
-  Base64Writer(std::string& text, std::string_view prefix, std::size_t total_bytes)
-      : text_(text), at_(prefix.size()) {
-    text_.resize(at_ + (total_bytes + 2) / 3 * 4);
-    std::memcpy(text_.data(), prefix.data(), prefix.size());
+  // `total_bytes`: how many bytes the stream will carry, so that a small
+  // text does not get a chunk of the full size.
+  Base64Stream(std::string& chunk, std::size_t chunk_bytes, std::string_view prefix,
+               std::size_t total_bytes, const Envelope::ChunkSink& sink)
+      : chunk_(chunk), sink_(sink) {
+    // Whole encoded blocks, plus room for the prefix.
+    const std::size_t needed = (total_bytes + kStageBytes - 1) / kStageBytes;
+    const std::size_t blocks =
+        std::max<std::size_t>(1, std::min(chunk_bytes / kEncodedBlock, needed));
+    if (chunk_.size() < blocks * kEncodedBlock + prefix.size()) {
+      chunk_.resize(blocks * kEncodedBlock + prefix.size());
+    }
+    std::memcpy(chunk_.data(), prefix.data(), prefix.size());
+    at_ = prefix.size();
+    limit_ = blocks * kEncodedBlock;
   }
 
   void put(const unsigned char* bytes, std::size_t n) {
@@ -82,24 +93,38 @@ class Base64Writer {
   std::size_t free_space() const { return stage_.size() - staged_; }
   void added(std::size_t n) {
     staged_ += n;
-    if (staged_ == stage_.size()) flush(staged_);
+    if (staged_ == stage_.size()) encode();
   }
 
-  void finish() { flush(staged_); }
+  void finish() {
+    encode();
+    hand_over();
+  }
 
  private:
-  void flush(std::size_t n) {
-    // EVP_EncodeBlock ends its output with a NUL, which lands on the next
-    // group or on the text's own terminator.
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text_.data()) + at_,
-                                        stage_.data(), static_cast<int>(n));
-    at_ += static_cast<std::size_t>(written);
+  static constexpr std::size_t kStageBytes = 3 * 16384;
+  static constexpr std::size_t kEncodedBlock = kStageBytes / 3 * 4;
+
+  void encode() {
+    if (at_ + host::base64_encoded_size(staged_) > chunk_.size()) hand_over();
+    at_ = static_cast<std::size_t>(host::base64_encode_to(stage_.data(), staged_,
+                                                          chunk_.data() + at_) -
+                                   chunk_.data());
     staged_ = 0;
+    if (at_ >= limit_) hand_over();
   }
 
-  std::string& text_;
-  std::size_t at_;
-  std::array<unsigned char, 3 * 16384> stage_{};
+  void hand_over() {
+    if (at_ == 0) return;
+    sink_(std::string_view(chunk_.data(), at_));
+    at_ = 0;
+  }
+
+  std::string& chunk_;
+  const Envelope::ChunkSink& sink_;
+  std::size_t at_ = 0;
+  std::size_t limit_ = 0;
+  std::array<unsigned char, kStageBytes> stage_{};
   std::size_t staged_ = 0;
 };
 
@@ -141,8 +166,8 @@ class GcmEncryptor {
 bool has_envelope_prefix(std::string_view text) { return text.starts_with(kPrefix); }
 
 std::string open_or_plain(Envelope& envelope, std::string text) {
-  if (!has_envelope_prefix(text)) return text;
-  return envelope.open(text);
+  if (has_envelope_prefix(text)) envelope.open_in_place(text);
+  return text;
 }
 
 Envelope::Envelope(std::string pass_phrase, std::string salt)
@@ -173,22 +198,23 @@ std::string Envelope::seal(std::string_view text) {
 }
 
 std::string Envelope::seal(std::span<const std::string_view> pieces) {
-  std::string sealed;
-  seal_into(pieces, sealed);
+  std::string sealed, buffer;
+  seal_stream(pieces, buffer, std::size_t{1} << 20,
+              [&sealed](std::string_view chunk) { sealed.append(chunk); });
   return sealed;
 }
 
-void Envelope::seal_into(std::span<const std::string_view> pieces, std::string& sealed) {
-  std::size_t text_bytes = 0;
-  for (const auto piece : pieces) text_bytes += piece.size();
-  Base64Writer out(sealed, kPrefix, kIvBytes + text_bytes + kTagBytes);
-
+void Envelope::seal_stream(std::span<const std::string_view> pieces, std::string& buffer,
+                           std::size_t chunk_bytes, const ChunkSink& sink) {
   unsigned char iv[kIvBytes];
   if (RAND_bytes(iv, static_cast<int>(kIvBytes)) != 1) {
     throw std::runtime_error("No random bytes for the initialisation vector");
   }
-  out.put(iv, kIvBytes);
+  std::size_t text_bytes = 0;
+  for (const auto piece : pieces) text_bytes += piece.size();
   GcmEncryptor encryptor(key(), iv);
+  Base64Stream out(buffer, chunk_bytes, kPrefix, kIvBytes + text_bytes + kTagBytes, sink);
+  out.put(iv, kIvBytes);
   // Encrypted straight into the encoder's block, which stays in cache.
   for (const auto piece : pieces) {
     for (std::size_t done = 0; done < piece.size();) {
@@ -206,30 +232,46 @@ void Envelope::seal_into(std::span<const std::string_view> pieces, std::string& 
 
 std::string Envelope::open(std::string_view envelope) {
   if (!has_envelope_prefix(envelope)) throw NotEncryptedError();
-  std::string raw;
+  std::string text(envelope);
+  open_in_place(text);
+  return text;
+}
+
+void Envelope::open_in_place(std::string& text) {
+  if (!has_envelope_prefix(text)) throw NotEncryptedError();
+  auto* const raw = bytes_of(text, 0);
+  std::size_t raw_bytes = 0;
   try {
-    raw = host::base64_decode(envelope.substr(kPrefix.size()));
+    // The bytes land at the start of the text, behind the characters still
+    // to be read.
+    raw_bytes = host::base64_decode_to(std::string_view(text).substr(kPrefix.size()), raw);
   } catch (const std::invalid_argument& e) {
     throw EnvelopeError(std::string("Malformed envelope: ") + e.what());
   }
-  if (raw.size() < kIvBytes + kTagBytes) throw EnvelopeError("Malformed envelope: too short");
+  if (raw_bytes < kIvBytes + kTagBytes) throw EnvelopeError("Malformed envelope: too short");
 
-  const std::size_t cipher_bytes = raw.size() - kIvBytes - kTagBytes;
-  std::string plain(cipher_bytes, '\0');
+  const std::size_t cipher_bytes = raw_bytes - kIvBytes - kTagBytes;
+  unsigned char iv[kIvBytes], tag[kTagBytes];
+  std::memcpy(iv, raw, kIvBytes);
+  std::memcpy(tag, raw + kIvBytes + cipher_bytes, kTagBytes);
+  // The ciphertext moves to the front, then is decrypted where it lies
+  // (GCM allows the output to be the input).
+  std::memmove(raw, raw + kIvBytes, cipher_bytes);
   auto ctx = new_context();
   int written = 0;
   const bool ok =
-      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key(), bytes_of(raw, 0)) == 1 &&
+      EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key(), iv) == 1 &&
       update_in_slices(EVP_DecryptUpdate, ctx.get(),
-                       std::string_view(raw).substr(kIvBytes, cipher_bytes), bytes_of(plain, 0)) &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes),
-                          bytes_of(raw, kIvBytes + cipher_bytes)) == 1 &&
-      EVP_DecryptFinal_ex(ctx.get(), bytes_of(plain, cipher_bytes), &written) == 1;
+                       std::string_view(text.data(), cipher_bytes), raw) &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) ==
+          1 &&
+      EVP_DecryptFinal_ex(ctx.get(), raw + cipher_bytes, &written) == 1;
+  text.resize(cipher_bytes);
   if (!ok) {
-    OPENSSL_cleanse(plain.data(), plain.size());
+    OPENSSL_cleanse(text.data(), text.size());
+    text.clear();
     throw EnvelopeError("Authentication failed: wrong key or damaged file");
   }
-  return plain;
 }
 
 }  // namespace roomvale::store

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -37,11 +38,18 @@ class Envelope {
   // their concatenation), so that a large document needs no joined copy.
   std::string seal(std::string_view text);
   std::string seal(std::span<const std::string_view> pieces);
-  // The same into `out`, reusing its storage: saves of a large document
-  // then touch no fresh memory.
-  void seal_into(std::span<const std::string_view> pieces, std::string& out);
+  // The same text handed to `sink` in consecutive chunks of about
+  // `chunk_bytes` (the last one shorter), each produced in `buffer` while
+  // the sink may still be busy with the one before at the system level:
+  // a large document is sealed and written without an envelope-sized text.
+  using ChunkSink = std::function<void(std::string_view chunk)>;
+  void seal_stream(std::span<const std::string_view> pieces, std::string& buffer,
+                   std::size_t chunk_bytes, const ChunkSink& sink);
   // Throws NotEncryptedError or EnvelopeError.
   std::string open(std::string_view envelope);
+  // The same, leaving the document text in the storage of `text` (base64
+  // decoded and decrypted where it lies), so a load needs one buffer.
+  void open_in_place(std::string& text);
 
  private:
   const unsigned char* key();

@@ -1,14 +1,20 @@
 // A writer killed at random moments must always leave db.json holding one of
-// the states it committed, never a mixture and never an older one.
+// the states it committed, never a mixture and never an older one; every
+// backup it took (and pruned around) must hold one too. The campaign in
+// bench/store/crash_campaign.sh runs this with more kills
+// (ROOMVALE_CRASH_KILLS).
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/json/array.hpp>
+#include <cstdlib>
 #include <random>
 
 #include "core/store/document/json_fields.hpp"
+#include "core/store/document_text.hpp"
+#include "host/backup_store.hpp"
 #include "tests/store/store_test_env.hpp"
 
 namespace roomvale::store::testing {
@@ -16,7 +22,11 @@ namespace {
 
 namespace json = boost::json;
 
-constexpr int kKills = 200;
+int kill_count() {
+  const char* given = std::getenv("ROOMVALE_CRASH_KILLS");
+  const int n = given ? std::atoi(given) : 0;
+  return n > 0 ? n : 200;
+}
 
 // The keys the writer changes for state `mark`: a list whose length and
 // content depend on the mark, and the mark itself.
@@ -38,7 +48,12 @@ json::object state(std::int64_t mark) {
     std::int64_t mark =
         static_cast<std::int64_t>(number_or_zero(store.initialize(), "closingStock"));
     if (::write(ready, "w", 1) != 1) _exit(4);
-    for (;;) store.batch_update(state(++mark));
+    for (;;) {
+      // Every other state takes a backup, so that kills also land in the
+      // link and the pruning of the backup folder.
+      if (mark % 2 == 0) host::reset_backup_throttle();
+      store.batch_update(state(++mark));
+    }
   } catch (...) {
     _exit(3);
   }
@@ -55,6 +70,17 @@ TEST_F(CrashTest, AKilledWriterAlwaysLeavesACommittedState) {
   }
   default_envelope()->seal("");  // derive the key once, before forking
 
+  const int kKills = kill_count();
+  // The state a document holds must be `base` with the keys of its mark.
+  const auto expect_committed = [&base](const json::object& loaded, const std::string& where) {
+    const auto mark = static_cast<std::int64_t>(number_or_zero(loaded, "closingStock"));
+    json::object expected = base;  // mark 0: nothing committed yet
+    if (mark > 0) {
+      for (auto& member : state(mark)) expected[member.key()] = member.value();
+    }
+    EXPECT_EQ(loaded, expected) << where << ", mark " << mark;
+    return mark;
+  };
   std::mt19937 random(20240611);
   // Measured from the first write on, so that a slow start does not eat the window.
   std::uniform_int_distribution<int> delay_us(0, 30'000);
@@ -84,12 +110,17 @@ TEST_F(CrashTest, AKilledWriterAlwaysLeavesACommittedState) {
 
     auto checker = make_store();
     const json::object loaded = checker->initialize();
-    const auto mark = static_cast<std::int64_t>(number_or_zero(loaded, "closingStock"));
-    json::object expected = base;  // mark 0: nothing committed yet
-    if (mark > 0) {
-      for (auto& member : state(mark)) expected[member.key()] = member.value();
+    const auto mark = expect_committed(loaded, "round " + std::to_string(round));
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    for (const auto& name : host::list_backups()) {
+      const json::object kept =
+          parse_document(default_envelope()->open(read_file(backup_dir() / name)));
+      // The fresh install's own backup is of the document before its first
+      // load; the writer's backups must each be one of its states.
+      if (number_or_zero(kept, "closingStock") == 0) continue;
+      expect_committed(kept, "round " + std::to_string(round) + ", backup " + name);
     }
-    ASSERT_EQ(loaded, expected) << "round " << round << ", mark " << mark;
+    ASSERT_FALSE(::testing::Test::HasFailure());
     ASSERT_GE(mark, last_mark) << "a committed state was lost in round " << round;
     EXPECT_FALSE(checker->take_recovery_notice()) << "db.json itself must stay usable";
     if (mark > last_mark) ++rounds_with_progress;
