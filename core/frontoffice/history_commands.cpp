@@ -14,7 +14,9 @@
 #include "core/frontoffice/maintenance_counter.hpp"
 #include "core/frontoffice/maintenance_repair.hpp"
 #include "core/frontoffice/maintenance_voids.hpp"
+#include "core/common/diagnostics.hpp"
 #include "core/store/app_store.hpp"
+#include "core/store/audit_entry.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/voided_booking.hpp"
@@ -29,6 +31,19 @@ using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
 using Change = store::DataStore::Change;
+
+// The audit entry goes into the change's own write, so one save holds the
+// change and its record. An entry that cannot be made never stops the change.
+void record_in(json::object& set, const json::object& current, const FrontOfficeServices& s,
+               std::string_view category, std::string_view action, const std::string& summary,
+               const store::AuditOptions& options) {
+  try {
+    set[store::key::kAuditLogs] = store::prepend_audit_entry(
+        current.if_contains(store::key::kAuditLogs), s.audit().entry(category, action, summary, options));
+  } catch (const std::exception& e) {
+    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+  }
+}
 
 HistoryQuery history_query(const json::object& args) {
   HistoryQuery query;
@@ -68,16 +83,15 @@ void add_history_view_commands(const AddCommand& add, const FrontOfficeServices&
         BookingDeletion deletion;
         s.store().write([&](const json::object& current) {
           deletion = delete_booking(current, id, Clock::now_ms());
+          record_in(deletion.set, current, s, "booking", "delete",
+                    "Deleted booking " + id + " — " +
+                        (deletion.guest_name.empty() ? std::string("Guest") : deletion.guest_name),
+                    {.entity_id = id,
+                     .metadata = json::object{{"removedTransactions", deletion.removed_transactions},
+                                              {"status", deletion.status}}});
           return Change{std::move(deletion.set), nullptr};
         });
         const auto removed = deletion.removed_transactions;
-        s.audit().booking(
-            "delete",
-            "Deleted booking " + id + " — " +
-                (deletion.guest_name.empty() ? std::string("Guest") : deletion.guest_name),
-            {.entity_id = id,
-             .metadata = json::object{{"removedTransactions", removed},
-                                      {"status", deletion.status}}});
         return json::value(
             json::object{{"removedTransactions", removed}, {"voidId", deletion.void_id}});
       });
@@ -89,22 +103,20 @@ void add_counter_commands(const AddCommand& add, const FrontOfficeServices& s) {
   });
   add("booking_counter_set", {{"value", ArgType::Any}}, permission::kManageSettings,
       [s](const json::object& args) {
-        CounterOverride change;
-        double on_file = 0;
-        const auto status = s.store().write([&](const json::object& current) {
-          change = booking_counter_override(current, args.at("value"), Clock::now_ms());
-          on_file = store::number_or_zero(booking_counter_status(current), "bookingsOnFile");
+        s.store().write([&](const json::object& current) {
+          const auto change = booking_counter_override(current, args.at("value"), Clock::now_ms());
+          const auto on_file = booking_counter_status(current).at("bookingsOnFile");
+          const auto whole = [](double n) { return std::to_string(static_cast<long long>(n)); };
           json::object set;
           set[store::key::kBookingCounter] = store::number_value(change.to);
+          record_in(set, current, s, "system", "config",
+                    "Booking counter manually set to " + whole(change.to) + " (was " +
+                        whole(change.from) + ")",
+                    {.metadata = json::object{{"from", store::number_value(change.from)},
+                                              {"to", store::number_value(change.to)},
+                                              {"bookings", on_file}}});
           return Change{std::move(set), nullptr};
         });
-        const auto whole = [](double n) { return std::to_string(static_cast<long long>(n)); };
-        s.audit().system("config",
-                         "Booking counter manually set to " + whole(change.to) + " (was " +
-                             whole(change.from) + ")",
-                         {.metadata = json::object{{"from", store::number_value(change.from)},
-                                                   {"to", store::number_value(change.to)},
-                                                   {"bookings", store::number_value(on_file)}}});
         return json::value(booking_counter_status(s.store().document()));
       });
 }
@@ -119,14 +131,15 @@ void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
         VoidResolution done;
         s.store().write([&](const json::object& current) {
           done = restore_voided_booking(current, id, Clock::now_ms());
+          record_in(done.set, current, s, "booking", "restore",
+                    "Restored booking " + done.booking_id + " from void register",
+                    {.entity_id = done.booking_id,
+                     .metadata = json::object{
+                         {"customerName", done.guest_name},
+                         {"voidedAt",
+                          store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}});
           return Change{std::move(done.set), nullptr};
         });
-        s.audit().booking(
-            "restore", "Restored booking " + done.booking_id + " from void register",
-            {.entity_id = done.booking_id,
-             .metadata = json::object{
-                 {"customerName", done.guest_name},
-                 {"voidedAt", store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}});
         return json::value(
             json::object{{"bookingId", done.booking_id}, {"transactions", done.transactions}});
       });
@@ -142,21 +155,20 @@ void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
         VoidResolution done;
         s.store().write([&](const json::object& current) {
           done = stub_voided_booking(current, id, form, Clock::now_ms());
+          const auto& stub = done.record.at(store::voided_field::kManualStub).as_object();
+          store::AuditOptions options{
+              .metadata = json::object{
+                  {"guestName", stub.at("guestName")},
+                  {"note", stub.at("note")},
+                  {"voidedAt", store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}};
+          if (const auto* amount = stub.if_contains("amount"))
+            options.amount = amount->to_number<double>();
+          record_in(done.set, current, s, "booking", "other",
+                    "Stubbed void " + done.booking_id + " — " +
+                        (done.guest_name.empty() ? std::string("note only") : done.guest_name),
+                    options);
           return Change{std::move(done.set), nullptr};
         });
-        const auto& stub = done.record.at(store::voided_field::kManualStub).as_object();
-        store::AuditOptions options{
-            .entity_id = std::nullopt,
-            .amount = std::nullopt,
-            .metadata = json::object{
-                {"guestName", stub.at("guestName")},
-                {"note", stub.at("note")},
-                {"voidedAt", store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}};
-        if (const auto* amount = stub.if_contains("amount")) options.amount = amount->to_number<double>();
-        s.audit().booking("other",
-                          "Stubbed void " + done.booking_id + " — " +
-                              (done.guest_name.empty() ? std::string("note only") : done.guest_name),
-                          options);
         return json::value(done.record);
       });
 }
@@ -177,17 +189,16 @@ void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s) {
         // stuck room since taken by a guest) is skipped.
         RepairResult result = booking_repair_apply(s.store().document(), ids);
         if (result.applied > 0) {
-          s.store().write([&](const json::object&) {
+          s.store().write([&](const json::object& current) {
+            json::array kinds;
+            for (const auto& kind : result.kinds) kinds.emplace_back(kind);
+            record_in(result.set, current, s, "system", "update",
+                      "Booking audit: applied " + std::to_string(result.applied) + " repair(s)",
+                      {.metadata = json::object{{"kinds", std::move(kinds)},
+                                                {"rooms", result.rooms},
+                                                {"bookings", result.bookings}}});
             return Change{std::move(result.set), nullptr};
           });
-          json::array kinds;
-          for (const auto& kind : result.kinds) kinds.emplace_back(kind);
-          s.audit().system("update",
-                           "Booking audit: applied " + std::to_string(result.applied) +
-                               " repair(s)",
-                           {.metadata = json::object{{"kinds", std::move(kinds)},
-                                                     {"rooms", result.rooms},
-                                                     {"bookings", result.bookings}}});
         }
         return json::value(json::object{{"applied", result.applied},
                                         {"rooms", std::move(result.rooms)},

@@ -22,14 +22,7 @@ void HistoryTest::SetUp() {
 
 void HistoryTest::break_the_disk() { std::filesystem::create_directories(data_dir() / "db.tmp"); }
 
-void HistoryTest::break_the_disk_after_the_first_write() {
-  // The audit entry is the write that follows a command's change: it asks
-  // for the performer just before it writes.
-  audit_->set_current_user([this] {
-    break_the_disk();
-    return sign_in_->current_user();
-  });
-}
+void HistoryTest::mend_the_disk() { std::filesystem::remove(data_dir() / "db.tmp"); }
 
 std::string local_at(int year, int month, int day, int hour, int minute, int second) {
   return Clock::iso_utc(Clock::from_local({year, month, day, hour, minute, second, 0}));

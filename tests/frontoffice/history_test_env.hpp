@@ -13,10 +13,10 @@ class HistoryTest : public FrontOfficeTest {
  protected:
   void SetUp() override;
 
-  // Every later write of the store fails (db.tmp becomes a folder).
+  // Every later write of the store fails (db.tmp becomes a folder) until
+  // mend_the_disk.
   void break_the_disk();
-  // The main write of the next command lands; every write after it fails.
-  void break_the_disk_after_the_first_write();
+  void mend_the_disk();
 };
 
 // ISO text of a local date and time.

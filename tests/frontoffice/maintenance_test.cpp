@@ -32,7 +32,8 @@ TEST_F(CounterTest, DriftIsWordedAroundTheThresholdOfFive) {
       {0, 6, "#1", "-6", "Significant gap"},
   };
   for (const auto& c : cases) {
-    seed({{"bookingCounter", c.counter}, {"bookings", bookings_numbered(c.bookings, "b")}});
+    store_->set_booking_counter(c.counter);
+    seed({{"bookings", bookings_numbered(c.bookings, "b")}});
     const auto status = ok("booking_counter_get");
     EXPECT_EQ(status.at("counter"), c.counter);
     EXPECT_EQ(status.at("bookingsOnFile"), c.bookings);
@@ -43,7 +44,8 @@ TEST_F(CounterTest, DriftIsWordedAroundTheThresholdOfFive) {
 }
 
 TEST_F(CounterTest, OverrideStoresTheFloorAndIsRecorded) {
-  seed({{"bookingCounter", 20}, {"bookings", bookings_numbered(3, "b")}});
+  store_->set_booking_counter(20);
+  seed({{"bookings", bookings_numbered(3, "b")}});
   const auto status = ok("booking_counter_set", {{"value", 7.9}});
   EXPECT_EQ(status.at("counter"), 7);
   EXPECT_EQ(status.at("nextReceipt"), "#8");
@@ -68,8 +70,8 @@ TEST_F(CounterTest, OverrideNeverReissuesAReceiptOfToday) {
   auto today = bookings_numbered(1, "260314-HTL-00");
   today[0].as_object()["id"] = "260314-HTL-0012";
   today.push_back(booking("260313-HTL-0040", "c1", {}, "advance", "2026-03-13T09:00:00.000Z"));
-  seed({{"bookingCounter", 30},
-        {"bookings", today},
+  store_->set_booking_counter(30);
+  seed({{"bookings", today},
         {"voidedBookings", json::array{json::object{{"id", "v1"}, {"bookingId", "260314-HTL-0015"}}}}});
   const auto refused = call("booking_counter_set", {{"value", 14}});
   EXPECT_EQ(refused.error,
@@ -290,15 +292,17 @@ TEST_F(VoidRegisterTest, AFailedRestoreWritesNothingAndALandedOneIsWhole) {
   EXPECT_FALSE(call("voided_booking_restore", {{"id", "v1"}}).ok);
   EXPECT_EQ(db_document(), before);
   EXPECT_EQ(store_->document(), before);
-  std::filesystem::remove(data_dir() / "db.tmp");
+  mend_the_disk();
 
-  break_the_disk_after_the_first_write();
+  // One save holds the whole change with its audit entry: nothing is left
+  // to a later write that could fail.
   ok("voided_booking_restore", {{"id", "v1"}});
   const auto after = db_document();
   EXPECT_EQ(after.at("bookings").as_array().size(), 1u);
   EXPECT_EQ(after.at("customers").as_array().size(), 1u);
   EXPECT_EQ(after.at("transactions").as_array().size(), 2u);  // advance and balance
   EXPECT_EQ(after.at("voidedBookings").at(0).at("resolved"), true);
+  EXPECT_EQ(after.at("auditLogs").at(0).at("summary"), "Restored booking b1 from void register");
 }
 
 class RepairTest : public HistoryTest {
@@ -321,7 +325,8 @@ class RepairTest : public HistoryTest {
   }
   std::vector<std::string> issue_ids() {
     std::vector<std::string> out;
-    for (const auto& issue : ok("booking_repair_audit").at("issues").as_array())
+    const auto audit = ok("booking_repair_audit");
+    for (const auto& issue : audit.at("issues").as_array())
       out.emplace_back(issue.at("id").as_string());
     return out;
   }
@@ -387,14 +392,16 @@ TEST_F(RepairTest, AFailedApplyWritesNothingAndALandedOneIsWhole) {
   EXPECT_FALSE(call("booking_repair_apply",
                     {{"issueIds", json::array{"stuck_room_r1", "unfinished_b2"}}}).ok);
   EXPECT_EQ(db_document(), before);
-  std::filesystem::remove(data_dir() / "db.tmp");
+  mend_the_disk();
 
-  break_the_disk_after_the_first_write();
+  // One save holds the whole change with its audit entry: nothing is left
+  // to a later write that could fail.
   ok("booking_repair_apply", {{"issueIds", json::array{"stuck_room_r1", "unfinished_b2"}}});
   const auto after = db_document();
   EXPECT_EQ(after.at("rooms").at(0).at("status"), "available");
   EXPECT_EQ(after.at("rooms").at(2).at("status"), "cleaning");
   EXPECT_EQ(after.at("bookings").at(1).at("status"), "checked-out");
+  EXPECT_EQ(after.at("auditLogs").at(0).at("summary"), "Booking audit: applied 2 repair(s)");
 }
 
 }  // namespace
