@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Session } from '../../access/types';
 import { pageReload } from '../../lib/reloadInterface';
 import { adminCore, BACKUPS, SCHEDULE } from '../../test/adminCore';
@@ -9,6 +9,12 @@ import { withFakeWindow, type FakeWindow } from '../../test/fakeWindow';
 import { renderApp } from '../../test/renderApp';
 import { A4_INVOICE } from '../../documents/documentFixtures';
 import { PASSKEY_PAUSE_MS } from './SecurityTab';
+
+// The console is loaded on first use; compiling it once up front keeps a
+// cold, busy run from spending the first test's time on it.
+beforeAll(async () => {
+  await import('./AdminConsole');
+}, 60000);
 
 const fakeWindow = withFakeWindow();
 let win: FakeWindow;
