@@ -21,7 +21,10 @@ test('Admin console: tab order, loading state, a counter override and a repair a
   const app = await launch(profile);
   const { page } = app;
   try {
-    await signIn(page, 'admin', 'tulip');
+    await signIn(page, 'admin', 'tulip').catch(async (err) => {
+      await saveScreenshots(app, 'admin-console-sign-in-failed');
+      throw err;
+    });
     await waitForTestId(page, 'main-layout');
     await navigate(page, '/admin');
     await waitForTestId(page, 'admin-console');

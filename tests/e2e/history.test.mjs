@@ -51,7 +51,10 @@ test('History: filter, sort, CSV export, delete behind the passkey, restore from
   const app = await launch(profile);
   const { page } = app;
   try {
-    await signIn(page, 'admin', 'tulip');
+    await signIn(page, 'admin', 'tulip').catch(async (err) => {
+      await saveScreenshots(app, 'history-sign-in-failed');
+      throw err;
+    });
     await waitForTestId(page, 'main-layout');
     assert.ok((await app.invoke('passkey_set', { passkey: '4321' })).ok);
     await clickButton(page, 'History');
