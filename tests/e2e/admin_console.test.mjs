@@ -8,6 +8,7 @@ test('Admin console: tab order, loading state, a counter override and a repair a
   const profile = makeProfile();
   const seeded = cli(profile, [
     { cmd: 'db_initialize' },
+    { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Silver Oak', phone: '9800000000', address: 'MG Road, Pune', gstn: '' } } },
     { cmd: 'db_save', args: { key: 'rooms', value: [
       { id: 'r1', number: '101', floor: '1st Floor', typeId: '1', status: 'occupied' },
       { id: 'r2', number: '102', floor: '1st Floor', typeId: '1', status: 'available' },
@@ -45,7 +46,7 @@ test('Admin console: tab order, loading state, a counter override and a repair a
     await waitForText(page, 'Override booking counter?');
     await page.keyboard.press('Enter');
     await waitForText(page, 'Counter set to 1. Next booking will be #2.');
-    assert.equal((await app.invoke('db_get', { key: 'bookingCounter' })).result, 1);
+    assert.equal((await app.invoke('booking_counter_get')).result.counter, 1);
     await saveScreenshots(app, 'admin-booking-counter');
 
     // Repair: room 101 is stuck occupied, b1 has no revenue entry.
@@ -58,7 +59,7 @@ test('Admin console: tab order, loading state, a counter override and a repair a
     await clickButton(page, 'Apply fixes');
     await waitForText(page, 'Applied 1 fix(es).');
     await waitForText(page, 'Stuck rooms: 0 · Unfinished: 0 · Missing ledgers: 1');
-    const rooms = (await app.invoke('db_get', { key: 'rooms' })).result;
+    const rooms = (await app.invoke('catalogue_get')).result.rooms;
     assert.equal(rooms.find((r) => r.id === 'r1').status, 'available');
     await saveScreenshots(app, 'admin-repair-applied');
 

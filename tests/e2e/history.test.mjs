@@ -20,6 +20,7 @@ function stay(id, customerId, roomIds, outDaysAgo, extra = {}) {
 }
 
 const HOTEL = {
+  companyDetails: { name: 'Silver Oak', phone: '9800000000', address: 'MG Road, Pune', gstn: '' },
   rooms: [
     { id: 'r1', number: '101', floor: '1st Floor', typeId: '1', status: 'available' },
     { id: 'r2', number: '301', floor: '3rd Floor', typeId: '2', status: 'available' },
@@ -108,7 +109,7 @@ test('History: filter, sort, CSV export, delete behind the passkey, restore from
     await clickButton(page, 'Confirm Delete');
     await waitForText(page, 'Deleted booking B-0001');
     await waitForText(page, '2 Records');
-    const afterDelete = await app.invoke('db_get', { key: 'transactions' });
+    const [afterDelete] = cli(profile, [{ cmd: 'db_get', args: { key: 'transactions' } }]);
     assert.equal(afterDelete.result.length, 0);
 
     // Restore it from the console's Voided IDs tab.
@@ -125,7 +126,7 @@ test('History: filter, sort, CSV export, delete behind the passkey, restore from
     await waitForText(page, 'Restored B-0001 — ledger refreshed');
     await waitForText(page, 'No unresolved gaps');
     await saveScreenshots(app, 'voided-ids-restored');
-    const postings = (await app.invoke('db_get', { key: 'transactions' })).result;
+    const postings = cli(profile, [{ cmd: 'db_get', args: { key: 'transactions' } }])[0].result;
     assert.deepEqual(postings.map((t) => [t.metadata.type, t.amount]), [['advance_received', 1000], ['checkout_balance', 3000]]);
 
     await navigate(page, '/');
