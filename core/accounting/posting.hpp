@@ -31,6 +31,7 @@ struct NewPosting {
   std::string description;
   std::optional<boost::json::object> metadata;
   std::string id;         // empty: a fresh id from the id source
+  std::string receipt_no; // empty: no `receiptNo`
   bool numbered = true;   // false: the next load's backfill numbers it
 };
 

@@ -6,7 +6,7 @@ import { RequirePermission } from './RequirePermission';
 
 const AdminConsole = lazy(() => import('./admin/AdminConsole'));
 const ActivityLog = lazy(() => import('../store/ActivityLog'));
-const ReceptionView = lazy(() => import('../frontoffice/ReceptionView'));
+const ReceptionView = lazy(() => import('../frontoffice/history/ReceptionScreen'));
 const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
 const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));
 const StockScreen = lazy(() => import('../inventory/StockScreen'));

@@ -19,10 +19,12 @@ export interface PasskeyDialogProps {
   /** The right passkey was typed. */
   onPassed(passkey: string): void;
   onCancel(): void;
+  /** The confirm button's label; "Authenticate" unless the asking screen names its action. */
+  confirmLabel?: string;
 }
 
 /** Asks for the security passkey; a wrong one shows an error and keeps the dialog open. */
-export function PasskeyDialog({ title, subtitle, onPassed, onCancel }: PasskeyDialogProps) {
+export function PasskeyDialog({ title, subtitle, onPassed, onCancel, confirmLabel = 'Authenticate' }: PasskeyDialogProps) {
   const notify = useNotices();
   const [passkey, setPasskey] = useState('');
   const [checking, setChecking] = useState(false);
@@ -65,7 +67,7 @@ export function PasskeyDialog({ title, subtitle, onPassed, onCancel }: PasskeyDi
             Cancel
           </Button>
           <Button type="submit" variant="primary" busy={checking} busyLabel="Checking…">
-            Authenticate
+            {confirmLabel}
           </Button>
         </>
       }

@@ -9,7 +9,7 @@ export type PasskeyAnswer = string | null | undefined;
 
 export interface PasskeyPrompt {
   /** Where the lock decides: asks only while the "Authorization Lock" is on. */
-  askIfLocked(title: string, subtitle: string): Promise<PasskeyAnswer>;
+  askIfLocked(title: string, subtitle: string, confirmLabel?: string): Promise<PasskeyAnswer>;
   /** The dialog, to be rendered by the screen that asks. */
   dialog: ReactNode;
 }
@@ -17,6 +17,7 @@ export interface PasskeyPrompt {
 interface Open {
   title: string;
   subtitle: string;
+  confirmLabel?: string;
   settle(answer: PasskeyAnswer): void;
 }
 
@@ -27,7 +28,7 @@ export function usePasskeyPrompt(): PasskeyPrompt {
   const openRef = useRef<Open | null>(null);
 
   const askIfLocked = useCallback(
-    async (title: string, subtitle: string): Promise<PasskeyAnswer> => {
+    async (title: string, subtitle: string, confirmLabel?: string): Promise<PasskeyAnswer> => {
       let locked: boolean;
       try {
         locked = await securityLockEnabled();
@@ -40,6 +41,7 @@ export function usePasskeyPrompt(): PasskeyPrompt {
         const request: Open = {
           title,
           subtitle,
+          confirmLabel,
           settle: (answer) => {
             openRef.current = null;
             setOpen(null);
@@ -58,6 +60,7 @@ export function usePasskeyPrompt(): PasskeyPrompt {
     <PasskeyDialog
       title={open.title}
       subtitle={open.subtitle}
+      confirmLabel={open.confirmLabel}
       onPassed={(passkey) => open.settle(passkey)}
       onCancel={() => open.settle(undefined)}
     />

@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Session } from '../../access/types';
 import { pageReload } from '../../lib/reloadInterface';
 import { adminCore, BACKUPS, SCHEDULE } from '../../test/adminCore';
@@ -9,6 +9,12 @@ import { withFakeWindow, type FakeWindow } from '../../test/fakeWindow';
 import { renderApp } from '../../test/renderApp';
 import { A4_INVOICE } from '../../documents/documentFixtures';
 import { PASSKEY_PAUSE_MS } from './SecurityTab';
+
+// The console is loaded on first use; compiling it once up front keeps a
+// cold, busy run from spending the first test's time on it.
+beforeAll(async () => {
+  await import('./AdminConsole');
+}, 60000);
 
 const fakeWindow = withFakeWindow();
 let win: FakeWindow;
@@ -29,7 +35,10 @@ async function openConsole(signedIn: Session = SUPERADMIN, script?: (core: FakeW
   adminCore(win, signedIn).answer('print_config_get', null).answer('document_sample', A4_INVOICE);
   script?.(win);
   renderApp('/admin');
-  return screen.findByTestId('admin-console');
+  // The console is loaded on first use: a cold compile on a busy machine takes a while.
+  const console_ = await screen.findByTestId('admin-console', {}, { timeout: 15000 });
+  await waitFor(() => expect(screen.queryByTestId('admin-loading')).not.toBeInTheDocument());
+  return console_;
 }
 
 async function openTab(name: string) {
@@ -51,8 +60,8 @@ const notices = () => within(screen.getByRole('status', { name: 'Notifications' 
 
 describe('the console frame', () => {
   it.each<[string, Session, string[]]>([
-    ['with manage_users', SUPERADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Fiscal Year', 'Messaging', 'Users']],
-    ['without manage_users', ADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Fiscal Year', 'Messaging']],
+    ['with manage_users', SUPERADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Messaging', 'Users']],
+    ['without manage_users', ADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Messaging']],
   ])('offers its tabs in order %s, the first one open', async (_, signedIn, tabs) => {
     const console_ = await openConsole(signedIn);
     expect(within(console_).getByRole('heading', { level: 1, name: 'Platform Admin' })).toBeInTheDocument();
@@ -103,6 +112,96 @@ describe('the console frame', () => {
     }
     expect(within(backup).getByLabelText('Auto-Backup Interval (minutes)')).toBeDisabled();
     expect(within(backup).getByRole('button', { name: 'Refresh List' })).toBeEnabled();
+    for (const name of ['Use Bookings Count', 'Override']) expect(within(backup).getByRole('button', { name })).toBeDisabled();
+    expect(within(backup).getByRole('button', { name: 'Run Audit' })).toBeEnabled();
+  });
+
+  it('shows "Loading admin settings…" until its reads have answered, asked all at once', async () => {
+    adminCore(win).answer('print_config_get', null).answer('document_sample', A4_INVOICE).hold('catalogue_stock_choices');
+    renderApp('/admin');
+    expect(await screen.findByText('Loading admin settings…')).toBeInTheDocument();
+    await waitFor(() => expect(win.names).toContain('catalogue_stock_choices'));
+    await flushAnswers();
+    expect(screen.queryByRole('tabpanel')).not.toBeInTheDocument();
+    const held = win.calls.find((call) => call.name === 'catalogue_stock_choices')!;
+    win.succeed(held.callId, []);
+    await waitFor(() => expect(screen.queryByText('Loading admin settings…')).not.toBeInTheDocument());
+    const reads = ['catalogue_get', 'catalogue_stock_choices', 'print_config_get', 'company_details_get'];
+    const sent = win.names;
+    for (const read of reads) expect(sent).toContain(read);
+    expect(screen.getByRole('tab', { name: 'Room Types' })).toHaveAttribute('aria-selected', 'true');
+  });
+});
+
+describe('the booking-number tools', () => {
+  it('overrides the counter after a confirmation and shows what the core stored', async () => {
+    const user = userEvent.setup();
+    win.answer('booking_counter_set', { counter: 5, nextReceipt: '#6', bookingsOnFile: 5, drift: 0, driftText: '0', verdict: 'Looks normal' });
+    await openConsole();
+    const backup = await openTab('Backup');
+    const counter = await within(backup).findByTestId('booking-counter');
+    expect(counter).toHaveTextContent('Next receipt: #13');
+    expect(counter).toHaveTextContent('+7Significant gap');
+    await user.click(within(counter).getByRole('button', { name: 'Use Bookings Count' }));
+    expect(within(counter).getByLabelText('New counter value')).toHaveValue(5);
+    await user.click(within(counter).getByRole('button', { name: 'Override' }));
+    const question = await screen.findByRole('alertdialog', { name: 'Override booking counter?' });
+    expect(question).toHaveTextContent('Next booking will get receipt #6. Existing bookings are unaffected. Continue?');
+    await user.click(within(question).getByRole('button', { name: 'Override' }));
+    expect(await notices().findByText('Counter set to 5. Next booking will be #6.')).toBeInTheDocument();
+    expect(win.lastCall('booking_counter_set').args).toEqual({ value: 5 });
+    expect(counter).toHaveTextContent('Looks normal');
+  });
+
+  it('applies the ticked repairs and runs the audit again', async () => {
+    const user = userEvent.setup();
+    const issue = (id: string, autoFix: boolean) => ({ id, kind: 'k', severity: 'critical', title: `Issue ${id}`, detail: 'd', action: 'Reset room to Available', autoFix });
+    win.answer('booking_repair_audit', { issues: [issue('stuck_room_r1', true), issue('noledger_b3', false)], summary: 'Stuck rooms: 1 · Unfinished: 0 · Missing ledgers: 1' });
+    win.answer('booking_repair_apply', { applied: 1, rooms: ['101'], bookings: [] });
+    await openConsole();
+    const backup = await openTab('Backup');
+    await user.click(within(backup).getByRole('button', { name: 'Run Audit' }));
+    const repair = await within(backup).findByTestId('booking-repair');
+    expect(within(repair).getByRole('checkbox', { name: 'Issue stuck_room_r1' })).toBeChecked();
+    expect(within(repair).getByRole('checkbox', { name: 'Issue noledger_b3' })).toBeDisabled();
+    expect(repair).toHaveTextContent('Fix: Reset room to Available');
+    await user.click(within(repair).getByRole('button', { name: 'Apply 1 Fix(es)' }));
+    const question = await screen.findByRole('alertdialog', { name: 'Apply 1 fix(es)?' });
+    await user.click(within(question).getByRole('button', { name: 'Apply fixes' }));
+    expect(await notices().findByText('Applied 1 fix(es).')).toBeInTheDocument();
+    expect(win.lastCall('booking_repair_apply').args).toEqual({ issueIds: ['stuck_room_r1'] });
+    expect(win.argsOf('booking_repair_audit')).toHaveLength(2);
+  });
+
+  it('restores an open gap and closes another with a stub', async () => {
+    const user = userEvent.setup();
+    const open = [
+      { id: 'v1', bookingId: '260305-HTL-0004', line: 'Deleted 05 Mar 2026 14:30 — was Asha Rao — 3 ledger entries removed', bill: 'Original bill: ₹4,000', deletedTransactionCount: 3 },
+      { id: 'v2', bookingId: '260306-HTL-0007', line: 'Deleted 06 Mar 2026 10:00', bill: null, deletedTransactionCount: 0 },
+    ];
+    await openConsole(SUPERADMIN, (core) =>
+      core
+        .answer('voided_bookings_list', { openCount: 2, resolvedCount: 0, total: 2, open, resolved: [] })
+        .answer('voided_booking_restore', { bookingId: '260305-HTL-0004', transactions: [] })
+        .refuse('voided_booking_stub', 'Please provide at least a guest name or a note.', 'invalid'),
+    );
+    const tab = await openTab('Voided IDs');
+    const first = await within(tab).findByTestId('void-260305-HTL-0004');
+    expect(first).toHaveTextContent('Original bill: ₹4,000');
+    await user.click(within(first).getByRole('button', { name: 'Restore' }));
+    const question = await screen.findByRole('alertdialog', { name: 'Restore booking?' });
+    expect(question).toHaveTextContent('re-post the ledger entries to Finance');
+    await user.click(within(question).getByRole('button', { name: 'Restore' }));
+    expect(await notices().findByText('Restored 260305-HTL-0004 — ledger refreshed')).toBeInTheDocument();
+    expect(win.lastCall('voided_booking_restore').args).toEqual({ id: 'v1' });
+
+    const second = within(tab).getByTestId('void-260306-HTL-0007');
+    await user.click(within(second).getByRole('button', { name: 'Manual Stub' }));
+    await user.type(within(second).getByLabelText('Amount (optional)'), '12a5');
+    expect(within(second).getByLabelText('Amount (optional)')).toHaveValue('125');
+    await user.click(within(second).getByRole('button', { name: 'Save Stub' }));
+    expect(await notices().findByText('Please provide at least a guest name or a note.')).toBeInTheDocument();
+    expect(win.lastCall('voided_booking_stub').args).toEqual({ id: 'v2', guestName: '', amount: '125', note: '' });
   });
 });
 

@@ -1,5 +1,5 @@
-import { BedDouble, Building2, CalendarRange, DatabaseBackup, DoorOpen, Eye, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound } from 'lucide-react';
-import { useState, type ReactNode } from 'react';
+import { BedDouble, Building2, CalendarRange, DatabaseBackup, DoorOpen, Eye, FileX2, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound, UtensilsCrossed } from 'lucide-react';
+import { useEffect, useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { FiscalYearTab } from '../../accounting/FiscalYearTab';
 import { UsersPanel } from '../../access/users/UsersPanel';
@@ -11,10 +11,13 @@ import { CATALOGUE_TABS } from '../../frontoffice/catalogueColumns';
 import { CatalogueTabPanel } from '../../frontoffice/CatalogueTabPanel';
 import { Banner } from '../../lib/ui/Banner';
 import { PageHeader } from '../../lib/ui/PageHeader';
+import { Skeleton } from '../../lib/ui/Skeleton';
 import { Tabs } from '../../lib/ui/Tabs';
+import { loadAdminSettings } from './adminSettingsLoad';
 import { ADMIN_TABS, requestedTab, type AdminTabId } from './adminTabs';
 import { BackupTab } from './BackupTab';
 import { SecurityTab } from './SecurityTab';
+import { VoidedIdsTab } from './VoidedIdsTab';
 
 const TAB_ICONS: Record<AdminTabId, ReactNode> = {
   types: <BedDouble />,
@@ -25,6 +28,8 @@ const TAB_ICONS: Record<AdminTabId, ReactNode> = {
   company: <Building2 />,
   security: <ShieldCheck />,
   backup: <DatabaseBackup />,
+  voidedIds: <FileX2 />,
+  restaurant: <UtensilsCrossed />,
   fiscalYear: <CalendarRange />,
   messaging: <MessageSquareShare />,
   users: <UsersRound />,
@@ -45,6 +50,17 @@ export default function AdminConsole() {
   }
   const selected = tabs.find((tab) => tab.id === chosen)?.id ?? tabs[0]?.id ?? 'printing';
   const readOnly = !hasPermission('manage_settings');
+  const [loaded, setLoaded] = useState(false);
+
+  useEffect(() => {
+    let live = true;
+    // The panels show once the settings they draw on have been read; a failed
+    // read still opens them, each panel reporting its own load.
+    void loadAdminSettings().finally(() => live && setLoaded(true));
+    return () => {
+      live = false;
+    };
+  }, []);
 
   return (
     <div className="rv-admin" data-testid="admin-console">
@@ -60,6 +76,14 @@ export default function AdminConsole() {
           </Banner>
         </div>
       )}
+      {!loaded ? (
+        <div className="rv-admin__loading" role="status" aria-busy="true" data-testid="admin-loading">
+          <p>Loading admin settings…</p>
+          <Skeleton width="40%" height={20} />
+          <Skeleton width="100%" height={120} />
+          <Skeleton width="100%" height={120} />
+        </div>
+      ) : (
       <Tabs<AdminTabId>
         label="Admin sections"
         items={tabs.map((tab) => ({ id: tab.id, label: tab.label, icon: TAB_ICONS[tab.id] }))}
@@ -71,10 +95,12 @@ export default function AdminConsole() {
         {selected === 'company' && <CompanyTab readOnly={readOnly} />}
         {selected === 'security' && <SecurityTab readOnly={readOnly} />}
         {selected === 'backup' && <BackupTab readOnly={readOnly} />}
+        {selected === 'voidedIds' && <VoidedIdsTab readOnly={readOnly} />}
         {selected === 'fiscalYear' && <FiscalYearTab readOnly={readOnly} />}
         {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
         {selected === 'users' && <UsersPanel />}
       </Tabs>
+      )}
     </div>
   );
 }

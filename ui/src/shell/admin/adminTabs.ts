@@ -2,7 +2,37 @@
 
 import type { Permission } from '../../access/types';
 
-export type AdminTabId = 'types' | 'floors' | 'rooms' | 'addons' | 'printing' | 'company' | 'security' | 'backup' | 'fiscalYear' | 'messaging' | 'users';
+export type AdminTabId =
+  | 'types'
+  | 'floors'
+  | 'rooms'
+  | 'addons'
+  | 'printing'
+  | 'company'
+  | 'security'
+  | 'backup'
+  | 'voidedIds'
+  | 'fiscalYear'
+  | 'restaurant'
+  | 'messaging'
+  | 'users';
+
+/** Where each tab sits; an entry added to ADMIN_TABS lands in its place whatever line it is on. */
+export const ADMIN_TAB_ORDER: AdminTabId[] = [
+  'types',
+  'floors',
+  'rooms',
+  'addons',
+  'printing',
+  'company',
+  'security',
+  'backup',
+  'voidedIds',
+  'fiscalYear',
+  'restaurant',
+  'messaging',
+  'users',
+];
 
 export interface AdminTabEntry {
   id: AdminTabId;
@@ -11,7 +41,7 @@ export interface AdminTabEntry {
   permission?: Permission;
 }
 
-export const ADMIN_TABS: AdminTabEntry[] = [
+const TAB_ENTRIES: AdminTabEntry[] = [
   { id: 'types', label: 'Room Types' },
   { id: 'floors', label: 'Floors' },
   { id: 'rooms', label: 'Rooms' },
@@ -20,10 +50,15 @@ export const ADMIN_TABS: AdminTabEntry[] = [
   { id: 'company', label: 'Company' },
   { id: 'security', label: 'Security' },
   { id: 'backup', label: 'Backup' },
+  { id: 'voidedIds', label: 'Voided IDs' },
   { id: 'fiscalYear', label: 'Fiscal Year' },
   { id: 'messaging', label: 'Messaging' },
   { id: 'users', label: 'Users', permission: 'manage_users' },
 ];
+
+export const ADMIN_TABS: AdminTabEntry[] = [...TAB_ENTRIES].sort(
+  (a, b) => ADMIN_TAB_ORDER.indexOf(a.id) - ADMIN_TAB_ORDER.indexOf(b.id),
+);
 
 /** Navigation state asking the console to open on a given tab (the address stays "/admin"). */
 export interface AdminLocationState {

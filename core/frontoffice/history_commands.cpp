@@ -1,0 +1,224 @@
+#include "core/frontoffice/history_commands.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/frontoffice/history_deletion.hpp"
+#include "core/frontoffice/history_view.hpp"
+#include "core/frontoffice/maintenance_counter.hpp"
+#include "core/frontoffice/maintenance_repair.hpp"
+#include "core/frontoffice/maintenance_voids.hpp"
+#include "core/common/diagnostics.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/audit_entry.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/voided_booking.hpp"
+
+namespace roomvale::frontoffice {
+namespace {
+
+namespace json = boost::json;
+namespace permission = access::permission;
+using access::AddCommand;
+using bridge::ArgType;
+using bridge::optional_text_arg;
+using bridge::text_arg;
+using Change = store::DataStore::Change;
+
+// The audit entry goes into the change's own write, so one save holds the
+// change and its record. An entry that cannot be made never stops the change.
+void record_in(json::object& set, const json::object& current, const FrontOfficeServices& s,
+               std::string_view category, std::string_view action, const std::string& summary,
+               const store::AuditOptions& options) {
+  try {
+    set[store::key::kAuditLogs] = store::prepend_audit_entry(
+        current.if_contains(store::key::kAuditLogs), s.audit().entry(category, action, summary, options));
+  } catch (const std::exception& e) {
+    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+  }
+}
+
+HistoryQuery history_query(const json::object& args) {
+  HistoryQuery query;
+  query.range = optional_text_arg(args, "range").value_or("all");
+  query.from = optional_text_arg(args, "from");
+  query.to = optional_text_arg(args, "to");
+  query.search = optional_text_arg(args, "search").value_or("");
+  query.sort_column = optional_text_arg(args, "sortColumn").value_or("");
+  query.sort_direction = optional_text_arg(args, "sortDirection").value_or("asc");
+  if (query.range != "custom" && (query.from || query.to))
+    throw CommandError(ErrorKind::Invalid, "Dates are taken for the custom range only");
+  return query;
+}
+
+void add_history_view_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  const std::vector<bridge::ArgSpec> filter{{"range", ArgType::Text},
+                                            {"from", ArgType::Text, false},
+                                            {"to", ArgType::Text, false},
+                                            {"search", ArgType::Text, false}};
+  auto sorted = filter;
+  sorted.push_back({"sortColumn", ArgType::Text, false});
+  sorted.push_back({"sortDirection", ArgType::Text, false});
+  add("history_list", sorted, permission::kViewReception, [s](const json::object& args) {
+    return json::value(history_list(s.store().document(), history_query(args), Clock::now_ms()));
+  });
+  add("history_report", filter, permission::kViewReception, [s](const json::object& args) {
+    return json::value(
+        history_report(s.store().document(), history_query(args), Clock::now_ms()));
+  });
+  add("booking_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}},
+      permission::kDeleteBooking, [s](const json::object& args) {
+        // The lock only decides whether the passkey is asked: both paths
+        // keep the void record and the audit entry.
+        s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
+                                      "Incorrect security passkey");
+        const std::string id = text_arg(args, "id");
+        BookingDeletion deletion;
+        s.store().write([&](const json::object& current) {
+          deletion = delete_booking(current, id, Clock::now_ms());
+          record_in(deletion.set, current, s, "booking", "delete",
+                    "Deleted booking " + id + " — " +
+                        (deletion.guest_name.empty() ? std::string("Guest") : deletion.guest_name),
+                    {.entity_id = id,
+                     .metadata = json::object{{"removedTransactions", deletion.removed_transactions},
+                                              {"status", deletion.status}}});
+          return Change{std::move(deletion.set), nullptr};
+        });
+        const auto removed = deletion.removed_transactions;
+        return json::value(
+            json::object{{"removedTransactions", removed}, {"voidId", deletion.void_id}});
+      });
+}
+
+void add_counter_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  add("booking_counter_get", {}, permission::kViewAdmin, [s](const json::object&) {
+    return json::value(booking_counter_status(s.store().document()));
+  });
+  add("booking_counter_set", {{"value", ArgType::Any}}, permission::kManageSettings,
+      [s](const json::object& args) {
+        s.store().write([&](const json::object& current) {
+          const auto change = booking_counter_override(current, args.at("value"), Clock::now_ms());
+          const auto on_file = booking_counter_status(current).at("bookingsOnFile");
+          const auto whole = [](double n) { return std::to_string(static_cast<long long>(n)); };
+          json::object set;
+          set[store::key::kBookingCounter] = store::number_value(change.to);
+          record_in(set, current, s, "system", "config",
+                    "Booking counter manually set to " + whole(change.to) + " (was " +
+                        whole(change.from) + ")",
+                    {.metadata = json::object{{"from", store::number_value(change.from)},
+                                              {"to", store::number_value(change.to)},
+                                              {"bookings", on_file}}});
+          return Change{std::move(set), nullptr};
+        });
+        return json::value(booking_counter_status(s.store().document()));
+      });
+}
+
+void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  add("voided_bookings_list", {}, permission::kViewAdmin, [s](const json::object&) {
+    return json::value(voided_bookings_list(s.store().document()));
+  });
+  add("voided_booking_restore", {{"id", ArgType::Text}}, permission::kManageSettings,
+      [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        VoidResolution done;
+        s.store().write([&](const json::object& current) {
+          done = restore_voided_booking(current, id, Clock::now_ms());
+          record_in(done.set, current, s, "booking", "restore",
+                    "Restored booking " + done.booking_id + " from void register",
+                    {.entity_id = done.booking_id,
+                     .metadata = json::object{
+                         {"customerName", done.guest_name},
+                         {"voidedAt",
+                          store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}});
+          return Change{std::move(done.set), nullptr};
+        });
+        return json::value(
+            json::object{{"bookingId", done.booking_id}, {"transactions", done.transactions}});
+      });
+  add("voided_booking_stub",
+      {{"id", ArgType::Text},
+       {"guestName", ArgType::Text},
+       {"amount", ArgType::Text},
+       {"note", ArgType::Text}},
+      permission::kManageSettings, [s](const json::object& args) {
+        const std::string id = text_arg(args, "id");
+        const StubForm form{text_arg(args, "guestName"), text_arg(args, "amount"),
+                            text_arg(args, "note")};
+        VoidResolution done;
+        s.store().write([&](const json::object& current) {
+          done = stub_voided_booking(current, id, form, Clock::now_ms());
+          const auto& stub = done.record.at(store::voided_field::kManualStub).as_object();
+          store::AuditOptions options{
+              .metadata = json::object{
+                  {"guestName", stub.at("guestName")},
+                  {"note", stub.at("note")},
+                  {"voidedAt", store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}};
+          if (const auto* amount = stub.if_contains("amount"))
+            options.amount = amount->to_number<double>();
+          record_in(done.set, current, s, "booking", "other",
+                    "Stubbed void " + done.booking_id + " — " +
+                        (done.guest_name.empty() ? std::string("note only") : done.guest_name),
+                    options);
+          return Change{std::move(done.set), nullptr};
+        });
+        return json::value(done.record);
+      });
+}
+
+void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s) {
+  add("booking_repair_audit", {}, permission::kViewAdmin, [s](const json::object&) {
+    return json::value(booking_repair_audit(s.store().document()));
+  });
+  add("booking_repair_apply", {{"issueIds", ArgType::Array}}, permission::kManageSettings,
+      [s](const json::object& args) {
+        std::vector<std::string> ids;
+        for (const auto& id : args.at("issueIds").as_array()) {
+          if (!id.is_string()) throw CommandError(ErrorKind::Invalid, "Issue ids must be texts");
+          ids.emplace_back(id.as_string());
+        }
+        // The core thread is the one write queue: what this audit finds is
+        // the data the write commits, so a ticked issue that is gone (a
+        // stuck room since taken by a guest) is skipped.
+        RepairResult result = booking_repair_apply(s.store().document(), ids);
+        if (result.applied > 0) {
+          s.store().write([&](const json::object& current) {
+            json::array kinds;
+            for (const auto& kind : result.kinds) kinds.emplace_back(kind);
+            record_in(result.set, current, s, "system", "update",
+                      "Booking audit: applied " + std::to_string(result.applied) + " repair(s)",
+                      {.metadata = json::object{{"kinds", std::move(kinds)},
+                                                {"rooms", result.rooms},
+                                                {"bookings", result.bookings}}});
+            return Change{std::move(result.set), nullptr};
+          });
+        }
+        return json::value(json::object{{"applied", result.applied},
+                                        {"rooms", std::move(result.rooms)},
+                                        {"bookings", std::move(result.bookings)}});
+      });
+}
+
+}  // namespace
+
+void add_history_commands(bridge::Registry& registry, FrontOfficeServices services) {
+  const AddCommand add = access::offered_commands_of(registry);
+  add_history_view_commands(add, services);
+  add_counter_commands(add, services);
+  add_void_commands(add, services);
+  add_repair_commands(add, services);
+}
+
+void add_history_commands(bridge::Registry& registry) {
+  add_history_commands(registry, {&store::app_data_store, &store::app_audit_logger,
+                                  &access::app_passkey});
+}
+
+}  // namespace roomvale::frontoffice
