@@ -10,7 +10,7 @@
 #include "core/access/trimmed_text.hpp"
 #include "core/access/user_account.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/document/user.hpp"
 
 namespace roomvale::access {

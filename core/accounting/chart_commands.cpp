@@ -10,7 +10,7 @@
 #include "core/accounting/ledger_balance.hpp"
 #include "core/accounting/name_order.hpp"
 #include "core/bridge/command_args.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"

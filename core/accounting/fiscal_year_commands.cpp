@@ -6,7 +6,7 @@
 #include "core/accounting/financial_years.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/financial_year.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"

@@ -1,7 +1,6 @@
 #pragma once
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace roomvale {
 
@@ -27,10 +26,5 @@ class CommandError : public std::runtime_error {
  private:
   ErrorKind kind_;
 };
-
-// Refuses input the user can fix, with the system's own text.
-[[noreturn]] inline void refuse(std::string_view text) {
-  throw CommandError(ErrorKind::Invalid, std::string(text));
-}
 
 }  // namespace roomvale

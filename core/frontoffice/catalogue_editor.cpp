@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/access/trimmed_text.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/document/catalogue.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"

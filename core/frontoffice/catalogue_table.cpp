@@ -4,7 +4,7 @@
 #include <boost/json/array.hpp>
 #include <vector>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/document/catalogue.hpp"
 #include "core/store/document/document_keys.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/access/trimmed_text.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/frontoffice/guest_matching.hpp"
 #include "core/frontoffice/stay_text.hpp"
 #include "core/store/document/booking.hpp"

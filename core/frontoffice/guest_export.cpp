@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/advance_line.hpp"
 #include "core/json/json_text.hpp"
 #include "core/frontoffice/booking_numbers.hpp"

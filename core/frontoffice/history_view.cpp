@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
 #include "core/frontoffice/stay_charges.hpp"
 #include "core/frontoffice/stay_text.hpp"
@@ -23,8 +23,6 @@ namespace {
 
 namespace json = boost::json;
 using namespace store;
-
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
 
 struct Bounds {
   std::int64_t from, to;  // both included

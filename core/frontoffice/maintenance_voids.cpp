@@ -5,7 +5,7 @@
 
 #include "core/accounting/posting.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/frontoffice/stay_charges.hpp"
@@ -25,8 +25,6 @@ namespace {
 
 namespace json = boost::json;
 using namespace store;
-
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
 
 bool is_resolved(const json::object& record) {
   return is_truthy(find_field(record, voided_field::kResolved));

@@ -2,7 +2,7 @@
 
 #include "core/access/trimmed_text.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
 #include "core/frontoffice/room_occupancy.hpp"
 #include "core/store/document/booking.hpp"

@@ -5,7 +5,7 @@
 
 #include "core/access/trimmed_text.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/movement_date.hpp"
 #include "core/inventory/stock_item.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/inventory/stock_item.hpp"
 #include "core/inventory/stock_log.hpp"
 #include "core/store/document/json_fields.hpp"

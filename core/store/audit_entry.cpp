@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 
 namespace roomvale::store {
 
