@@ -32,6 +32,8 @@ struct NewPosting {
   std::optional<boost::json::object> metadata;
   std::string id;         // empty: a fresh id from the id source
   bool numbered = true;   // false: the next load's backfill numbers it
+  // Further top-level fields some flows carry (`receiptNo`, …).
+  boost::json::object fields;
 };
 
 // Postings added to one list: each is built, numbered after every number the
