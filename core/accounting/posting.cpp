@@ -30,7 +30,7 @@ boost::json::object PostingBatch::add(const NewPosting& posting) {
   record[field::kDescription] = posting.description;
   record[field::kPaymentMode] = posting.payment_mode;
   record[field::kIsDebit] = posting.is_debit;
-  if (!posting.receipt_no.empty()) record[field::kReceiptNo] = posting.receipt_no;
+  for (const auto& [key, value] : posting.fields) record[key] = value;
   if (posting.metadata) record[field::kMetadata] = *posting.metadata;
   if (posting.numbered) {
     record[field::kVoucherNo] = store::format_voucher_no(

@@ -31,8 +31,9 @@ struct NewPosting {
   std::string description;
   std::optional<boost::json::object> metadata;
   std::string id;         // empty: a fresh id from the id source
-  std::string receipt_no; // empty: no `receiptNo`
   bool numbered = true;   // false: the next load's backfill numbers it
+  // Further top-level fields some flows carry (`receiptNo`, …).
+  boost::json::object fields;
 };
 
 // Postings added to one list: each is built, numbered after every number the

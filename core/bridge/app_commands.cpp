@@ -10,6 +10,7 @@
 #include "core/documents/export_commands.hpp"
 #include "core/frontoffice/frontoffice_commands.hpp"
 #include "core/frontoffice/history_commands.hpp"
+#include "core/frontoffice/registration_commands.hpp"
 #include "core/inventory/inventory_commands.hpp"
 #include "core/messaging/messaging_commands.hpp"
 #include "core/restaurant/restaurant_commands.hpp"
@@ -64,6 +65,7 @@ void add_app_commands(Registry& registry) {
   documents::add_print_commands(registry);
   frontoffice::add_frontoffice_commands(registry);
   frontoffice::add_history_commands(registry);
+  frontoffice::add_registration_commands(registry);
   accounting::add_accounting_commands(registry);
   inventory::add_inventory_commands(registry);
   restaurant::add_restaurant_commands(registry);

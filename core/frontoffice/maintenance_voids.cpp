@@ -135,7 +135,7 @@ json::array repost(const json::object& document, const json::object& booking,
          .payment_mode = mode_or_cash(booking, booking_field::kAdvancePaymentMode),
          .at_ms = date_or_now(booking, booking_field::kBookingDate, now_ms),
          .description = "Advance — " + id + " (restored from void register)",
-         .metadata = meta(posting_kind::kAdvanceReceived), .id = ms + "_adv", .receipt_no = id});
+         .metadata = meta(posting_kind::kAdvanceReceived), .id = ms + "_adv", .fields = {{"receiptNo", id}}});
   }
   if (checked_out && balance > 0) {
     auto metadata = meta(posting_kind::kCheckoutBalance);
@@ -150,7 +150,7 @@ json::array repost(const json::object& document, const json::object& booking,
          .category = "Checkout Balance", .type = "Income", .amount = balance, .is_debit = false,
          .payment_mode = mode, .at_ms = out_ms,
          .description = "Checkout balance — " + id + " (restored from void register)",
-         .metadata = std::move(metadata), .id = ms + "_bal", .receipt_no = id});
+         .metadata = std::move(metadata), .id = ms + "_bal", .fields = {{"receiptNo", id}}});
   }
   if (checked_out && balance < 0) {
     add({.voucher_type = "Journal", .ledger_id = std::string(system_ledger::kRoomRevenue),
@@ -158,7 +158,7 @@ json::array repost(const json::object& document, const json::object& booking,
          .is_debit = true, .payment_mode = mode, .at_ms = out_ms,
          .description = "Refund — " + id + " (restored, advance exceeded bill)",
          .metadata = meta(posting_kind::kRefundOverpayment), .id = ms + "_rfnd",
-         .receipt_no = id});
+         .fields = {{"receiptNo", id}}});
   }
   if (checked_out && discount > 0) {
     const std::string reason = text_or_empty(booking, booking_field::kDiscountReason);

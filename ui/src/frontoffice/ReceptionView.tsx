@@ -18,6 +18,7 @@ import {
   type RoomCard,
 } from './frontofficeCommands';
 import { HousekeepingDialog } from './HousekeepingDialog';
+import { RegistrationDesk } from './registration/RegistrationDesk';
 import { arrowTarget, groupByFloor } from './receptionView';
 import { roomClickHandler } from './roomClick';
 import './ReceptionView.css';
@@ -93,9 +94,12 @@ export default function ReceptionView() {
         title="Operations"
         purpose="Live room status: register guests, open stays and keep rooms ready."
         action={
-          <Button icon={<BookOpenText />} onClick={() => void navigate('/guests')}>
-            Guest Ledger
-          </Button>
+          <>
+            <RegistrationDesk onChanged={() => void load()} />
+            <Button icon={<BookOpenText />} onClick={() => void navigate('/guests')}>
+              Guest Ledger
+            </Button>
+          </>
         }
       />
       <div className="rv-reception__filters" role="toolbar" aria-label="Room filters">

@@ -1,0 +1,226 @@
+#include "core/frontoffice/registration_commands.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
+#include "core/common/diagnostics.hpp"
+#include "core/frontoffice/booking_numbers.hpp"
+#include "core/frontoffice/registration_charges.hpp"
+#include "core/frontoffice/registration_documents.hpp"
+#include "core/frontoffice/registration_form.hpp"
+#include "core/frontoffice/registration_lists.hpp"
+#include "core/frontoffice/registration_save.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/document/booking.hpp"
+#include "core/store/document/catalogue.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/record_list.hpp"
+
+namespace roomvale::frontoffice {
+namespace {
+
+namespace json = boost::json;
+namespace permission = access::permission;
+using access::AddCommand;
+using bridge::ArgType;
+using bridge::optional_text_arg;
+using bridge::text_arg;
+
+constexpr const char* kGuestMissing =
+    "Guest record missing for this booking — please re-enter guest details to re-link.";
+
+struct RegistrationServices {
+  FrontOfficeServices office;
+  std::function<const access::SignInService&()> sign_in;
+};
+
+const json::object& form_arg(const json::object& args) { return args.at("form").as_object(); }
+
+// Rooms the form may list: every available room and the booking's own.
+json::array selectable_rooms(const json::object& document, const json::object* booking) {
+  json::array rooms;
+  const auto& types = store::record_list(document, store::key::kRoomTypes);
+  for (const auto& entry : store::record_list(document, store::key::kRooms)) {
+    const auto* room = entry.if_object();
+    if (room == nullptr) continue;
+    const std::string id = store::record_id(*room);
+    const bool ours = booking != nullptr && store::booking_lists_room(*booking, id);
+    if (!ours && store::room_status_of(*room) != store::room_status::kAvailable) continue;
+    const auto* type =
+        store::find_record(types, store::text_or_empty(*room, store::catalogue_field::kTypeId));
+    rooms.push_back(json::object{
+        {"id", id},
+        {"number", store::room_number(*room)},
+        {"floor", store::text_or_empty(*room, store::catalogue_field::kFloor)},
+        {"status", store::room_status_of(*room)},
+        {"typeName", type != nullptr ? store::text_or_empty(*type, store::catalogue_field::kName) : ""},
+        {"price", store::number_value(type != nullptr ? store::catalogue_price(*type) : 0)},
+        {"booked", ours}});
+  }
+  return rooms;
+}
+
+json::value form_answer(const RegistrationServices& s, const std::optional<std::string>& booking_id) {
+  const auto& document = s.office.store().document();
+  const std::int64_t now = Clock::now_ms();
+  const json::object* booking = nullptr;
+  if (booking_id) {
+    booking = store::find_record(store::record_list(document, store::key::kBookings), *booking_id);
+    if (booking == nullptr) throw CommandError(ErrorKind::Invalid, "Booking not found");
+  }
+  json::object answer;
+  if (booking != nullptr) {
+    const auto loaded = booking_registration_form(document, *booking);
+    answer["form"] = registration_form_json(loaded.form);
+    answer["title"] = "Update Check-in";
+    answer["receiptLabel"] = "Receipt No";
+    answer["receiptNo"] = normalise_booking_id(*booking, now);
+    answer["warning"] = loaded.guest_missing ? json::value(kGuestMissing) : json::value(nullptr);
+    answer["status"] = store::text_or_empty(*booking, store::booking_field::kStatus);
+    answer["passkeyRequired"] =
+        registration_needs_passkey(booking) && s.office.passkey().lock_enabled();
+  } else {
+    answer["form"] = registration_form_json(new_registration_form(now));
+    answer["title"] = "Guest Check-in";
+    answer["receiptLabel"] = "Next Receipt No";
+    answer["receiptNo"] = preview_booking_number(document, now).number;
+    answer["warning"] = nullptr;
+    answer["status"] = nullptr;
+    answer["passkeyRequired"] = false;
+  }
+  answer["rooms"] = selectable_rooms(document, booking);
+  answer["addons"] = store::record_list(document, store::key::kAddons);
+  return answer;
+}
+
+// The receipt a save offers: nights on the dates alone.
+json::value saved_receipt(const json::object& document, const json::object& booking,
+                          const RegistrationForm& form, std::int64_t now) {
+  const std::string status = store::text_or_empty(booking, store::booking_field::kStatus);
+  if (!(form.advance_or_zero() > 0) ||
+      (status != store::booking_status::kAdvance && status != store::booking_status::kCheckedIn))
+    return nullptr;
+  const auto arrival = read_calendar_date(form.arrival_date);
+  const auto check_out = read_calendar_date(form.check_out_date);
+  const double nights = arrival && check_out
+                            ? receipt_nights(Clock::from_local(*arrival), Clock::from_local(*check_out))
+                            : 1;
+  return prepared_registration_document(
+      document, advance_receipt_description(document, booking, nights, now));
+}
+
+json::value save(const RegistrationServices& s, const json::object& args) {
+  const RegistrationForm form = read_registration_form(form_arg(args));
+  auto& store = s.office.store();
+  if (registration_needs_passkey(updated_booking(store.document(), form)))
+    s.office.passkey().require_if_locked(optional_text_arg(args, "passkey"),
+                                         "Incorrect security passkey");
+  SaveContext context;
+  context.now_ms = Clock::now_ms();
+  context.signed_in = s.sign_in().current_user();
+  context.audit_entry = [&s](const AuditNote& note) -> std::optional<json::object> {
+    try {
+      return s.office.audit().entry(note.category, note.action, note.summary, note.options);
+    } catch (const std::exception& e) {
+      Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+      return std::nullopt;
+    }
+  };
+  SavedRegistration saved;
+  try {
+    store.write([&](const json::object& current) {
+      saved = save_registration(current, form, context);
+      return store::DataStore::Change{std::move(saved.set), nullptr};
+    });
+  } catch (const CommandError& e) {
+    if (e.kind() != ErrorKind::Failed) throw;
+    throw CommandError(ErrorKind::Failed, std::string("Save failed: ") + e.what());
+  } catch (const std::exception& e) {
+    throw CommandError(ErrorKind::Failed, std::string("Save failed: ") + e.what());
+  }
+  json::array notices;
+  for (const auto& notice : saved.notices) notices.emplace_back(notice);
+  return json::object{
+      {"booking", saved.booking},
+      {"customer", saved.customer},
+      {"receipt", saved_receipt(store.document(), saved.booking, form, context.now_ms)},
+      {"notices", std::move(notices)}};
+}
+
+void add_form_commands(const AddCommand& add, const RegistrationServices& s) {
+  add("registration_form", {{"bookingId", ArgType::Any}}, permission::kViewReception,
+      [s](const json::object& args) {
+        const auto& id = args.at("bookingId");
+        if (!id.is_null() && !id.is_string())
+          throw CommandError(ErrorKind::Invalid, "registration_form: bookingId must be a text or null");
+        return form_answer(s, id.is_string() ? std::optional<std::string>(std::string(id.get_string()))
+                                             : std::nullopt);
+      });
+  add("registration_quote", {{"form", ArgType::Object}}, permission::kViewReception,
+      [s](const json::object& args) {
+        const RegistrationForm form = read_registration_form(form_arg(args));
+        const auto& document = s.office.store().document();
+        return json::value(quote_json(form_charges(document, form, updated_booking(document, form))));
+      });
+  add("registration_save", {{"form", ArgType::Object}, {"passkey", ArgType::Text, false}},
+      permission::kEditBooking, [s](const json::object& args) { return save(s, args); });
+}
+
+void add_paper_commands(const AddCommand& add, const RegistrationServices& s) {
+  add("advance_receipt_document", {{"bookingId", ArgType::Text}}, permission::kViewReception,
+      [s](const json::object& args) {
+        const auto& document = s.office.store().document();
+        const auto* booking = store::find_record(store::record_list(document, store::key::kBookings),
+                                                 text_arg(args, "bookingId"));
+        if (booking == nullptr) throw CommandError(ErrorKind::Invalid, "Booking not found");
+        return json::value(prepared_registration_document(
+            document, advance_receipt_description(document, *booking,
+                                                  stored_receipt_nights(*booking), Clock::now_ms())));
+      });
+  add("registration_document", {{"form", ArgType::Object}}, permission::kViewReception,
+      [s](const json::object& args) {
+        const RegistrationForm form = read_registration_form(form_arg(args));
+        const auto& document = s.office.store().document();
+        updated_booking(document, form);
+        return json::value(prepared_registration_document(
+            document,
+            registration_description(document, form, s.sign_in().current_user(), Clock::now_ms())));
+      });
+}
+
+void add_list_commands(const AddCommand& add, const RegistrationServices& s) {
+  add("arrivals_list", {}, permission::kViewReception, [s](const json::object&) {
+    return json::value(arrivals_list(s.office.store().document()));
+  });
+  add("guest_suggestions", {{"text", ArgType::Text}}, permission::kViewReception,
+      [s](const json::object& args) {
+        return json::value(guest_suggestions(s.office.store().document(), text_arg(args, "text")));
+      });
+}
+
+}  // namespace
+
+void add_registration_commands(bridge::Registry& registry, FrontOfficeServices services,
+                               std::function<const access::SignInService&()> sign_in) {
+  const AddCommand add = access::offered_commands_of(registry);
+  const RegistrationServices s{std::move(services), std::move(sign_in)};
+  add_form_commands(add, s);
+  add_paper_commands(add, s);
+  add_list_commands(add, s);
+}
+
+void add_registration_commands(bridge::Registry& registry) {
+  add_registration_commands(
+      registry, {&store::app_data_store, &store::app_audit_logger, &access::app_passkey},
+      []() -> const access::SignInService& { return access::app_sign_in(); });
+}
+
+}  // namespace roomvale::frontoffice
