@@ -42,7 +42,17 @@ const MENU: MenuView = {
 };
 
 beforeEach(() => {
-  win = healthyCore(fakeWindow()).answer('menu_list', MENU).answer('restaurant_stock_list', STOCK);
+  win = healthyCore(fakeWindow())
+    .answer('menu_list', MENU)
+    .answer('restaurant_stock_list', STOCK)
+    .answer('restaurant_pos_data', {
+      items: [],
+      categories: [],
+      settings: { taxEnabled: false, kotPrintEnabled: false, defaultTaxPercent: 5, defaultPrintFormat: 'half_a4' },
+      guests: [],
+      openTabs: [],
+      userName: 'Administrator',
+    });
 });
 
 const cells = (row: HTMLElement) => within(row).getAllByRole('cell').map((c) => c.textContent);

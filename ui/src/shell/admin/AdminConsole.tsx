@@ -1,4 +1,4 @@
-import { BedDouble, Building2, CalendarRange, DatabaseBackup, DoorOpen, Eye, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound } from 'lucide-react';
+import { BedDouble, Building2, CalendarRange, DatabaseBackup, DoorOpen, Eye, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound, UtensilsCrossed } from 'lucide-react';
 import { useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { FiscalYearTab } from '../../accounting/FiscalYearTab';
@@ -7,6 +7,7 @@ import { useSession } from '../../access/useSession';
 import { CompanyTab } from '../../documents/CompanyTab';
 import { MessagingTab } from '../../documents/messaging/MessagingTab';
 import { PrintingTab } from '../../documents/PrintingTab';
+import { RestaurantSettingsTab } from '../../restaurant/RestaurantSettingsTab';
 import { CATALOGUE_TABS } from '../../frontoffice/catalogueColumns';
 import { CatalogueTabPanel } from '../../frontoffice/CatalogueTabPanel';
 import { Banner } from '../../lib/ui/Banner';
@@ -27,6 +28,7 @@ const TAB_ICONS: Record<AdminTabId, ReactNode> = {
   backup: <DatabaseBackup />,
   fiscalYear: <CalendarRange />,
   messaging: <MessageSquareShare />,
+  restaurant: <UtensilsCrossed />,
   users: <UsersRound />,
 };
 
@@ -73,6 +75,7 @@ export default function AdminConsole() {
         {selected === 'backup' && <BackupTab readOnly={readOnly} />}
         {selected === 'fiscalYear' && <FiscalYearTab readOnly={readOnly} />}
         {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
+        {selected === 'restaurant' && <RestaurantSettingsTab readOnly={readOnly} />}
         {selected === 'users' && <UsersPanel />}
       </Tabs>
     </div>

@@ -2,7 +2,7 @@
 
 import type { Permission } from '../../access/types';
 
-export type AdminTabId = 'types' | 'floors' | 'rooms' | 'addons' | 'printing' | 'company' | 'security' | 'backup' | 'fiscalYear' | 'messaging' | 'users';
+export type AdminTabId = 'types' | 'floors' | 'rooms' | 'addons' | 'printing' | 'company' | 'security' | 'backup' | 'fiscalYear' | 'messaging' | 'restaurant' | 'users';
 
 export interface AdminTabEntry {
   id: AdminTabId;
@@ -22,6 +22,7 @@ export const ADMIN_TABS: AdminTabEntry[] = [
   { id: 'backup', label: 'Backup' },
   { id: 'fiscalYear', label: 'Fiscal Year' },
   { id: 'messaging', label: 'Messaging' },
+  { id: 'restaurant', label: 'Restaurant' },
   { id: 'users', label: 'Users', permission: 'manage_users' },
 ];
 
