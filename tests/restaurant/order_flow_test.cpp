@@ -70,8 +70,9 @@ TEST_F(OrderFlowTest, PlacedOrdersPostBalancedLines) {
     EXPECT_EQ(shapes(postings), c.expected) << c.what;
     EXPECT_EQ(received_in(postings, "Cash"), c.cash) << c.what;
     EXPECT_EQ(received_in(postings, "Online") + received_in(postings, "Bank"), c.bank) << c.what;
-    if (order.at("paymentType") == "postpaid" && order.at("discount").to_number<double>() == 0)
+    if (order.at("paymentType") == "postpaid" && order.at("discount").to_number<double>() == 0) {
       EXPECT_EQ(journal_net(postings), 0) << c.what;
+    }
     for (const auto& line : postings) {
       EXPECT_EQ(line.at("receiptNo"), order.at("reference")) << c.what;
       EXPECT_EQ(line.at("metadata").at("orderRef"), order.at("reference")) << c.what;
@@ -85,8 +86,12 @@ TEST_F(OrderFlowTest, PlacedOrdersPostBalancedLines) {
 
 TEST_F(OrderFlowTest, PlacingWritesTheWholeOrderAtOnce) {
   const auto stock = stock_item("Rice", 10, 40);
+  // A priced purchase gives the item its ledger, so sales value what they take.
+  ok("restaurant_stock_move",
+     {{"id", stock.at("id")}, {"type", "purchase"}, {"quantity", 1}, {"price", 40}, {"note", ""}});
   const std::string biryani = menu_item("Biryani", 200, 5, std::string(stock.at("id").as_string()));
   const auto order = place(walk_in(lines({{biryani, 3}, {lassi, 1}}), "prepaid", 0, "Bank"));
+  EXPECT_EQ(newest_audit().at("summary"), "Restaurant order 260314-HTL-0001-R (prepaid) — ₹683");
 
   EXPECT_EQ(order.at("reference"), "260314-HTL-0001-R");
   EXPECT_EQ(order.at("status"), "paid");
@@ -111,12 +116,11 @@ TEST_F(OrderFlowTest, PlacingWritesTheWholeOrderAtOnce) {
   EXPECT_EQ(list(key::kCustomers).size(), 1u);
 
   // Stock taken and logged; the consumption pair follows the sale's lines.
-  EXPECT_EQ(list(key::kRestaurantStock).at(0).at("currentStock"), 7);
+  EXPECT_EQ(list(key::kRestaurantStock).at(0).at("currentStock"), 8);
   const auto postings = postings_of(order);
   ASSERT_EQ(postings.size(), 4u);
   EXPECT_EQ(postings.at(2).at("metadata").at("type"), "restaurant_consume");
   EXPECT_EQ(postings.at(2).at("amount"), 120);
-  EXPECT_EQ(newest_audit().at("summary"), "Restaurant order 260314-HTL-0001-R (prepaid) — ₹683");
 }
 
 TEST_F(OrderFlowTest, RefusedPlacementsLeaveEverythingAsItWas) {
@@ -166,7 +170,7 @@ TEST_F(OrderFlowTest, TabLifecycle) {
   paid = ok("restaurant_tab_pay", {{"orderId", id}, {"amount", 654.995}, {"mode", "Bank"}}).as_object();
   EXPECT_EQ(paid.at("status"), "paid");
   EXPECT_EQ(paid.at("balance").to_number<double>(), 0.005);
-  EXPECT_EQ(paid.at("settledAt"), Clock::iso_utc(now()));
+  EXPECT_EQ(paid.at("settledAt"), json::value(Clock::iso_utc(now())));
   const auto postings = postings_of(paid);
   EXPECT_EQ(postings.at(0).at("amount"), 655);  // whole rupees on the books
   EXPECT_EQ(postings.at(0).at("metadata").at("type"), "restaurant_ar_payment");
@@ -233,7 +237,9 @@ TEST_F(OrderFlowTest, VoidAndRefundPutBackWhatWasTakenOnce) {
 }
 
 TEST_F(OrderFlowTest, ReferencesCountPastFourDigits) {
-  store_->batch_update({{key::kRestaurantCounter, 9999}});
+  store_->write([](const json::object&) {
+    return store::DataStore::Change{{{key::kRestaurantCounter, 9999}}, nullptr};
+  });
   EXPECT_EQ(place(walk_in(lines({{lassi, 1}}))).at("reference"), "260314-HTL-10000-R");
   store_->batch_update({{key::kCompanyDetails, json::object{{"name", "Hotel Sea View"}}}});
   EXPECT_EQ(place(walk_in(lines({{lassi, 1}}))).at("reference"), "260314-HSV-10001-R");
