@@ -115,7 +115,7 @@ int main() {
   json::object order{{"type", "outside"},       {"paymentType", "postpaid"}, {"lines", lines},
                      {"discount", 0},           {"paymentMode", "Cash"},     {"customerName", "Bench"},
                      {"customerPhone", ""},     {"tableNo", "T-1"},          {"waiterName", "Bench"}};
-  restaurant::PlaceInput input{"outside", "prepaid", {}, 0, "Cash", "", "", "", "Bench", "", "", "", "Bench"};
+  restaurant::PlaceInput input{"outside", "prepaid", {}, 0, "Cash", "", "", "Bench", "", "", "", "Bench"};
   for (const auto& line : lines)
     input.lines.push_back({std::string(line.at("menuItemId").as_string()),
                            line.at("qty").to_number<double>()});

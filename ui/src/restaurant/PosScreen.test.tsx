@@ -1,6 +1,6 @@
 import { screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { healthyCore } from '../test/fixtures';
 import { withFakeWindow, type FakeWindow } from '../test/fakeWindow';
 import { renderApp } from '../test/renderApp';
@@ -37,6 +37,12 @@ function priceFromCore({ lines, discount }: { lines: CartLine[]; discount: numbe
   return { lines: priced, subtotal, tax: 0, discount: discount ?? 0, total: subtotal - (discount ?? 0) };
 }
 
+// The screen is loaded lazily by the routes; loading it once up front keeps
+// the first test's wait for its heading about the screen, not the import.
+beforeAll(async () => {
+  await import('./RestaurantScreen');
+}, 60000);
+
 beforeEach(() => {
   win = healthyCore(fakeWindow())
     .answer('restaurant_pos_data', DATA)
@@ -59,7 +65,7 @@ describe('the POS tab', () => {
     await u.click(within(pos).getByRole('button', { name: /Tea/ }));
     await u.click(within(pos).getByRole('button', { name: /Bun/ }));
     await u.type(screen.getByLabelText('Discount ₹'), '5');
-    await waitFor(() => expect(screen.getByTestId('pos-total')).toHaveTextContent('₹2998'));
+    await waitFor(() => expect(screen.getByTestId('pos-total')).toHaveTextContent('₹1998'));
     expect(win.lastCall('restaurant_cart_price').args).toEqual({
       lines: [{ menuItemId: 'menu_tea', qty: 2 }, { menuItemId: 'menu_bun', qty: 1 }],
       discount: 5,

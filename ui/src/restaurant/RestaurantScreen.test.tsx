@@ -1,6 +1,6 @@
 import { screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { healthyCore } from '../test/fixtures';
 import { withFakeWindow, type FakeWindow } from '../test/fakeWindow';
 import { renderApp } from '../test/renderApp';
@@ -40,6 +40,12 @@ const MENU: MenuView = {
   removedCount: 1,
   categoryCounts: { Rice: 1, Drinks: 1 },
 };
+
+// The screen is loaded lazily by the routes; loading it once up front keeps
+// the first test's wait for its heading about the screen, not the import.
+beforeAll(async () => {
+  await import('./RestaurantScreen');
+}, 60000);
 
 beforeEach(() => {
   win = healthyCore(fakeWindow())
