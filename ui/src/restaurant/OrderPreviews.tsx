@@ -1,6 +1,6 @@
 import { Printer, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { DocumentView } from '../documents/DocumentView';
+import { DocumentPreview } from '../documents/DocumentPreview';
 import { ShareButtons } from '../documents/messaging/ShareButtons';
 import type { PreparedDocument } from '../documents/preparedDocument';
 import { PrintArea } from '../documents/print/PrintArea';
@@ -74,7 +74,7 @@ export function OrderPreviews({ orderId, withKot, onClose }: Props) {
       ) : (
         <div className="rv-pos-previews">
           <div className="rv-pos-previews__paper" data-testid="receipt-paper">
-            <DocumentView document={shown.receipt} />
+            <DocumentPreview document={shown.receipt} label={shown.receipt.badge} />
           </div>
           {shown.kot && (
             <section className="rv-pos-previews__kot" aria-label="Kitchen Order Ticket" data-testid="kot-preview">
@@ -88,7 +88,7 @@ export function OrderPreviews({ orderId, withKot, onClose }: Props) {
                 </Button>
               </div>
               <div className="rv-pos-previews__paper">
-                <DocumentView document={shown.kot} />
+                <DocumentPreview document={shown.kot} label="Kitchen Order Ticket" />
               </div>
             </section>
           )}

@@ -1,4 +1,4 @@
-import { Minus, Plus, UtensilsCrossed } from 'lucide-react';
+import { UtensilsCrossed } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
 import { isInvalidInput } from '../lib/bridge';
 import { errorMessage } from '../lib/notices/notices';
@@ -277,10 +277,10 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
                   </div>
                 </div>
                 <div className="rv-pos__stepper">
-                  <Button size="sm" variant="ghost" icon={<Minus />} aria-label={`One less ${line.name}`} onClick={() => setCart((held) => cartStepped(held, line.menuItemId, -1))}>
+                  <Button size="sm" variant="ghost" aria-label={`One less ${line.name}`} onClick={() => setCart((held) => cartStepped(held, line.menuItemId, -1))}>
                     −
                   </Button>
-                  <Button size="sm" variant="ghost" icon={<Plus />} aria-label={`One more ${line.name}`} onClick={() => setCart((held) => cartStepped(held, line.menuItemId, 1))}>
+                  <Button size="sm" variant="ghost" aria-label={`One more ${line.name}`} onClick={() => setCart((held) => cartStepped(held, line.menuItemId, 1))}>
                     +
                   </Button>
                 </div>
