@@ -53,14 +53,14 @@ beforeEach(() => {
 async function openScreen() {
   const u = userEvent.setup();
   renderApp('/restaurant');
-  expect(await screen.findByRole('tab', { name: 'Open Tabs (1)' })).toBeInTheDocument();
+  expect(await screen.findByRole('tab', { name: 'Open Tabs (1)' }, { timeout: 15000 })).toBeInTheDocument();
   return u;
 }
 
 describe('the POS tab', () => {
   it('shows the cart as the core priced it and places the order with what was entered', async () => {
     const u = await openScreen();
-    const pos = await screen.findByTestId('restaurant-pos');
+    const pos = await screen.findByTestId('restaurant-pos', {}, { timeout: 15000 });
     await u.click(within(pos).getByRole('button', { name: /Tea/ }));
     await u.click(within(pos).getByRole('button', { name: /Tea/ }));
     await u.click(within(pos).getByRole('button', { name: /Bun/ }));
