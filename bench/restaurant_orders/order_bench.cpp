@@ -102,13 +102,15 @@ int main() {
 
   // A placement writes customers, restaurantCounter, restaurantOrders,
   // restaurantStock, restaurantStockLogs and transactions. Interleaved with
-  // a batch write of the same keys so that both see the same machine.
+  // a batch write of the same lists (the counter has no save operation of
+  // its own; its one number adds nothing to the write) so that both see
+  // the same machine.
   const int runs = 9;
   std::vector<double> place_write, place_command, batch;
   const auto same_keys = [&] {
     json::object values;
-    for (const char* key : {"customers", "restaurantCounter", "restaurantOrders", "restaurantStock",
-                            "restaurantStockLogs", "transactions"})
+    for (const char* key :
+         {"customers", "restaurantOrders", "restaurantStock", "restaurantStockLogs", "transactions"})
       values[key] = store.document().at(key);
     return values;
   };
@@ -130,7 +132,7 @@ int main() {
     })[0]);
     place_command.push_back(timed(1, [&](int) { call(registry, "restaurant_order_place", order); })[0]);
   }
-  print_case("db_batch_update of the six keys", batch, "ms");
+  print_case("db_batch_update of the same lists", batch, "ms");
   print_case("placing an order, its one write (rules + commit)", place_write, "ms");
   print_case("placing an order, whole command (+ audit entry, its own write)", place_command, "ms");
   std::printf("ratio placing write / batch update: %.2f; whole command / batch update: %.2f\n",
