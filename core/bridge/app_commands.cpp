@@ -13,6 +13,7 @@
 #include "core/frontoffice/registration_commands.hpp"
 #include "core/inventory/inventory_commands.hpp"
 #include "core/messaging/messaging_commands.hpp"
+#include "core/restaurant/order_commands.hpp"
 #include "core/restaurant/restaurant_commands.hpp"
 #include "core/startup/startup_commands.hpp"
 #include "core/store/store_commands.hpp"
@@ -69,6 +70,7 @@ void add_app_commands(Registry& registry) {
   accounting::add_accounting_commands(registry);
   inventory::add_inventory_commands(registry);
   restaurant::add_restaurant_commands(registry);
+  restaurant::add_order_commands(registry);
 }
 
 }  // namespace roomvale::bridge

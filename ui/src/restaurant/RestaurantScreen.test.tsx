@@ -1,6 +1,6 @@
 import { screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it } from 'vitest';
+import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { healthyCore } from '../test/fixtures';
 import { withFakeWindow, type FakeWindow } from '../test/fakeWindow';
 import { renderApp } from '../test/renderApp';
@@ -41,8 +41,24 @@ const MENU: MenuView = {
   categoryCounts: { Rice: 1, Drinks: 1 },
 };
 
+// The screen is loaded lazily by the routes; loading it once up front keeps
+// the first test's wait for its heading about the screen, not the import.
+beforeAll(async () => {
+  await import('./RestaurantScreen');
+}, 60000);
+
 beforeEach(() => {
-  win = healthyCore(fakeWindow()).answer('menu_list', MENU).answer('restaurant_stock_list', STOCK);
+  win = healthyCore(fakeWindow())
+    .answer('menu_list', MENU)
+    .answer('restaurant_stock_list', STOCK)
+    .answer('restaurant_pos_data', {
+      items: [],
+      categories: [],
+      settings: { taxEnabled: false, kotPrintEnabled: false, defaultTaxPercent: 5, defaultPrintFormat: 'half_a4' },
+      guests: [],
+      openTabs: [],
+      userName: 'Administrator',
+    });
 });
 
 const cells = (row: HTMLElement) => within(row).getAllByRole('cell').map((c) => c.textContent);

@@ -1,38 +1,77 @@
 import { BookOpen, ClipboardList, History, Package, ShoppingCart } from 'lucide-react';
-import { useState } from 'react';
-import { EmptyState } from '../lib/ui/EmptyState';
+import { useCallback, useEffect, useState } from 'react';
+import { useSession } from '../access/useSession';
+import { useNotices } from '../lib/notices/useNotices';
 import { PageHeader } from '../lib/ui/PageHeader';
 import { Tabs, type TabItem } from '../lib/ui/Tabs';
+import { HistoryTab } from './HistoryTab';
 import { MenuTab } from './MenuTab';
+import { OpenTabsTab } from './OpenTabsTab';
+import { OrderPreviews } from './OrderPreviews';
+import { posData, type PosData, type RestaurantOrder } from './orderCommands';
+import { PosTab } from './PosTab';
 import { StockTab } from './StockTab';
 import './Restaurant.css';
+import './Pos.css';
 
 type RestaurantTab = 'pos' | 'tabs' | 'menu' | 'stock' | 'history';
 
-const TABS: TabItem<RestaurantTab>[] = [
-  { id: 'pos', label: 'POS', icon: <ShoppingCart /> },
-  { id: 'tabs', label: 'Open Tabs', icon: <ClipboardList /> },
-  { id: 'menu', label: 'Menu', icon: <BookOpen /> },
-  { id: 'stock', label: 'Stock', icon: <Package /> },
-  { id: 'history', label: 'History', icon: <History /> },
-];
+function tabItems(openCount: number): TabItem<RestaurantTab>[] {
+  return [
+    { id: 'pos', label: 'POS', icon: <ShoppingCart /> },
+    { id: 'tabs', label: openCount > 0 ? `Open Tabs (${openCount})` : 'Open Tabs', icon: <ClipboardList /> },
+    { id: 'menu', label: 'Menu', icon: <BookOpen /> },
+    { id: 'stock', label: 'Stock', icon: <Package /> },
+    { id: 'history', label: 'History', icon: <History /> },
+  ];
+}
 
-/** The panels of the order tabs until taking orders arrives. */
-function OrdersToCome() {
-  return <EmptyState icon={<ShoppingCart />} title="Orders are not taken on this computer yet" />;
+interface Preview {
+  orderId: string;
+  withKot: boolean;
 }
 
 /** The restaurant: point of sale, open tabs, menu, kitchen stock and order history. */
 export default function RestaurantScreen() {
-  const [tab, setTab] = useState<RestaurantTab>('menu');
+  const { hasPermission } = useSession();
+  const canEdit = hasPermission('edit_restaurant');
+  const notify = useNotices();
+  const [tab, setTab] = useState<RestaurantTab>('pos');
+  const [data, setData] = useState<PosData | null>(null);
+  const [version, setVersion] = useState(0);
+  const [preview, setPreview] = useState<Preview | null>(null);
+
+  const reload = useCallback(async () => {
+    try {
+      setData(await posData());
+      setVersion((v) => v + 1);
+    } catch (err) {
+      notify.error('Could not load the restaurant: ', err);
+    }
+  }, [notify]);
+  useEffect(() => {
+    void reload();
+  }, [reload]);
+
+  function placed(order: RestaurantOrder) {
+    void reload();
+    setPreview({ orderId: order.id, withKot: data?.settings.kotPrintEnabled ?? false });
+  }
+
+  const view = (orderId: string) => setPreview({ orderId, withKot: false });
+
   return (
     <div className="rv-restaurant" data-testid="restaurant">
       <PageHeader title="Restaurant" purpose="POS · Tabs · Menu · History" />
-      <Tabs<RestaurantTab> label="Restaurant" items={TABS} selected={tab} onSelect={setTab}>
+      <Tabs<RestaurantTab> label="Restaurant" items={tabItems(data?.openTabs.length ?? 0)} selected={tab} onSelect={setTab}>
         {tab === 'menu' && <MenuTab />}
         {tab === 'stock' && <StockTab />}
-        {(tab === 'pos' || tab === 'tabs' || tab === 'history') && <OrdersToCome />}
+        {(tab === 'pos' || tab === 'tabs') && !data && <p role="status">Loading restaurant data…</p>}
+        {tab === 'pos' && data && <PosTab data={data} canEdit={canEdit} onPlaced={placed} />}
+        {tab === 'tabs' && data && <OpenTabsTab tabs={data.openTabs} items={data.items} canEdit={canEdit} onChanged={reload} onPrint={view} />}
+        {tab === 'history' && <HistoryTab canEdit={canEdit} version={version} onView={view} onChanged={reload} />}
       </Tabs>
+      {preview && <OrderPreviews orderId={preview.orderId} withKot={preview.withKot} onClose={() => setPreview(null)} />}
     </div>
   );
 }

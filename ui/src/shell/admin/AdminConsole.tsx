@@ -7,6 +7,7 @@ import { useSession } from '../../access/useSession';
 import { CompanyTab } from '../../documents/CompanyTab';
 import { MessagingTab } from '../../documents/messaging/MessagingTab';
 import { PrintingTab } from '../../documents/PrintingTab';
+import { RestaurantSettingsTab } from '../../restaurant/RestaurantSettingsTab';
 import { CATALOGUE_TABS } from '../../frontoffice/catalogueColumns';
 import { CatalogueTabPanel } from '../../frontoffice/CatalogueTabPanel';
 import { Banner } from '../../lib/ui/Banner';
@@ -98,6 +99,7 @@ export default function AdminConsole() {
         {selected === 'voidedIds' && <VoidedIdsTab readOnly={readOnly} />}
         {selected === 'fiscalYear' && <FiscalYearTab readOnly={readOnly} />}
         {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
+        {selected === 'restaurant' && <RestaurantSettingsTab readOnly={readOnly} />}
         {selected === 'users' && <UsersPanel />}
       </Tabs>
       )}

@@ -53,6 +53,7 @@ const TAB_ENTRIES: AdminTabEntry[] = [
   { id: 'voidedIds', label: 'Voided IDs' },
   { id: 'fiscalYear', label: 'Fiscal Year' },
   { id: 'messaging', label: 'Messaging' },
+  { id: 'restaurant', label: 'Restaurant' },
   { id: 'users', label: 'Users', permission: 'manage_users' },
 ];
 

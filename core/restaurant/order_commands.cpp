@@ -1,0 +1,343 @@
+#include "core/restaurant/order_commands.hpp"
+
+#include <boost/json/array.hpp>
+#include <boost/json/object.hpp>
+#include <cmath>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/documents/prepared_document.hpp"
+#include "core/json/json_text.hpp"
+#include "core/messaging/message_body.hpp"
+#include "core/restaurant/document_lists.hpp"
+#include "core/restaurant/menu_rules.hpp"
+#include "core/restaurant/order_documents.hpp"
+#include "core/restaurant/order_operations.hpp"
+#include "core/restaurant/order_pricing.hpp"
+#include "core/restaurant/order_record.hpp"
+#include "core/restaurant/order_views.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/user.hpp"
+
+namespace roomvale::restaurant {
+namespace {
+
+namespace json = boost::json;
+namespace key = store::key;
+namespace of = order_field;
+using access::AddCommand;
+using access::permission::kEditRestaurant;
+using access::permission::kManageSettings;
+using access::permission::kViewRestaurant;
+using bridge::ArgType;
+using bridge::optional_text_arg;
+using bridge::text_arg;
+
+[[noreturn]] void invalid(std::string message) {
+  throw CommandError(ErrorKind::Invalid, std::move(message));
+}
+
+std::string text_or_blank(const json::object& args, std::string_view name) {
+  return optional_text_arg(args, name).value_or("");
+}
+
+// A number argument; null or left out reads as `blank`.
+double number_arg(const json::object& args, std::string_view name, double blank = 0) {
+  const json::value* value = args.if_contains(name);
+  if (value == nullptr || value->is_null()) return blank;
+  if (!value->is_number()) invalid("argument '" + std::string(name) + "' must be a number");
+  const double number = value->to_number<double>();
+  if (!std::isfinite(number)) invalid("argument '" + std::string(name) + "' must be finite");
+  return number;
+}
+
+std::vector<OrderLine> lines_arg(const json::object& args) {
+  std::vector<OrderLine> lines;
+  for (const json::value& line : args.at("lines").as_array()) {
+    const json::object* fields = line.if_object();
+    const json::value* id = fields ? fields->if_contains("menuItemId") : nullptr;
+    const json::value* qty = fields ? fields->if_contains("qty") : nullptr;
+    if (!id || !id->is_string() || !qty || !qty->is_number())
+      invalid("Order lines need a menuItemId text and a qty number");
+    lines.push_back({std::string(id->get_string()), qty->to_number<double>()});
+  }
+  return lines;
+}
+
+std::string display_name(const OrderServices& s) {
+  const json::value user = s.sign_in().current_user();
+  const json::object* fields = user.if_object();
+  return fields ? store::text_or_empty(*fields, store::user_field::kDisplayName) : "";
+}
+
+std::string money_text(double amount) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.2f", amount);
+  return text;
+}
+
+// One write: the change computed on the current document, committed whole.
+template <typename Compute>
+auto write_order_change(store::DataStore& data, Compute compute) {
+  std::optional<decltype(compute(std::declval<const json::object&>()))> outcome;
+  data.write([&](const json::object& current) {
+    outcome.emplace(compute(current));
+    return store::DataStore::Change{outcome->set, nullptr};
+  });
+  return std::move(*outcome);
+}
+
+json::object order_audit_meta(const std::string& id) { return json::object{{"orderId", id}}; }
+
+json::object settings_answer(store::DataStore& data) {
+  return settings_record(settings_from(data.read(key::kRestaurantSettings)));
+}
+
+void add_pos_commands(const AddCommand& add, const OrderServices& s) {
+  add("restaurant_cart_price", {{"lines", ArgType::Array}, {"discount", ArgType::Any, false}},
+      kViewRestaurant, [s](const json::object& args) {
+        const json::object& doc = s.store().document();
+        const PricedCart cart = price_cart(
+            list_at(doc, key::kMenuItems), settings_from(s.store().read(key::kRestaurantSettings)),
+            lines_arg(args), number_arg(args, "discount"), Clock::iso_utc(Clock::now_ms()));
+        return json::value(json::object{{"lines", cart.lines},
+                                        {"subtotal", store::number_value(cart.subtotal)},
+                                        {"tax", store::number_value(cart.tax)},
+                                        {"discount", store::number_value(cart.discount)},
+                                        {"total", store::number_value(cart.total)}});
+      });
+  add("restaurant_order_place",
+      {{"type", ArgType::Text},
+       {"paymentType", ArgType::Text},
+       {"lines", ArgType::Array},
+       {"discount", ArgType::Any, false},
+       {"paymentMode", ArgType::Text, false},
+       {"bookingId", ArgType::Text, false},
+       {"customerId", ArgType::Text, false},
+       {"customerName", ArgType::Text, false},
+       {"customerPhone", ArgType::Text, false},
+       {"tableNo", ArgType::Text, false},
+       {"waiterName", ArgType::Text, false}},
+      kEditRestaurant, [s](const json::object& args) {
+        const PlaceInput input{text_arg(args, "type"),
+                               text_arg(args, "paymentType"),
+                               lines_arg(args),
+                               number_arg(args, "discount"),
+                               text_or_blank(args, "paymentMode"),
+                               text_or_blank(args, "bookingId"),
+                               text_or_blank(args, "customerId"),
+                               text_or_blank(args, "customerName"),
+                               text_or_blank(args, "customerPhone"),
+                               text_or_blank(args, "tableNo"),
+                               text_or_blank(args, "waiterName"),
+                               display_name(s)};
+        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
+          return place_order(doc, input, Clock::now_ms());
+        });
+        const std::string id = store::record_id(change.order);
+        const std::string reference = store::text_or_empty(change.order, of::kReference);
+        s.audit().system("create",
+                         "Restaurant order " + reference + " (" + input.payment_type + ") — ₹" +
+                             roomvale::json::number_text(change.amount),
+                         {.entity_id = id,
+                          .amount = change.amount,
+                          .metadata = json::object{{"orderId", id},
+                                                   {"type", input.type},
+                                                   {"paymentType", input.payment_type}}});
+        return json::value(change.order);
+      });
+  add("restaurant_tab_add_items", {{"orderId", ArgType::Text}, {"lines", ArgType::Array}},
+      kEditRestaurant, [s](const json::object& args) {
+        const std::string id = text_arg(args, "orderId");
+        const auto lines = lines_arg(args);
+        std::size_t before = 0;
+        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
+          const json::array orders = list_at(doc, key::kRestaurantOrders);
+          if (const auto at = find_order(orders, id)) before = order_lines(orders[*at].get_object()).size();
+          return add_to_tab(doc, id, lines, Clock::now_ms());
+        });
+        const std::size_t added = order_lines(change.order).size() - before;
+        json::object meta = order_audit_meta(id);
+        meta["addOn"] = true;
+        s.audit().system("update",
+                         "Tab " + store::text_or_empty(change.order, of::kReference) + ": +" +
+                             std::to_string(added) + " item(s)",
+                         {.entity_id = id, .amount = change.amount, .metadata = std::move(meta)});
+        return json::value(change.order);
+      });
+  add("restaurant_tab_pay",
+      {{"orderId", ArgType::Text}, {"amount", ArgType::Any}, {"mode", ArgType::Text}},
+      kEditRestaurant, [s](const json::object& args) {
+        const std::string id = text_arg(args, "orderId");
+        const json::value& given = args.at("amount");
+        if (!given.is_number()) invalid("Enter a valid amount");
+        const double amount = given.to_number<double>();
+        const std::string mode = text_arg(args, "mode");
+        const auto paid = write_order_change(s.store(), [&](const json::object& doc) {
+          TabPayment payment = pay_tab(doc, id, amount, mode, Clock::now_ms());
+          struct Out {
+            json::object set;
+            TabPayment payment;
+          };
+          json::object set = payment.change.set;
+          return Out{std::move(set), std::move(payment)};
+        });
+        const json::object& order = paid.payment.change.order;
+        s.audit().system(
+            "update",
+            "Tab " + store::text_or_empty(order, of::kReference) + ": payment ₹" +
+                money_text(amount) + " (balance ₹" +
+                money_text(order_money(order, of::kBalance)) + ")",
+            {.entity_id = id,
+             .amount = amount,
+             .metadata = json::object{{"orderId", id},
+                                      {"paymentId", paid.payment.payment_id},
+                                      {"settled", paid.payment.settled}}});
+        return json::value(order);
+      });
+  add("restaurant_order_void", {{"orderId", ArgType::Text}}, kEditRestaurant,
+      [s](const json::object& args) {
+        const std::string id = text_arg(args, "orderId");
+        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
+          return void_order(doc, id, Clock::now_ms());
+        });
+        json::object meta = order_audit_meta(id);
+        meta["voided"] = true;
+        s.audit().system("delete",
+                         "Voided restaurant order " +
+                             store::text_or_empty(change.order, of::kReference),
+                         {.entity_id = id, .amount = change.amount, .metadata = std::move(meta)});
+        return json::value(change.order);
+      });
+  add("restaurant_order_refund", {{"orderId", ArgType::Text}}, kEditRestaurant,
+      [s](const json::object& args) {
+        const std::string id = text_arg(args, "orderId");
+        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
+          return refund_order(doc, id, Clock::now_ms());
+        });
+        s.audit().system("delete",
+                         "Refunded restaurant order " +
+                             store::text_or_empty(change.order, of::kReference) + " (₹" +
+                             roomvale::json::number_text(change.amount) + ")",
+                         {.entity_id = id,
+                          .amount = change.amount,
+                          .metadata = json::object{{"orderId", id},
+                                                   {"mode", first_payment_mode(change.order)
+                                                                .value_or("Cash")}}});
+        return json::value(change.order);
+      });
+}
+
+void add_read_commands(const AddCommand& add, const OrderServices& s) {
+  add("restaurant_tabs_open", {{"bookingId", ArgType::Text, false}}, kViewRestaurant,
+      [s](const json::object& args) {
+        return json::value(open_tabs(s.store().document(), text_or_blank(args, "bookingId")));
+      });
+  add("restaurant_order_history",
+      {{"search", ArgType::Text, false}, {"status", ArgType::Text, false}}, kViewRestaurant,
+      [s](const json::object& args) {
+        const std::string status = text_or_blank(args, "status");
+        if (!status.empty() && status != order_status::kPaid && status != order_status::kVoided)
+          invalid("status must be empty, paid or voided");
+        return json::value(
+            order_history(s.store().document(), text_or_blank(args, "search"), status));
+      });
+  add("restaurant_pos_data", {}, kViewRestaurant, [s](const json::object&) {
+    const json::object& doc = s.store().document();
+    const json::array items = list_at(doc, key::kMenuItems);
+    json::array categories;
+    for (auto& name : effective_categories(list_at(doc, key::kMenuCategories), items))
+      categories.emplace_back(name);
+    return json::value(json::object{
+        {"items", items_for_sale(items, "", "")},
+        {"categories", std::move(categories)},
+        {"settings", settings_answer(s.store())},
+        {"guests", checked_in_guests(doc)},
+        {"openTabs", orders_with_names(open_tabs(doc, ""), doc)},
+        {"userName", display_name(s)}});
+  });
+  add("restaurant_customer_suggest",
+      {{"name", ArgType::Text, false}, {"phone", ArgType::Text, false}}, kViewRestaurant,
+      [s](const json::object& args) {
+        return json::value(customer_suggestions(s.store().document(), text_or_blank(args, "name"),
+                                                text_or_blank(args, "phone")));
+      });
+}
+
+json::object held_order(store::DataStore& data, const std::string& id) {
+  const json::array orders = list_at(data.document(), key::kRestaurantOrders);
+  const auto at = find_order(orders, id);
+  if (!at) throw CommandError(ErrorKind::Failed, "Order " + id + " not found");
+  return orders[*at].get_object();
+}
+
+void add_document_commands(const AddCommand& add, const OrderServices& s) {
+  add("restaurant_order_document", {{"orderId", ArgType::Text}, {"type", ArgType::Text, false}},
+      kViewRestaurant, [s](const json::object& args) {
+        const json::object order = held_order(s.store(), text_arg(args, "orderId"));
+        const json::object& doc = s.store().document();
+        const auto description = order_description(doc, order, text_or_blank(args, "type"),
+                                                   Clock::now_ms(), display_name(s));
+        const auto config =
+            documents::builtin_print_config(order_document_format(description.type, doc));
+        return json::value(documents::prepare_document(
+            description, config,
+            documents::company_details_from(s.store().read(key::kCompanyDetails))));
+      });
+  add("restaurant_order_share", {{"orderId", ArgType::Text}}, kViewRestaurant,
+      [s](const json::object& args) {
+        const json::object order = held_order(s.store(), text_arg(args, "orderId"));
+        const json::object& doc = s.store().document();
+        const OrderContact contact = order_contact(doc, order);
+        return json::value(json::object{{"body", messaging::message_body(order_message(doc, order))},
+                                        {"email", contact.email},
+                                        {"phone", contact.phone}});
+      });
+}
+
+void add_settings_commands(const AddCommand& add, const OrderServices& s) {
+  add("restaurant_settings_get", {}, "",
+      [s](const json::object&) { return json::value(settings_answer(s.store())); });
+  add("restaurant_settings_save",
+      {{"taxEnabled", ArgType::Bool},
+       {"kotPrintEnabled", ArgType::Bool},
+       {"defaultTaxPercent", ArgType::Any},
+       {"defaultPrintFormat", ArgType::Text}},
+      kManageSettings, [s](const json::object& args) {
+        RestaurantSettings settings;
+        settings.tax_enabled = args.at("taxEnabled").get_bool();
+        settings.kot_print_enabled = args.at("kotPrintEnabled").get_bool();
+        // An unreadable entry in the field is stored as 0.
+        settings.default_tax_percent = number_arg(args, "defaultTaxPercent");
+        if (settings.default_tax_percent < 0 || settings.default_tax_percent > 100)
+          invalid("Default tax % must be between 0 and 100");
+        settings.default_print_format = text_arg(args, "defaultPrintFormat");
+        if (settings.default_print_format != "half_a4" && settings.default_print_format != "a4")
+          invalid("Receipt format must be half_a4 or a4");
+        json::object record = settings_record(settings);
+        s.store().save(key::kRestaurantSettings, record);
+        return json::value(std::move(record));
+      });
+}
+
+}  // namespace
+
+void add_order_commands(bridge::Registry& registry, OrderServices services) {
+  const AddCommand add = access::offered_commands_of(registry);
+  add_pos_commands(add, services);
+  add_read_commands(add, services);
+  add_document_commands(add, services);
+  add_settings_commands(add, services);
+}
+
+void add_order_commands(bridge::Registry& registry) {
+  add_order_commands(registry, {&store::app_data_store, &store::app_audit_logger, &access::app_sign_in});
+}
+
+}  // namespace roomvale::restaurant

@@ -1,0 +1,157 @@
+#include "core/restaurant/order_views.hpp"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "core/restaurant/document_lists.hpp"
+#include "core/restaurant/order_record.hpp"
+#include "core/store/document/booking.hpp"
+#include "core/store/document/customer.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::restaurant {
+
+namespace json = boost::json;
+namespace key = store::key;
+namespace of = order_field;
+namespace cf = store::customer_field;
+
+namespace {
+
+constexpr std::size_t kSuggestions = 5;
+
+using CustomerIndex = std::unordered_map<std::string, const json::object*>;
+
+CustomerIndex index_customers(const json::object& document) {
+  CustomerIndex index;
+  const json::value* list = document.if_contains(key::kCustomers);
+  if (list == nullptr || !list->is_array()) return index;
+  for (const json::value& value : list->get_array()) {
+    if (value.is_object()) index.emplace(store::record_id(value.get_object()), &value.get_object());
+  }
+  return index;
+}
+
+std::string field_of(const CustomerIndex& index, const std::string& id, std::string_view field) {
+  const auto found = index.find(id);
+  return found == index.end() ? std::string() : store::text_or_empty(*found->second, field);
+}
+
+bool contains_folded(const std::string& text, const std::string& folded_needle) {
+  return store::lower_ascii(text).find(folded_needle) != std::string::npos;
+}
+
+json::object export_row(const json::object& order, const std::string& customer) {
+  return json::object{{"reference", store::text_or_empty(order, of::kReference)},
+                      {"type", store::text_or_empty(order, of::kType)},
+                      {"paymentType", store::text_or_empty(order, of::kPaymentType)},
+                      {"status", order_status_of(order)},
+                      {"customer", customer},
+                      {"items", order_lines(order).size()},
+                      {"subtotal", store::number_value(order_money(order, of::kSubtotal))},
+                      {"tax", store::number_value(order_money(order, of::kTax))},
+                      {"discount", store::number_value(order_money(order, of::kDiscount))},
+                      {"total", store::number_value(order_money(order, of::kTotal))},
+                      {"paid", store::number_value(order_money(order, of::kAmountPaid))},
+                      {"balance", store::number_value(order_money(order, of::kBalance))},
+                      {"createdAt", store::text_or_empty(order, of::kCreatedAt)}};
+}
+
+}  // namespace
+
+json::object order_history(const json::object& document, const std::string& search,
+                           const std::string& status) {
+  const CustomerIndex customers = index_customers(document);
+  const std::string needle = store::lower_ascii(search);
+  struct Found {
+    const json::object* order;
+    std::string created;
+    std::string name;
+  };
+  std::vector<Found> found;
+  const json::value* list = document.if_contains(key::kRestaurantOrders);
+  if (list != nullptr && list->is_array()) {
+    for (const json::value& value : list->get_array()) {
+      if (!value.is_object()) continue;
+      const json::object& order = value.get_object();
+      const std::string state = order_status_of(order);
+      if (state == order_status::kOpen || (!status.empty() && state != status)) continue;
+      const std::string name = field_of(customers, store::text_or_empty(order, of::kCustomerId), cf::kName);
+      if (!needle.empty() && !contains_folded(store::text_or_empty(order, of::kReference), needle) &&
+          !contains_folded(name, needle))
+        continue;
+      found.push_back({&order, store::text_or_empty(order, of::kCreatedAt), name});
+    }
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Found& a, const Found& b) { return a.created > b.created; });
+  json::array rows, exports;
+  rows.reserve(found.size());
+  exports.reserve(found.size());
+  for (const Found& f : found) {
+    json::object row = *f.order;
+    const std::string shown = f.name.empty() ? "Walk-in" : f.name;
+    row["customerName"] = shown;
+    row["customerPhone"] =
+        field_of(customers, store::text_or_empty(*f.order, of::kCustomerId), cf::kPhone);
+    rows.push_back(std::move(row));
+    exports.push_back(export_row(*f.order, shown));
+  }
+  return json::object{{"rows", std::move(rows)}, {"exportRows", std::move(exports)}};
+}
+
+json::array customer_suggestions(const json::object& document, const std::string& name,
+                                 const std::string& phone) {
+  json::array out;
+  const std::string folded = store::lower_ascii(name);
+  if (folded.empty() && phone.empty()) return out;
+  for (const json::value& value : list_at(document, key::kCustomers)) {
+    if (out.size() == kSuggestions) break;
+    if (!value.is_object()) continue;
+    const json::object& customer = value.get_object();
+    const bool by_name =
+        !folded.empty() && contains_folded(store::text_or_empty(customer, cf::kName), folded);
+    const bool by_phone = !phone.empty() &&
+                          store::text_or_empty(customer, cf::kPhone).find(phone) != std::string::npos;
+    if (by_name || by_phone) out.push_back(customer);
+  }
+  return out;
+}
+
+json::array checked_in_guests(const json::object& document) {
+  const CustomerIndex customers = index_customers(document);
+  json::array out;
+  for (const json::value& value : list_at(document, key::kBookings)) {
+    if (!value.is_object()) continue;
+    const json::object& booking = value.get_object();
+    if (store::text_or_empty(booking, store::booking_field::kStatus) !=
+        store::booking_status::kCheckedIn)
+      continue;
+    const std::string id = store::record_id(booking);
+    const std::string customer_id = store::text_or_empty(booking, store::booking_field::kCustomerId);
+    const std::string name = field_of(customers, customer_id, cf::kName);
+    out.push_back(json::object{{"id", id},
+                               {"label", (name.empty() ? "—" : name) + " · " + id},
+                               {"customerId", customer_id},
+                               {"name", name},
+                               {"phone", field_of(customers, customer_id, cf::kPhone)},
+                               {"email", field_of(customers, customer_id, cf::kEmail)}});
+  }
+  return out;
+}
+
+json::array orders_with_names(const json::array& orders, const json::object& document) {
+  const CustomerIndex customers = index_customers(document);
+  json::array out;
+  for (const json::value& value : orders) {
+    if (!value.is_object()) continue;
+    json::object order = value.get_object();
+    order["customerName"] =
+        field_of(customers, store::text_or_empty(order, of::kCustomerId), cf::kName);
+    out.push_back(std::move(order));
+  }
+  return out;
+}
+
+}  // namespace roomvale::restaurant
