@@ -5,6 +5,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/frontoffice/booking_numbers.hpp"
 #include "core/frontoffice/guest_matching.hpp"
@@ -25,8 +26,6 @@ namespace json = boost::json;
 using namespace store;
 
 constexpr std::size_t kMaxScanBytes = 5 * 1024 * 1024;
-
-[[noreturn]] void refuse(const std::string& text) { throw CommandError(ErrorKind::Invalid, text); }
 
 bool is_base64(std::string_view payload) {
   if (payload.size() % 4 != 0) return false;
