@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText } from './harness.mjs';
 
-const TABS = ['Room Types', 'Floors', 'Rooms', 'Addons', 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Messaging', 'Users'];
+const TABS = ['Room Types', 'Floors', 'Rooms', 'Addons', 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging', 'Users'];
 
 test('Admin console: tab order, loading state, a counter override and a repair applied', async () => {
   const profile = makeProfile();

@@ -60,8 +60,8 @@ const notices = () => within(screen.getByRole('status', { name: 'Notifications' 
 
 describe('the console frame', () => {
   it.each<[string, Session, string[]]>([
-    ['with manage_users', SUPERADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Messaging', 'Users']],
-    ['without manage_users', ADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Messaging']],
+    ['with manage_users', SUPERADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging', 'Users']],
+    ['without manage_users', ADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging']],
   ])('offers its tabs in order %s, the first one open', async (_, signedIn, tabs) => {
     const console_ = await openConsole(signedIn);
     expect(within(console_).getByRole('heading', { level: 1, name: 'Platform Admin' })).toBeInTheDocument();
