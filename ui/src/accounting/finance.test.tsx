@@ -157,6 +157,8 @@ describe('the Fiscal Year tab', () => {
       .answer('backup_settings_get', { intervalMinutes: 5, dailyTime: '23:30', lastDailyBackup: '' })
       .answer('backups_list', [])
       .answer('print_config_get', null)
+      .answer('catalogue_get', { roomTypes: [], floors: [], rooms: [], addons: [], services: [] })
+      .answer('catalogue_stock_choices', [])
       .answer('fiscal_years_list', YEARS);
     renderApp('/admin');
     const user = userEvent.setup();

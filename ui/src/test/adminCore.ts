@@ -17,6 +17,7 @@ export function adminCore(win: FakeWindow, signedIn: Session = SUPERADMIN): Fake
     .answer('access_catalog', CATALOG)
     .answer('catalogue_get', { roomTypes: [], floors: [], rooms: [], addons: [], services: [] })
     .answer('catalogue_stock_choices', [])
+    .answer('print_config_get', null)
     .answer('booking_counter_get', { counter: 12, nextReceipt: '#13', bookingsOnFile: 5, drift: 7, driftText: '+7', verdict: 'Significant gap' })
     .answer('voided_bookings_list', { openCount: 0, resolvedCount: 0, total: 0, open: [], resolved: [] })
     .answer('catalogue_table', { rows: [], categories: [], emptyText: 'No matching records found for current filters' });

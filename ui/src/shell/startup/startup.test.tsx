@@ -111,11 +111,14 @@ describe('a failed start-up', () => {
       .answer('security_lock_get', true)
       .answer('get_config', CONFIGURED)
       .answer('backup_settings_get', { intervalMinutes: 1, dailyTime: '', lastDailyBackup: '' })
-      .answer('backups_list', []);
+      .answer('backups_list', [])
+      .answer('print_config_get', null)
+      .answer('catalogue_get', { roomTypes: [], floors: [], rooms: [], addons: [], services: [] })
+      .answer('catalogue_stock_choices', []);
     renderApp('/about');
     await user.click(await screen.findByRole('button', { name: 'Open Admin → Backups' }));
     const console_ = await screen.findByTestId('admin-console');
-    expect(within(console_).getByRole('tab', { name: 'Backup' })).toHaveAttribute('aria-selected', 'true');
+    expect(await within(console_).findByRole('tab', { name: 'Backup' })).toHaveAttribute('aria-selected', 'true');
   });
 });
 
