@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace roomvale::bench {
 
@@ -46,6 +48,25 @@ void plain_write_fsync_rename(const std::filesystem::path& dir, const std::strin
   if (::fsync(fd) != 0) std::abort();
   ::close(fd);
   std::filesystem::rename(tmp, dir / "plain.json");
+}
+
+std::filesystem::path use_fresh_profile(const std::string& name) {
+  namespace fs = std::filesystem;
+  const auto root = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  fs::create_directories(root / "cfg" / "Roomvale");
+  std::ofstream(root / "cfg" / "Roomvale" / "config.json")
+      << "{\"data_path\": \"" << (root / "data").string() << "\", \"backup_path\": \""
+      << (root / "backups").string() << "\"}";
+  ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
+  ::unsetenv("APPDATA");
+  return root;
+}
+
+void print_case(const std::string& label, const std::vector<double>& values) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  std::printf("  %s: median %.2f ms (min %.2f, max %.2f)\n", label.c_str(), median(values), *low,
+              *high);
+  std::fflush(stdout);
 }
 
 }  // namespace roomvale::bench

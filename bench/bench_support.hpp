@@ -22,4 +22,12 @@ double peak_rss_mb();
 // temporary file, fsync it, rename it over the target.
 void plain_write_fsync_rename(const std::filesystem::path& dir, const std::string& data);
 
+// A fresh temporary profile: its configuration folder names data and backup
+// folders inside it, and this process's XDG_CONFIG_HOME points at it.
+// Answers the profile's root, for the caller to remove.
+std::filesystem::path use_fresh_profile(const std::string& name);
+
+// "  label: median … ms (min …, max …)" on standard output.
+void print_case(const std::string& label, const std::vector<double>& values);
+
 }  // namespace roomvale::bench

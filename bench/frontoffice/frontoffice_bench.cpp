@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 namespace json = boost::json;
 using namespace roomvale;
 using roomvale::bench::median;
+using roomvale::bench::print_case;
 using roomvale::bench::timed;
 
 namespace {
@@ -51,26 +52,12 @@ void occupy(json::object& document) {
   rooms.back().as_object()["status"] = "occupied";
 }
 
-void print_case(const std::string& label, const std::vector<double>& values) {
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  std::printf("  %s: median %.2f ms (min %.2f, max %.2f)\n", label.c_str(), median(values), *low,
-              *high);
-  std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<int> years = {1, 5, 10};
   if (argc > 1) years = {std::atoi(argv[1])};
-  const auto root =
-      fs::temp_directory_path() / ("roomvale_frontoffice_bench_" + std::to_string(::getpid()));
-  fs::create_directories(root / "cfg" / "Roomvale");
-  std::ofstream(root / "cfg" / "Roomvale" / "config.json")
-      << "{\"data_path\": \"" << (root / "data").string() << "\", \"backup_path\": \""
-      << (root / "backups").string() << "\"}";
-  ::setenv("XDG_CONFIG_HOME", (root / "cfg").c_str(), 1);
-  ::unsetenv("APPDATA");
+  const auto root = bench::use_fresh_profile("roomvale_frontoffice_bench");
 
   const auto settings = store::default_installation_settings();
   auto envelope =
