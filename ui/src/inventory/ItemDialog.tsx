@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { Select, TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
+import { FormModal } from '../lib/ui/FormModal';
 import {
   addItem,
   CATEGORY_OPTIONS,
@@ -13,7 +13,8 @@ import {
   type ItemType,
   type StockItemView,
 } from './inventoryCommands';
-import { todayText, typedNumber } from './stockTexts';
+import { GodownField, StockDateField } from './StockFields';
+import { typedNumber } from './stockTexts';
 import { useStockAction } from './useStockAction';
 
 interface DetailsForm {
@@ -128,26 +129,18 @@ export function AddItemDialog({ godowns, onClose, onSaved }: { godowns: GodownVi
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title="Add New Stock Item"
       width={560}
       onCancel={onClose}
       testId="add-item-dialog"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void save(false);
-      }}
-      footer={
-        <>
-          <Button onClick={onClose}>Cancel</Button>
-          <Button disabled={busy} onClick={() => void save(true)}>
-            + Save & Add Another
-          </Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            Add to Inventory
-          </Button>
-        </>
+      onSubmit={() => void save(false)}
+      busy={busy}
+      submitLabel="Add to Inventory"
+      extraActions={
+        <Button disabled={busy} onClick={() => void save(true)}>
+          + Save & Add Another
+        </Button>
       }
     >
       <DetailFields form={form} onChange={setForm} isNew />
@@ -161,23 +154,11 @@ export function AddItemDialog({ godowns, onClose, onSaved }: { godowns: GodownVi
       </div>
       {openingQty > 0 && (
         <div className="rv-stock-form__row">
-          <Field label="Opening Stock goes to">
-            {(p) => (
-              <Select {...p} value={godownId} onChange={(e) => setGodownId(e.target.value)}>
-                {godowns.map((g) => (
-                  <option key={g.id} value={g.id}>
-                    {g.name}
-                  </option>
-                ))}
-              </Select>
-            )}
-          </Field>
-          <Field label="Opening Stock Date" note="(leave blank for today)">
-            {(p) => <TextInput {...p} type="date" max={todayText()} value={date} onChange={(e) => setDate(e.target.value)} />}
-          </Field>
+          <GodownField label="Opening Stock goes to" godowns={godowns} value={godownId} onChange={setGodownId} />
+          <StockDateField label="Opening Stock Date" note="(leave blank for today)" value={date} onChange={setDate} />
         </div>
       )}
-    </Modal>
+    </FormModal>
   );
 }
 
@@ -244,24 +225,14 @@ export function EditItemDialog({
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title="Edit Item"
       width={560}
       onCancel={onClose}
       testId="edit-item-dialog"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void save();
-      }}
-      footer={
-        <>
-          <Button onClick={onClose}>Cancel</Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            Save Changes
-          </Button>
-        </>
-      }
+      onSubmit={() => void save()}
+      busy={busy}
+      submitLabel="Save Changes"
     >
       <DetailFields form={form} onChange={setForm} isNew={false} />
       <section className="rv-stock-correction" aria-label="Stock Correction / Opening Adjustment">
@@ -276,17 +247,7 @@ export function EditItemDialog({
           </Field>
         </div>
         <div className="rv-stock-form__row">
-          <Field label="Adjust In Godown">
-            {(p) => (
-              <Select {...p} value={godownId} onChange={(e) => setGodownId(e.target.value)}>
-                {godowns.map((g) => (
-                  <option key={g.id} value={g.id}>
-                    {g.name}
-                  </option>
-                ))}
-              </Select>
-            )}
-          </Field>
+          <GodownField label="Adjust In Godown" godowns={godowns} value={godownId} onChange={setGodownId} />
           <Field label="Reason (optional)">
             {(p) => <TextInput {...p} placeholder="e.g. Physical recount, damage write-off" value={reason} onChange={(e) => setReason(e.target.value)} />}
           </Field>
@@ -297,6 +258,6 @@ export function EditItemDialog({
           </p>
         )}
       </section>
-    </Modal>
+    </FormModal>
   );
 }

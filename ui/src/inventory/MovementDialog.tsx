@@ -1,10 +1,10 @@
 import { useState } from 'react';
-import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
-import { Select, TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
+import { TextInput } from '../lib/ui/Input';
+import { FormModal } from '../lib/ui/FormModal';
 import { moveStock, type GodownView, type MovementKind, type StockItemView } from './inventoryCommands';
-import { GODOWN_FIELD_LABELS, heldIn, MOVEMENT_TITLES, todayText, typedNumber } from './stockTexts';
+import { GodownField, StockDateField } from './StockFields';
+import { GODOWN_FIELD_LABELS, heldIn, MOVEMENT_TITLES, typedNumber } from './stockTexts';
 import { useStockAction } from './useStockAction';
 
 export interface MovementTarget {
@@ -66,24 +66,15 @@ export function MovementDialog({
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title={MOVEMENT_TITLES[kind]}
       description={`${item.name} · ${item.inStore} ${item.unit} in store${item.inUseCount > 0 ? ` · ${item.inUseCount} in use` : ''}`}
       onCancel={onClose}
       testId="movement-dialog"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void confirm();
-      }}
-      footer={
-        <>
-          <Button onClick={onClose}>Cancel</Button>
-          <Button type="submit" variant="primary" disabled={!ready} busy={busy} busyLabel="Saving…">
-            Confirm
-          </Button>
-        </>
-      }
+      onSubmit={() => void confirm()}
+      busy={busy}
+      submitLabel="Confirm"
+      submitDisabled={!ready}
     >
       <Field label="Quantity" required>
         {(p) => (
@@ -91,30 +82,16 @@ export function MovementDialog({
         )}
       </Field>
       {kind !== 'retire' && (
-        <Field label={GODOWN_FIELD_LABELS[kind] ?? 'Godown'}>
-          {(p) => (
-            <Select {...p} value={godownId} onChange={(e) => setGodownId(e.target.value)}>
-              {godowns.map((g) => (
-                <option key={g.id} value={g.id}>
-                  {`${g.name} — ${heldIn(item, g.id)} ${item.unit} available`}
-                </option>
-              ))}
-            </Select>
-          )}
-        </Field>
+        <GodownField
+          label={GODOWN_FIELD_LABELS[kind] ?? 'Godown'}
+          godowns={godowns}
+          value={godownId}
+          onChange={setGodownId}
+          describe={(g) => `${g.name} — ${heldIn(item, g.id)} ${item.unit} available`}
+        />
       )}
       {kind === 'transfer' && (
-        <Field label="To Godown">
-          {(p) => (
-            <Select {...p} value={destination} onChange={(e) => setToGodownId(e.target.value)}>
-              {(others.length > 0 ? others : godowns).map((g) => (
-                <option key={g.id} value={g.id}>
-                  {g.name}
-                </option>
-              ))}
-            </Select>
-          )}
-        </Field>
+        <GodownField label="To Godown" godowns={others.length > 0 ? others : godowns} value={destination} onChange={setToGodownId} />
       )}
       {kind === 'purchase' && (
         <Field label="Price per unit (₹)">
@@ -130,10 +107,8 @@ export function MovementDialog({
         {(p) => <TextInput {...p} placeholder="Optional note or batch reference" value={note} onChange={(e) => setNote(e.target.value)} />}
       </Field>
       {dated && (
-        <Field label="Date" note="(leave blank for today)">
-          {(p) => <TextInput {...p} type="date" max={todayText()} value={date} onChange={(e) => setDate(e.target.value)} />}
-        </Field>
+        <StockDateField label="Date" note="(leave blank for today)" value={date} onChange={setDate} />
       )}
-    </Modal>
+    </FormModal>
   );
 }

@@ -2,12 +2,14 @@ import { useState } from 'react';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
-import { Select, TextInput } from '../lib/ui/Input';
+import { TextInput } from '../lib/ui/Input';
+import { FormModal } from '../lib/ui/FormModal';
 import { Modal } from '../lib/ui/Modal';
 import { Table } from '../lib/ui/Table';
 import { PasswordInput } from '../lib/ui/PasswordInput';
 import { bulkEdit, bulkMove, deleteLog, saveGodown, type BulkRow, type GodownView, type StockItemView } from './inventoryCommands';
-import { countText, heldIn, todayText } from './stockTexts';
+import { GodownField, StockDateField } from './StockFields';
+import { countText, heldIn } from './stockTexts';
 import { useStockAction } from './useStockAction';
 
 /** "Bulk Purchase" / "Bulk Consume" on the selected items. Escape does not close it. */
@@ -68,20 +70,8 @@ export function BulkMoveDialog({
       }
     >
       <div className="rv-stock-form__row rv-stock-form__row--three">
-        <Field label="Godown">
-          {(p) => (
-            <Select {...p} value={godownId} onChange={(e) => setGodownId(e.target.value)}>
-              {godowns.map((g) => (
-                <option key={g.id} value={g.id}>
-                  {g.name}
-                </option>
-              ))}
-            </Select>
-          )}
-        </Field>
-        <Field label="Date" note="(optional)">
-          {(p) => <TextInput {...p} type="date" max={todayText()} value={date} onChange={(e) => setDate(e.target.value)} />}
-        </Field>
+        <GodownField label="Godown" godowns={godowns} value={godownId} onChange={setGodownId} />
+        <StockDateField label="Date" note="(optional)" value={date} onChange={setDate} />
         <Field label="Description">
           {(p) => <TextInput {...p} placeholder="optional note" value={description} onChange={(e) => setDescription(e.target.value)} />}
         </Field>
@@ -146,24 +136,15 @@ export function BulkEditDialog({ ids, onClose, onDone }: { ids: string[]; onClos
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title="Bulk Edit"
       description={`${countText(ids.length, 'item')} selected`}
       testId="bulk-edit-dialog"
-      onCancel={() => undefined}
-      onSubmit={(event) => {
-        event.preventDefault();
-        void save();
-      }}
-      footer={
-        <>
-          <Button onClick={onClose}>Cancel</Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            Apply
-          </Button>
-        </>
-      }
+      onCancel={onClose}
+      keepOnEscape
+      onSubmit={() => void save()}
+      busy={busy}
+      submitLabel="Apply"
     >
       <Field label="New Category (blank = keep)">
         {(p) => <TextInput {...p} placeholder="e.g. Toiletries" value={category} onChange={(e) => setCategory(e.target.value)} />}
@@ -171,7 +152,7 @@ export function BulkEditDialog({ ids, onClose, onDone }: { ids: string[]; onClos
       <Field label="Min Threshold (blank = keep)">
         {(p) => <TextInput {...p} placeholder="e.g. 5" value={threshold} onChange={(e) => setThreshold(e.target.value)} />}
       </Field>
-    </Modal>
+    </FormModal>
   );
 }
 
@@ -191,23 +172,13 @@ export function GodownDialog({ godown, onClose, onSaved }: { godown: GodownView 
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title={godown ? 'Edit Godown' : 'New Godown'}
       onCancel={onClose}
       testId="godown-dialog"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void save();
-      }}
-      footer={
-        <>
-          <Button onClick={onClose}>Cancel</Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            {godown ? 'Update' : 'Add Godown'}
-          </Button>
-        </>
-      }
+      onSubmit={() => void save()}
+      busy={busy}
+      submitLabel={godown ? 'Update' : 'Add Godown'}
     >
       <Field label="Name" required>
         {(p) => <TextInput {...p} placeholder="e.g. Main Store, Cold Storage" value={name} onChange={(e) => setName(e.target.value)} />}
@@ -215,7 +186,7 @@ export function GodownDialog({ godown, onClose, onSaved }: { godown: GodownView 
       <Field label="Description">
         {(p) => <TextInput {...p} placeholder="Optional" value={description} onChange={(e) => setDescription(e.target.value)} />}
       </Field>
-    </Modal>
+    </FormModal>
   );
 }
 

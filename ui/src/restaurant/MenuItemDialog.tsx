@@ -1,10 +1,10 @@
 import { Plus, X } from 'lucide-react';
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button, IconButton } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { Select, TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
+import { FormModal } from '../lib/ui/FormModal';
 import { menuItemSave, type MenuItem, type StockItem } from './restaurantCommands';
 import { readFigure } from './restaurantText';
 import { useSave } from './useSave';
@@ -51,8 +51,7 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
     setRows((current) => current.map((r) => (r.key === key ? { ...r, ...change } : r)));
   }
 
-  async function submit(event: FormEvent) {
-    event.preventDefault();
+  async function submit() {
     if (busy) return;
     const typedPrice = readFigure(price);
     const typedTax = readFigure(tax);
@@ -75,22 +74,13 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title={item ? 'Edit menu item' : 'New menu item'}
       width={600}
-      onSubmit={submit}
-      onCancel={() => !busy && onCancel()}
-      footer={
-        <>
-          <Button variant="secondary" disabled={busy} onClick={onCancel}>
-            Cancel
-          </Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            {item ? 'Save changes' : 'Create item'}
-          </Button>
-        </>
-      }
+      onSubmit={() => void submit()}
+      onCancel={onCancel}
+      busy={busy}
+      submitLabel={item ? 'Save changes' : 'Create item'}
     >
       <div className="rv-restaurant-form">
         <Field label="Name" className="rv-restaurant-form__wide">
@@ -165,6 +155,6 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
           </Button>
         </fieldset>
       )}
-    </Modal>
+    </FormModal>
   );
 }

@@ -1,9 +1,8 @@
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { useNotices } from '../lib/notices/useNotices';
-import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
+import { FormModal } from '../lib/ui/FormModal';
 import { stockMove, type MovementType, type StockItem } from './restaurantCommands';
 import { MOVEMENT_CAPTIONS, readFigure } from './restaurantText';
 import { useSave } from './useSave';
@@ -24,8 +23,7 @@ export function MovementDialog({ item, type, onSaved, onCancel }: MovementDialog
   const [note, setNote] = useState('');
   const caption = MOVEMENT_CAPTIONS[type];
 
-  async function submit(event: FormEvent) {
-    event.preventDefault();
+  async function submit() {
     if (busy) return;
     // An empty or unreadable quantity goes as 0, which the core refuses with its message.
     const typed = readFigure(quantity);
@@ -38,26 +36,17 @@ export function MovementDialog({ item, type, onSaved, onCancel }: MovementDialog
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title={caption}
       description={
         <>
           <strong>{item.name}</strong> · In stock: {item.currentStock} {item.unit}
         </>
       }
-      onSubmit={submit}
-      onCancel={() => !busy && onCancel()}
-      footer={
-        <>
-          <Button variant="secondary" disabled={busy} onClick={onCancel}>
-            Cancel
-          </Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            {`Confirm ${caption}`}
-          </Button>
-        </>
-      }
+      onSubmit={() => void submit()}
+      onCancel={onCancel}
+      busy={busy}
+      submitLabel={`Confirm ${caption}`}
     >
       <div className="rv-restaurant-form">
         <Field label={type === 'adjust' ? `New stock level (${item.unit})` : `Quantity (${item.unit})`}>
@@ -74,6 +63,6 @@ export function MovementDialog({ item, type, onSaved, onCancel }: MovementDialog
           {(control) => <TextInput {...control} value={note} autoComplete="off" onChange={(e) => setNote(e.target.value)} />}
         </Field>
       </div>
-    </Modal>
+    </FormModal>
   );
 }

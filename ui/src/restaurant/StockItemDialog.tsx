@@ -1,9 +1,9 @@
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { Select, TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
+import { FormModal } from '../lib/ui/FormModal';
 import { stockSave, type OrderedEntry, type StockItem } from './restaurantCommands';
 import { readFigure } from './restaurantText';
 import { useSave } from './useSave';
@@ -40,8 +40,7 @@ export function StockItemDialog({ item, categories, units, onManage, onSaved, on
     return value === null || Number.isNaN(value) ? null : value;
   };
 
-  async function submit(event: FormEvent) {
-    event.preventDefault();
+  async function submit() {
     if (busy) return;
     const done = await save(() =>
       stockSave({
@@ -62,22 +61,13 @@ export function StockItemDialog({ item, categories, units, onManage, onSaved, on
   const categoryNames = choices(categories, category);
   const unitNames = choices(units, unit);
   return (
-    <Modal
-      open
+    <FormModal
       title={item ? 'Edit stock item' : 'New stock item'}
       width={520}
-      onSubmit={submit}
-      onCancel={() => !busy && onCancel()}
-      footer={
-        <>
-          <Button variant="secondary" disabled={busy} onClick={onCancel}>
-            Cancel
-          </Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            {item ? 'Save changes' : 'Create'}
-          </Button>
-        </>
-      }
+      onSubmit={() => void submit()}
+      onCancel={onCancel}
+      busy={busy}
+      submitLabel={item ? 'Save changes' : 'Create'}
     >
       <div className="rv-restaurant-form">
         <Field label="Name" className="rv-restaurant-form__wide">
@@ -121,6 +111,6 @@ export function StockItemDialog({ item, categories, units, onManage, onSaved, on
           </Field>
         )}
       </div>
-    </Modal>
+    </FormModal>
   );
 }

@@ -1,8 +1,7 @@
-import { useState, type FormEvent } from 'react';
+import { useState } from 'react';
 import { errorMessageOr } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
-import { Button } from '../../lib/ui/Button';
-import { Modal } from '../../lib/ui/Modal';
+import { FormModal } from '../../lib/ui/FormModal';
 import { usersChangePassword } from '../accessCommands';
 import type { User } from '../types';
 import { NewPasswordField } from './NewPasswordField';
@@ -16,8 +15,7 @@ export function ChangePasswordDialog({ user, onSaved, onCancel }: { user: User; 
   const [busy, setBusy] = useState(false);
   const tooShort = password.length < SHORTEST_PASSWORD;
 
-  async function save(event: FormEvent) {
-    event.preventDefault();
+  async function save() {
     if (busy || tooShort) return;
     setBusy(true);
     try {
@@ -31,9 +29,8 @@ export function ChangePasswordDialog({ user, onSaved, onCancel }: { user: User; 
   }
 
   return (
-    <Modal
-      open
-      onSubmit={save}
+    <FormModal
+      onSubmit={() => void save()}
       title="Change Password"
       description={
         <>
@@ -41,21 +38,14 @@ export function ChangePasswordDialog({ user, onSaved, onCancel }: { user: User; 
         </>
       }
       width={420}
-      onCancel={() => !busy && onCancel()}
-      footer={
-        <>
-          <Button variant="secondary" disabled={busy} onClick={onCancel}>
-            Cancel
-          </Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…" disabled={tooShort}>
-            Set Password
-          </Button>
-        </>
-      }
+      onCancel={onCancel}
+      busy={busy}
+      submitLabel="Set Password"
+      submitDisabled={tooShort}
     >
       <div>
         <NewPasswordField label="New Password" value={password} onChange={setPassword} />
       </div>
-    </Modal>
+    </FormModal>
   );
 }

@@ -1,10 +1,9 @@
-import { useId, useState, type FormEvent } from 'react';
+import { useId, useState } from 'react';
 import { errorMessageOr } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
-import { Button } from '../../lib/ui/Button';
 import { Field } from '../../lib/ui/Field';
 import { Select, TextInput } from '../../lib/ui/Input';
-import { Modal } from '../../lib/ui/Modal';
+import { FormModal } from '../../lib/ui/FormModal';
 import { usersCreate, usersUpdate } from '../accessCommands';
 import type { AccessCatalog, User } from '../types';
 import { NewPasswordField } from './NewPasswordField';
@@ -50,8 +49,7 @@ export function UserDialog({ catalog, user, onSaved, onCancel }: UserDialogProps
     });
   }
 
-  async function save(event: FormEvent) {
-    event.preventDefault();
+  async function save() {
     if (busy) return;
     if (!editing && password === '') {
       setPasswordMissing(true);
@@ -80,22 +78,13 @@ export function UserDialog({ catalog, user, onSaved, onCancel }: UserDialogProps
   }
 
   return (
-    <Modal
-      open
-      onSubmit={save}
+    <FormModal
+      onSubmit={() => void save()}
       title={user ? `Edit: ${user.username}` : 'Add New User'}
       width={600}
-      onCancel={() => !busy && onCancel()}
-      footer={
-        <>
-          <Button variant="secondary" disabled={busy} onClick={onCancel}>
-            Cancel
-          </Button>
-          <Button type="submit" variant="primary" busy={busy} busyLabel="Saving…">
-            {editing ? 'Save Changes' : 'Create User'}
-          </Button>
-        </>
-      }
+      onCancel={onCancel}
+      busy={busy}
+      submitLabel={editing ? 'Save Changes' : 'Create User'}
     >
       <div className="rv-user-form">
         <Field label="Username">
@@ -175,6 +164,6 @@ export function UserDialog({ catalog, user, onSaved, onCancel }: UserDialogProps
           </div>
         </fieldset>
       </div>
-    </Modal>
+    </FormModal>
   );
 }
