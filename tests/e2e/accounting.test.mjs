@@ -1,10 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import {
-  chooseOption, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
-  waitForText,
+  chooseOption, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, seedDocument, signInAsAdmin, waitForTestId, waitForText
 } from './harness.mjs';
 
 const DEFAULT_PASSKEY = '2468';
@@ -42,15 +39,11 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
   const profile = makeProfile();
   try {
     // A plain-JSON document holding the hotel's identity is sealed on load.
-    mkdirSync(profile.data, { recursive: true });
-    writeFileSync(join(profile.data, 'db.json'), JSON.stringify({
-      companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
-    }));
+    seedDocument(profile);
     const app = await launch(profile);
     try {
       const { page } = app;
-      await signIn(page, 'admin', 'tulip');
-      await waitForTestId(page, 'main-layout');
+      await signInAsAdmin(page);
 
       // Master Settings: a new group.
       await openFinanceTile(page, 'Master Settings');

@@ -1,10 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  answerSaveDialog, chooseOption, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
-  waitForText,
+  answerSaveDialog, chooseOption, launch, makeProfile, navigate, saveScreenshots, seedDocument, signInAsAdmin, waitForTestId, waitForText
 } from './harness.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
@@ -43,17 +42,12 @@ test('the Activity Log lists earlier actions, filters by "Last 7 days", sorts by
   try {
     // A plain-JSON document is accepted and sealed on load, which lets the
     // test put entries of earlier days in place.
-    mkdirSync(profile.data, { recursive: true });
-    writeFileSync(join(profile.data, 'db.json'), JSON.stringify({
-      companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
-      auditLogs: earlierEntries(),
-    }));
+    seedDocument(profile, { auditLogs: earlierEntries() });
 
     const app = await launch(profile);
     try {
       const { page } = app;
-      await signIn(page, 'admin', 'tulip');
-      await waitForTestId(page, 'main-layout');
+      await signInAsAdmin(page);
       // An action taken in this session leaves its own entry.
       const saved = await app.invoke('backup_settings_save', { intervalMinutes: 45, dailyTime: '22:30' });
       assert.ok(saved.ok, JSON.stringify(saved));

@@ -125,6 +125,21 @@ export function waitForTestId(page, id, timeout = 20000) {
   return page.waitForSelector(`[data-testid="${id}"]`, { visible: true, timeout });
 }
 
+export const SEA_BREEZE = { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' };
+
+// A data folder holding a plain-JSON document (the hotel's identity and any
+// other keys): the app accepts it and seals it on first load.
+export function seedDocument(profile, extra = {}) {
+  mkdirSync(profile.data, { recursive: true });
+  writeFileSync(join(profile.data, 'db.json'), JSON.stringify({ companyDetails: SEA_BREEZE, ...extra }));
+}
+
+// Signed in with the factory administrator's account, the main layout shown.
+export async function signInAsAdmin(page) {
+  await signIn(page, 'admin', 'tulip');
+  await waitForTestId(page, 'main-layout');
+}
+
 export async function signIn(page, username, password) {
   await waitForTestId(page, 'sign-in-form');
   await fill(page, 'input[placeholder="admin"]', username);

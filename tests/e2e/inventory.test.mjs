@@ -1,8 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText } from './harness.mjs';
+import {
+  clickButton, fill, launch, makeProfile, navigate, saveScreenshots, seedDocument, signIn, signInAsAdmin, waitForTestId, waitForText
+} from './harness.mjs';
 
 const dialogInput = (id, placeholder) => `[data-testid="${id}"] input[placeholder="${placeholder}"]`;
 
@@ -14,15 +14,11 @@ async function openStock(page) {
 test('stock moves through the screen, a move is undone from the Audit Trail, a manager only looks', async () => {
   const profile = makeProfile();
   try {
-    mkdirSync(profile.data, { recursive: true });
-    writeFileSync(join(profile.data, 'db.json'), JSON.stringify({
-      companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
-    }));
+    seedDocument(profile);
     const app = await launch(profile);
     try {
       const { page } = app;
-      await signIn(page, 'admin', 'tulip');
-      await waitForTestId(page, 'main-layout');
+      await signInAsAdmin(page);
       assert.ok((await app.invoke('passkey_set', { passkey: '4321' })).ok);
       await openStock(page);
       await waitForText(page, 'No items yet');

@@ -1,9 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
 import {
-  chooseOption, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  chooseOption, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, seedDocument, signInAsAdmin, waitForTestId, waitForText
 } from './harness.mjs';
 
 // The texts of the rows of the table named `label`.
@@ -19,15 +17,11 @@ async function waitForRow(page, label, text) {
 test('kitchen stock is bought into and a recipe item is put on the menu, removed and restored', async () => {
   const profile = makeProfile();
   try {
-    mkdirSync(profile.data, { recursive: true });
-    writeFileSync(join(profile.data, 'db.json'), JSON.stringify({
-      companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
-    }));
+    seedDocument(profile);
     const app = await launch(profile);
     try {
       const { page } = app;
-      await signIn(page, 'admin', 'tulip');
-      await waitForTestId(page, 'main-layout');
+      await signInAsAdmin(page);
       await navigate(page, '/restaurant');
       await waitForTestId(page, 'restaurant');
       await waitForText(page, 'POS · Tabs · Menu · History');
