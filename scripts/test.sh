@@ -19,4 +19,7 @@ export ROOMVALE_BIN="$ROOT/build/bin/roomvale" ROOMVALE_CLI="$ROOT/build/bin/roo
 export ROOMVALE_ARTIFACTS="$ROOT/artifacts"
 (cd "$ROOT/tests/e2e" && xvfb-run -a -s "-screen 0 1440x900x24" node --test --test-concurrency=1) || status=1
 
+echo "== flow crash campaign (short, seeded)"
+node "$ROOT/bench/store/flow_crash_campaign.mjs" 40 1 || status=1
+
 exit $status
