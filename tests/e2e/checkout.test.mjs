@@ -88,7 +88,7 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
     await clickButton(page, 'Execute Print');
     const pdf = await waitForPrint(prints, 1);
     mkdirSync(ARTIFACTS, { recursive: true });
-    copyFileSync(pdf, join(ARTIFACTS, 'checkout-invoice.pdf'));
+    copyFileSync(pdf, join(ARTIFACTS, 'checkout-invoice-preview.pdf'));
     await clickButton(page, 'Close');
     await sleep(400);
     await waitForTestId(page, 'main-layout');
@@ -103,6 +103,10 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
     // 2500 − 1000 advance − 500 discount + 640 tab
     await page.waitForFunction(() => document.querySelector('[data-testid="net-payable"]')?.innerText.includes('1,640'), { timeout: 15000 });
     await saveScreenshots(app, 'checkout-folio');
+
+    // "Print Invoice" puts the discounted invoice on paper and posts nothing.
+    await clickButton(page, 'Print Invoice');
+    copyFileSync(await waitForPrint(prints, 2), join(ARTIFACTS, 'checkout-invoice.pdf'));
 
     await clickButton(page, 'Finalize Checkout');
     await waitForText(page, 'Print invoice?');
