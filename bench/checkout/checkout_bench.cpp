@@ -108,12 +108,13 @@ int main() {
   }));
 
   // A finalisation writes transactions, bookings, rooms, restaurantOrders
-  // and auditLogs. Interleaved with a batch write of the same lists so that
-  // both see the same machine.
+  // and its two audit entries in auditLogs (which has no save operation;
+  // the batch leaves it out). Interleaved with a batch write of the same
+  // lists so that both see the same machine.
   std::vector<double> finalize, batch;
   for (int i = 0; i < kRuns; ++i) {
     json::object same;
-    for (const char* key : {"transactions", "bookings", "rooms", "restaurantOrders", "auditLogs"})
+    for (const char* key : {"transactions", "bookings", "rooms", "restaurantOrders"})
       same[key] = data.document().at(key);
     batch.push_back(timed(1, [&](int) { data.batch_update(std::move(same)); })[0]);
     const auto id = stay_id(i);

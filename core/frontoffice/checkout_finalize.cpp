@@ -93,19 +93,16 @@ FinalizedCheckout finalize_checkout(const json::object& document, const Settleme
   std::vector<AuditNote> notes;
   double tabs_sum = 0;
   if (!folio.chosen_tabs.empty()) {
-    // The tabs are paid off inside the same write, on the postings just built.
-    const json::object view{{key::kRestaurantOrders, record_list(document, key::kRestaurantOrders)},
-                            {key::kTransactions, std::move(posted.transactions)}};
-    json::object settled = restaurant::settle_tabs_at_checkout(
-        view, s.booking_id, chosen_ids(folio), s.payment_mode, c.now_ms,
+    // The tabs are paid off inside the same write; their receipts go first.
+    auto settled = restaurant::settle_tabs_at_checkout(
+        document, s.booking_id, chosen_ids(folio), s.payment_mode, c.now_ms,
         credit_customer(stored, guest, s.payment_mode));
-    json::array& all = settled[key::kTransactions].as_array();
-    const std::size_t tab_entries = all.size() - view.at(key::kTransactions).as_array().size();
-    json::array entries(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tab_entries));
+    json::array& all = posted.transactions;
+    all.insert(all.begin(), settled.lines.begin(), settled.lines.end());
+    json::array entries = std::move(settled.lines);
     for (auto& entry : out.entries) entries.push_back(std::move(entry));
     out.entries = std::move(entries);
-    posted.transactions = std::move(all);
-    out.set[key::kRestaurantOrders] = std::move(settled[key::kRestaurantOrders]);
+    out.set[key::kRestaurantOrders] = std::move(settled.orders);
     out.tabs_settled = folio.chosen_tabs.size();
     json::array ids;
     for (const auto& tab : folio.chosen_tabs) {

@@ -67,6 +67,12 @@ std::vector<std::string> tab_ids_of(const json::object& args) {
   return ids;
 }
 
+// Compared in place: the scans run over every booking and order of the hotel.
+bool text_is(const json::object& record, std::string_view key, std::string_view text) {
+  const auto* value = find_field(record, key);
+  return value != nullptr && value->is_string() && value->get_string() == text;
+}
+
 OpenTab open_tab(const json::object& order) {
   return {record_id(order), text_or_empty(order, of::kReference),
           static_cast<double>(restaurant::order_lines(order).size()),
@@ -125,22 +131,27 @@ Folio checkout_folio(const json::object& document, const json::object& booking,
   folio.advance = round_rupees(booking_money(booking, booking_field::kAdvancePayment));
   folio.discount = round_rupees(settlement.discount);
 
-  const auto& orders = record_list(document, key::kRestaurantOrders);
-  for (const auto& entry : orders) {
+  // One pass over the orders finds the booking's open tabs and the chosen ones.
+  const auto& tab_ids = settlement.tab_ids;
+  std::vector<const json::object*> chosen(tab_ids.size(), nullptr);
+  for (const auto& entry : record_list(document, key::kRestaurantOrders)) {
     const auto* order = entry.if_object();
-    if (order != nullptr && text_or_empty(*order, of::kBookingId) == id &&
-        restaurant::order_status_of(*order) == restaurant::order_status::kOpen)
+    if (order == nullptr) continue;
+    if (text_is(*order, of::kBookingId, id) &&
+        text_is(*order, of::kStatus, restaurant::order_status::kOpen))
       folio.open_tabs.push_back(open_tab(*order));
+    for (std::size_t k = 0; k < tab_ids.size(); ++k) {
+      if (chosen[k] == nullptr && text_is(*order, of::kId, tab_ids[k])) chosen[k] = order;
+    }
   }
-  for (const auto& tab_id : settlement.tab_ids) {
-    const auto* order = find_record(orders, tab_id);
-    if (order == nullptr || text_or_empty(*order, of::kBookingId) != id)
-      refuse("Tab " + tab_id + " is not an order of booking " + id);
+  for (std::size_t k = 0; k < tab_ids.size(); ++k) {
+    const auto* order = chosen[k];
+    if (order == nullptr || !text_is(*order, of::kBookingId, id))
+      refuse("Tab " + tab_ids[k] + " is not an order of booking " + id);
     const bool chosen_twice =
         std::any_of(folio.chosen_tabs.begin(), folio.chosen_tabs.end(),
-                    [&tab_id](const OpenTab& tab) { return tab.id == tab_id; });
-    if (chosen_twice || restaurant::order_status_of(*order) != restaurant::order_status::kOpen)
-      continue;
+                    [&](const OpenTab& tab) { return tab.id == tab_ids[k]; });
+    if (chosen_twice || !text_is(*order, of::kStatus, restaurant::order_status::kOpen)) continue;
     folio.chosen_tabs.push_back(open_tab(*order));
     folio.tabs_total += folio.chosen_tabs.back().balance;
   }
@@ -186,8 +197,7 @@ json::array checked_in_list(const json::object& document, std::int64_t now_ms) {
   json::array list;
   for (const auto& entry : record_list(document, key::kBookings)) {
     const auto* booking = entry.if_object();
-    if (booking == nullptr ||
-        text_or_empty(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
+    if (booking == nullptr || !text_is(*booking, booking_field::kStatus, booking_status::kCheckedIn))
       continue;
     const auto guest = guest_of(document, *booking);
     list.push_back(json::object{

@@ -344,12 +344,11 @@ json::object void_after_deleted_line(const json::object& document, const std::st
       .set;
 }
 
-json::object settle_tabs_at_checkout(const json::object& document, const std::string& booking_id,
-                                     const std::vector<std::string>& order_ids,
-                                     const std::string& mode, std::int64_t now_ms,
-                                     const json::object& extra_metadata) {
+SettledTabs settle_tabs_at_checkout(const json::object& document, const std::string& booking_id,
+                                    const std::vector<std::string>& order_ids,
+                                    const std::string& mode, std::int64_t now_ms,
+                                    const json::object& extra_metadata) {
   json::array orders = list_at(document, key::kRestaurantOrders);
-  json::array transactions = list_at(document, key::kTransactions);
   std::int64_t k = now_ms;
   const std::string now = Clock::iso_utc(now_ms);
   const std::string ms = std::to_string(now_ms);
@@ -379,9 +378,7 @@ json::object settle_tabs_at_checkout(const json::object& document, const std::st
       lines.push_back(std::move(line));
     }
   }
-  put_in_front(transactions, lines);
-  return json::object{{key::kRestaurantOrders, std::move(orders)},
-                      {key::kTransactions, std::move(transactions)}};
+  return {std::move(orders), std::move(lines)};
 }
 
 json::array open_tabs(const json::object& document, const std::string& booking_id) {

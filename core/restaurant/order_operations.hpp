@@ -67,12 +67,17 @@ boost::json::object void_after_deleted_line(const boost::json::object& document,
 // Orders settled or voided meanwhile are skipped. Each receipt ("{k}-tab-ar",
 // k counting up from `now_ms`) carries `extra_metadata` besides its own
 // (a Pay Later check-out names the guest there). Answers the changed
-// `restaurantOrders` and `transactions`.
-boost::json::object settle_tabs_at_checkout(const boost::json::object& document,
-                                            const std::string& booking_id,
-                                            const std::vector<std::string>& order_ids,
-                                            const std::string& mode, std::int64_t now_ms,
-                                            const boost::json::object& extra_metadata = {});
+// `restaurantOrders` and the receipts, for the caller to put in front of
+// the postings it commits in the same write.
+struct SettledTabs {
+  boost::json::array orders;
+  boost::json::array lines;
+};
+SettledTabs settle_tabs_at_checkout(const boost::json::object& document,
+                                    const std::string& booking_id,
+                                    const std::vector<std::string>& order_ids,
+                                    const std::string& mode, std::int64_t now_ms,
+                                    const boost::json::object& extra_metadata = {});
 
 // Open orders in stored order; of one booking when `booking_id` is given.
 boost::json::array open_tabs(const boost::json::object& document, const std::string& booking_id);
