@@ -8,6 +8,7 @@
 #include "core/accounting/accounting_commands.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
+#include "core/frontoffice/checkout_commands.hpp"
 #include "core/frontoffice/frontoffice_commands.hpp"
 #include "core/frontoffice/history_commands.hpp"
 #include "core/frontoffice/registration_commands.hpp"
@@ -67,6 +68,7 @@ void add_app_commands(Registry& registry) {
   frontoffice::add_frontoffice_commands(registry);
   frontoffice::add_history_commands(registry);
   frontoffice::add_registration_commands(registry);
+  frontoffice::add_checkout_commands(registry);
   accounting::add_accounting_commands(registry);
   inventory::add_inventory_commands(registry);
   restaurant::add_restaurant_commands(registry);

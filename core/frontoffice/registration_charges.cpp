@@ -34,17 +34,23 @@ std::optional<std::pair<int, int>> read_clock(std::string_view typed) {
 
 std::int64_t instant(std::string_view date, std::string_view time, std::string_view blank_time,
                      const char* refusal) {
+  const auto at = local_instant(date, time.empty() ? blank_time : time);
+  if (!at) throw CommandError(ErrorKind::Invalid, refusal);
+  return *at;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> local_instant(std::string_view date, std::string_view time) {
   auto day = read_calendar_date(date);
-  const auto clock = read_clock(time.empty() ? blank_time : time);
-  if (!day || !clock) throw CommandError(ErrorKind::Invalid, refusal);
+  const auto clock = read_clock(time);
+  if (!day || !clock) return std::nullopt;
   day->hour = clock->first;
   day->minute = clock->second;
   day->second = 0;
   day->millisecond = 0;
   return Clock::from_local(*day);
 }
-
-}  // namespace
 
 std::string local_clock_text(std::int64_t ms) {
   const auto local = Clock::to_local(ms);

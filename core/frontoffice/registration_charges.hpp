@@ -22,6 +22,10 @@ struct StayInstants {
 // date and time" / "… check-out date and time".
 StayInstants form_instants(const RegistrationForm& form);
 
+// A typed local date ("yyyy-MM-dd") and time ("HH:mm") as an instant;
+// nullopt when they form none.
+std::optional<std::int64_t> local_instant(std::string_view date, std::string_view time);
+
 // "HH:mm" of the local time of `ms`.
 std::string local_clock_text(std::int64_t ms);
 

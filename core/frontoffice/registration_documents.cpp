@@ -64,6 +64,8 @@ std::string plural_nights(double nights) {
   return roomvale::json::number_text(nights) + (nights == 1 ? " night" : " nights");
 }
 
+}  // namespace
+
 std::string prepared_by(const json::object* booking, const json::value& signed_in) {
   if (booking != nullptr) {
     if (const auto* by = object_field(*booking, "checkedInBy")) {
@@ -74,8 +76,6 @@ std::string prepared_by(const json::object* booking, const json::value& signed_i
   const auto* user = signed_in.if_object();
   return user != nullptr ? text_or_empty(*user, "displayName") : std::string();
 }
-
-}  // namespace
 
 double stored_receipt_nights(const json::object& booking) {
   const auto in = booking_instant(booking, booking_field::kCheckInDate);

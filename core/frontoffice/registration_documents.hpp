@@ -28,6 +28,10 @@ documents::DocumentDescription registration_description(const boost::json::objec
                                                         const boost::json::value& signed_in,
                                                         std::int64_t now_ms);
 
+// Who "Prepared by" names: the display name of the user who registered
+// `booking` (`checkedInBy`), else the signed-in user's.
+std::string prepared_by(const boost::json::object* booking, const boost::json::value& signed_in);
+
 // The `PreparedDocument` of `description` on the stored print
 // configuration, else the built-in set on the producer's paper: half A4 for
 // the advance receipt, A4 for the others.

@@ -30,7 +30,7 @@ std::vector<ExtraCharge> extra_charges(const json::array& catalogue,
     const auto* item = find_record(catalogue, use.id);
     const double price = item != nullptr ? catalogue_price(*item) : 0;
     lines.push_back({item != nullptr ? text_or_empty(*item, catalogue_field::kName) : "Unknown",
-                     use.quantity, price * use.quantity});
+                     use.quantity, price * use.quantity, item != nullptr});
   }
   return lines;
 }
@@ -55,8 +55,13 @@ double StayCharges::service_total() const { return sum(services); }
 
 StayCharges stay_charges(const json::object& document, const json::object& booking,
                          bool with_services) {
+  return stay_charges(document, booking, with_services, stay_nights(booking));
+}
+
+StayCharges stay_charges(const json::object& document, const json::object& booking,
+                         bool with_services, double nights) {
   StayCharges charges;
-  charges.nights = stay_nights(booking);
+  charges.nights = nights;
   const auto& rooms = record_list(document, key::kRooms);
   const auto& types = record_list(document, key::kRoomTypes);
   for (const auto& room_id : booking_room_ids(booking)) {

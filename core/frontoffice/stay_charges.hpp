@@ -22,6 +22,7 @@ struct ExtraCharge {
   std::string name;  // "Unknown" when the add-on or service is gone
   double quantity = 0;
   double amount = 0;  // price × quantity
+  bool known = true;  // false when the add-on or service is gone
 };
 
 struct StayCharges {
@@ -40,5 +41,8 @@ struct StayCharges {
 // services too when `with_services` (the guest directory leaves them out).
 StayCharges stay_charges(const boost::json::object& document, const boost::json::object& booking,
                          bool with_services);
+// The same for a given count of nights (check-out counts its own).
+StayCharges stay_charges(const boost::json::object& document, const boost::json::object& booking,
+                         bool with_services, double nights);
 
 }  // namespace roomvale::frontoffice

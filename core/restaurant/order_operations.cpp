@@ -18,6 +18,7 @@
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/money.hpp"
+#include "core/store/document/transaction.hpp"
 #include "core/store/serial_numbers.hpp"
 
 namespace roomvale::restaurant {
@@ -343,11 +344,12 @@ json::object void_after_deleted_line(const json::object& document, const std::st
       .set;
 }
 
-json::object settle_tabs_at_checkout(const json::object& document, const std::string& booking_id,
-                                     const std::vector<std::string>& order_ids,
-                                     const std::string& mode, std::int64_t now_ms) {
+SettledTabs settle_tabs_at_checkout(const json::object& document, const std::string& booking_id,
+                                    const std::vector<std::string>& order_ids,
+                                    const std::string& mode, std::int64_t now_ms,
+                                    const json::object& extra_metadata) {
   json::array orders = list_at(document, key::kRestaurantOrders);
-  json::array transactions = list_at(document, key::kTransactions);
+  std::int64_t k = now_ms;
   const std::string now = Clock::iso_utc(now_ms);
   const std::string ms = std::to_string(now_ms);
   json::array lines;
@@ -366,13 +368,17 @@ json::object settle_tabs_at_checkout(const json::object& document, const std::st
     order[of::kBalance] = 0;
     order[of::kStatus] = order_status::kPaid;
     order[of::kSettledAt] = now;
-    if (store::round_rupees(balance) >= 1)
-      lines.push_back(tab_payment_line(order, balance, mode, payment_id,
-                                       ms + "-" + id + "-arpay", now_ms, booking_id));
+    if (store::round_rupees(balance) >= 1) {
+      json::object line = tab_payment_line(order, balance, mode, payment_id,
+                                           std::to_string(k++) + "-tab-ar", now_ms, booking_id);
+      line[store::transaction_field::kDescription] = "Tab " + store::text_or_empty(order, of::kReference) +
+                            " settled with checkout " + booking_id;
+      json::object& metadata = line[store::transaction_field::kMetadata].as_object();
+      for (const auto& [name, value] : extra_metadata) metadata[name] = value;
+      lines.push_back(std::move(line));
+    }
   }
-  put_in_front(transactions, lines);
-  return json::object{{key::kRestaurantOrders, std::move(orders)},
-                      {key::kTransactions, std::move(transactions)}};
+  return {std::move(orders), std::move(lines)};
 }
 
 json::array open_tabs(const json::object& document, const std::string& booking_id) {

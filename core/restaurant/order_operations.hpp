@@ -64,12 +64,20 @@ boost::json::object void_after_deleted_line(const boost::json::object& document,
                                             const std::string& order_id, std::int64_t now_ms);
 
 // For check-out: each listed order still open is paid off in `mode`.
-// Orders settled or voided meanwhile are skipped. Answers the changed
-// `restaurantOrders` and `transactions`.
-boost::json::object settle_tabs_at_checkout(const boost::json::object& document,
-                                            const std::string& booking_id,
-                                            const std::vector<std::string>& order_ids,
-                                            const std::string& mode, std::int64_t now_ms);
+// Orders settled or voided meanwhile are skipped. Each receipt ("{k}-tab-ar",
+// k counting up from `now_ms`) carries `extra_metadata` besides its own
+// (a Pay Later check-out names the guest there). Answers the changed
+// `restaurantOrders` and the receipts, for the caller to put in front of
+// the postings it commits in the same write.
+struct SettledTabs {
+  boost::json::array orders;
+  boost::json::array lines;
+};
+SettledTabs settle_tabs_at_checkout(const boost::json::object& document,
+                                    const std::string& booking_id,
+                                    const std::vector<std::string>& order_ids,
+                                    const std::string& mode, std::int64_t now_ms,
+                                    const boost::json::object& extra_metadata = {});
 
 // Open orders in stored order; of one booking when `booking_id` is given.
 boost::json::array open_tabs(const boost::json::object& document, const std::string& booking_id);

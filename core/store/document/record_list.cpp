@@ -11,8 +11,13 @@ const boost::json::array& record_list(const boost::json::object& document, std::
 }
 
 std::optional<std::size_t> record_index(const boost::json::array& list, std::string_view id) {
+  // Compared in place: lookups run over lists of many thousand records.
   for (std::size_t at = 0; at < list.size(); ++at) {
-    if (list[at].is_object() && record_id(list[at].get_object()) == id) return at;
+    const auto* record = list[at].if_object();
+    if (record == nullptr) continue;
+    const auto* value = find_field(*record, "id");
+    const bool text = value != nullptr && value->is_string();
+    if (text ? value->get_string() == id : id.empty()) return at;
   }
   return std::nullopt;
 }

@@ -11,6 +11,7 @@ const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
 const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));
 const StockScreen = lazy(() => import('../inventory/StockScreen'));
 const RestaurantScreen = lazy(() => import('../restaurant/RestaurantScreen'));
+const CheckoutTerminal = lazy(() => import('../frontoffice/checkout/CheckoutTerminal'));
 
 interface RouteEntry {
   path: string;
@@ -18,16 +19,13 @@ interface RouteEntry {
   screen: ReactNode;
 }
 
-// Screens not built yet keep their place and guard, with an empty content area.
-const SCREEN_TO_COME = null;
-
 export const ROUTES: RouteEntry[] = [
   { path: '/', permission: 'view_reception', screen: <ReceptionView /> },
   { path: '/inventory', permission: 'view_inventory', screen: <StockScreen /> },
   { path: '/finance', permission: 'view_finance', screen: <FinanceScreen /> },
   { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
   { path: '/guests', permission: 'view_reception', screen: <GuestDatabase /> },
-  { path: '/billing', permission: 'view_billing', screen: SCREEN_TO_COME },
+  { path: '/billing', permission: 'view_billing', screen: <CheckoutTerminal /> },
   { path: '/activity', permission: 'view_activity', screen: <ActivityLog /> },
   { path: '/restaurant', permission: 'view_restaurant', screen: <RestaurantScreen /> },
   { path: '/about', screen: <AboutPage /> },

@@ -26,10 +26,12 @@ interface Props {
   printLabel: string;
   onClose(): void;
   testId: string;
+  /** Shrinks the paper on screen (0.9 = 90 %); print is unaffected. */
+  scale?: number;
 }
 
 /** One prepared paper with its share buttons; printing prints only this paper. */
-export function PaperDialog({ paper, title, printLabel, onClose, testId }: Props) {
+export function PaperDialog({ paper, title, printLabel, onClose, testId, scale }: Props) {
   const { print, printing } = usePrintDocument();
   const [body, setBody] = useState('');
   const reference = paper.document.reference;
@@ -65,7 +67,9 @@ export function PaperDialog({ paper, title, printLabel, onClose, testId }: Props
       }
     >
       <div className="rv-reg__paper">
-        <DocumentView document={paper.document} />
+        <div style={scale ? { zoom: scale } : undefined}>
+          <DocumentView document={paper.document} />
+        </div>
       </div>
       <PrintArea />
     </Modal>

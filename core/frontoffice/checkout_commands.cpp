@@ -1,0 +1,141 @@
+#include "core/frontoffice/checkout_commands.hpp"
+
+#include <boost/json/object.hpp>
+
+#include "core/access/access_commands.hpp"
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/common/diagnostics.hpp"
+#include "core/frontoffice/checkout_finalize.hpp"
+#include "core/frontoffice/checkout_folio.hpp"
+#include "core/frontoffice/checkout_invoice.hpp"
+#include "core/frontoffice/registration_charges.hpp"
+#include "core/frontoffice/registration_documents.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/document/booking.hpp"
+#include "core/store/document/json_fields.hpp"
+
+namespace roomvale::frontoffice {
+namespace {
+
+namespace json = boost::json;
+using access::AddCommand;
+using access::permission::kViewBilling;
+using bridge::ArgType;
+
+struct CheckoutServices {
+  FrontOfficeServices office;
+  std::function<const access::SignInService&()> sign_in;
+};
+
+const std::vector<bridge::ArgSpec> kSettlementArgs = {
+    {"bookingId", ArgType::Text},           {"checkOutDate", ArgType::Text, false},
+    {"checkOutTime", ArgType::Text, false}, {"discount", ArgType::Any, false},
+    {"discountReason", ArgType::Text, false}, {"narration", ArgType::Text, false},
+    {"paymentMode", ArgType::Text, false},  {"tabIds", ArgType::Array, false}};
+
+// What the terminal starts a selected booking's session with.
+json::value session(const CheckoutServices& s, const std::string& booking_id) {
+  const auto& document = s.office.store().document();
+  const auto& booking = checked_in_booking(document, booking_id);
+  const std::int64_t now = Clock::now_ms();
+  const auto guest = guest_of(document, booking);
+  using store::booking_field::kDiscount;
+  return json::object{
+      {"checkOutDate", Clock::local_date(now)},
+      {"checkOutTime", local_clock_text(now)},
+      {"discount", store::number_value(store::booking_money(booking, kDiscount))},
+      {"discountReason", store::text_or_empty(booking, store::booking_field::kDiscountReason)},
+      {"narration", store::text_or_empty(booking, store::booking_field::kNarration)},
+      {"guestName", guest.name},
+      {"guestEmail", guest.email},
+      {"guestPhone", guest.phone}};
+}
+
+json::value folio(const CheckoutServices& s, const json::object& args) {
+  const Settlement settlement = read_settlement(args);
+  const auto& document = s.office.store().document();
+  const auto& booking = checked_in_booking(document, settlement.booking_id);
+  return folio_json(checkout_folio(document, booking, settlement, Clock::now_ms()));
+}
+
+json::value invoice(const CheckoutServices& s, const json::object& args) {
+  const Settlement settlement = read_settlement(args);
+  const auto& document = s.office.store().document();
+  const auto& booking = checked_in_booking(document, settlement.booking_id);
+  const std::int64_t now = Clock::now_ms();
+  const Folio f = checkout_folio(document, booking, settlement, now);
+  return prepared_registration_document(
+      document, checkout_invoice(document, booking, f, settlement, s.sign_in().current_user(), now));
+}
+
+json::value finalize(const CheckoutServices& s, const json::object& args) {
+  const Settlement settlement = read_settlement(args);
+  auto& store = s.office.store();
+  FinalizeContext context;
+  context.now_ms = Clock::now_ms();
+  context.audit_entry = [&s](const AuditNote& note) -> std::optional<json::object> {
+    try {
+      return s.office.audit().entry(note.category, note.action, note.summary, note.options);
+    } catch (const std::exception& e) {
+      Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+      return std::nullopt;
+    }
+  };
+  FinalizedCheckout done;
+  try {
+    store.write([&](const json::object& current) {
+      done = finalize_checkout(current, settlement, context);
+      return store::DataStore::Change{std::move(done.set), nullptr};
+    });
+  } catch (const CommandError& e) {
+    if (e.kind() == ErrorKind::Invalid || e.kind() == ErrorKind::Denied) throw;
+    throw CommandError(ErrorKind::Failed, std::string("Checkout failed: ") + e.what());
+  } catch (const std::exception& e) {
+    throw CommandError(ErrorKind::Failed, std::string("Checkout failed: ") + e.what());
+  }
+  const auto& document = store.document();
+  return json::object{
+      {"booking", done.booking},
+      {"entries", std::move(done.entries)},
+      {"tabsSettled", done.tabs_settled},
+      {"notice", done.notice},
+      {"invoice", prepared_registration_document(
+                      document, checkout_invoice(document, done.booking, done.folio, settlement,
+                                                 s.sign_in().current_user(), context.now_ms))}};
+}
+
+}  // namespace
+
+void add_checkout_commands(bridge::Registry& registry, FrontOfficeServices services,
+                           std::function<const access::SignInService&()> sign_in) {
+  const AddCommand add = access::offered_commands_of(registry);
+  const CheckoutServices s{std::move(services), std::move(sign_in)};
+  add("checkout_list", {}, kViewBilling, [s](const json::object&) {
+    return json::value(checked_in_list(s.office.store().document(), Clock::now_ms()));
+  });
+  add("checkout_start", {{"bookingId", ArgType::Text}}, kViewBilling,
+      [s](const json::object& args) { return session(s, bridge::text_arg(args, "bookingId")); });
+  add("checkout_folio",
+      {{"bookingId", ArgType::Text},
+       {"checkOutDate", ArgType::Text, false},
+       {"checkOutTime", ArgType::Text, false},
+       {"discount", ArgType::Any, false},
+       {"tabIds", ArgType::Array, false}},
+      kViewBilling, [s](const json::object& args) { return folio(s, args); });
+  add("checkout_invoice", kSettlementArgs, kViewBilling,
+      [s](const json::object& args) { return invoice(s, args); });
+  add("checkout_finalize", kSettlementArgs, kViewBilling,
+      [s](const json::object& args) { return finalize(s, args); });
+}
+
+void add_checkout_commands(bridge::Registry& registry) {
+  add_checkout_commands(
+      registry, {&store::app_data_store, &store::app_audit_logger, &access::app_passkey},
+      []() -> const access::SignInService& { return access::app_sign_in(); });
+}
+
+}  // namespace roomvale::frontoffice

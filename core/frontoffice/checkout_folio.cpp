@@ -1,0 +1,212 @@
+#include "core/frontoffice/checkout_folio.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/common/command_error.hpp"
+#include "core/frontoffice/booking_numbers.hpp"
+#include "core/frontoffice/registration_charges.hpp"
+#include "core/frontoffice/stay_text.hpp"
+#include "core/restaurant/order_record.hpp"
+#include "core/store/document/booking.hpp"
+#include "core/store/document/customer.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/money.hpp"
+#include "core/store/document/record_list.hpp"
+
+namespace roomvale::frontoffice {
+namespace {
+
+namespace json = boost::json;
+namespace of = restaurant::order_field;
+using namespace store;
+
+constexpr double kDayMs = 24.0 * 60 * 60 * 1000;
+constexpr std::array<std::string_view, 4> kMethods = {"Cash", "Online", "Bank", kPayLater};
+
+[[noreturn]] void refuse(std::string message) {
+  throw CommandError(ErrorKind::Invalid, std::move(message));
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r\n");
+  return std::string(text.substr(first, last - first + 1));
+}
+
+std::string text_of(const json::object& args, std::string_view key) {
+  const auto* value = args.if_contains(key);
+  if (value == nullptr || value->is_null()) return {};
+  if (!value->is_string()) refuse("argument '" + std::string(key) + "' must be a text");
+  return std::string(value->get_string());
+}
+
+double discount_of(const json::object& args) {
+  const auto* value = args.if_contains("discount");
+  if (value == nullptr || value->is_null()) return 0;
+  const auto number = number_of(*value);
+  if (!number || !std::isfinite(*number) || *number < 0)
+    refuse("Discount must be a number of at least 0");
+  return *number;
+}
+
+std::vector<std::string> tab_ids_of(const json::object& args) {
+  std::vector<std::string> ids;
+  const auto* value = args.if_contains("tabIds");
+  if (value == nullptr || value->is_null()) return ids;
+  const auto* list = value->if_array();
+  if (list == nullptr) refuse("tabIds must be a list of order ids");
+  for (const auto& id : *list) {
+    if (!id.is_string()) refuse("tabIds must be a list of order ids");
+    ids.emplace_back(id.get_string());
+  }
+  return ids;
+}
+
+// Compared in place: the scans run over every booking and order of the hotel.
+bool text_is(const json::object& record, std::string_view key, std::string_view text) {
+  const auto* value = find_field(record, key);
+  return value != nullptr && value->is_string() && value->get_string() == text;
+}
+
+OpenTab open_tab(const json::object& order) {
+  return {record_id(order), text_or_empty(order, of::kReference),
+          static_cast<double>(restaurant::order_lines(order).size()),
+          restaurant::order_money(order, of::kBalance)};
+}
+
+double check_out_nights(const json::object& booking, std::int64_t check_out_ms) {
+  const auto in = booking_instant(booking, booking_field::kCheckInDate);
+  if (!in) return 1;
+  const double days = std::abs(static_cast<double>(check_out_ms - *in)) / kDayMs;
+  return std::max(1.0, std::ceil(days));
+}
+
+}  // namespace
+
+Settlement read_settlement(const json::object& args) {
+  Settlement s;
+  s.booking_id = text_of(args, "bookingId");
+  s.check_out_date = trimmed(text_of(args, "checkOutDate"));
+  s.check_out_time = trimmed(text_of(args, "checkOutTime"));
+  s.discount = discount_of(args);
+  s.discount_reason = trimmed(text_of(args, "discountReason"));
+  s.narration = trimmed(text_of(args, "narration"));
+  if (args.contains("paymentMode")) {
+    s.payment_mode = text_of(args, "paymentMode");
+    if (std::find(kMethods.begin(), kMethods.end(), s.payment_mode) == kMethods.end())
+      refuse("Payment method must be Cash, Online, Bank or Credit");
+  }
+  s.tab_ids = tab_ids_of(args);
+  return s;
+}
+
+const json::object& checked_in_booking(const json::object& document, const std::string& booking_id) {
+  const auto* booking = find_record(record_list(document, key::kBookings), booking_id);
+  if (booking == nullptr) refuse("Booking not found");
+  if (text_or_empty(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
+    refuse("Booking " + booking_id + " is not checked in");
+  return *booking;
+}
+
+std::optional<std::int64_t> chosen_check_out(const Settlement& settlement) {
+  return local_instant(settlement.check_out_date, settlement.check_out_time);
+}
+
+double Folio::total() const { return round_rupees(subtotal() - advance - discount); }
+
+Folio checkout_folio(const json::object& document, const json::object& booking,
+                     const Settlement& settlement, std::int64_t now_ms) {
+  Folio folio;
+  const std::string id = record_id(booking);
+  folio.reference = normalise_booking_id(booking, now_ms);
+  folio.check_out_ms = chosen_check_out(settlement).value_or(now_ms);
+  folio.charges = stay_charges(document, booking, true, check_out_nights(booking, folio.check_out_ms));
+  folio.room_total = round_rupees(folio.charges.room_total());
+  folio.addons_total = round_rupees(folio.charges.addon_total() + folio.charges.service_total());
+  folio.advance = round_rupees(booking_money(booking, booking_field::kAdvancePayment));
+  folio.discount = round_rupees(settlement.discount);
+
+  // One pass over the orders finds the booking's open tabs and the chosen ones.
+  const auto& tab_ids = settlement.tab_ids;
+  std::vector<const json::object*> chosen(tab_ids.size(), nullptr);
+  for (const auto& entry : record_list(document, key::kRestaurantOrders)) {
+    const auto* order = entry.if_object();
+    if (order == nullptr) continue;
+    if (text_is(*order, of::kBookingId, id) &&
+        text_is(*order, of::kStatus, restaurant::order_status::kOpen))
+      folio.open_tabs.push_back(open_tab(*order));
+    for (std::size_t k = 0; k < tab_ids.size(); ++k) {
+      if (chosen[k] == nullptr && text_is(*order, of::kId, tab_ids[k])) chosen[k] = order;
+    }
+  }
+  for (std::size_t k = 0; k < tab_ids.size(); ++k) {
+    const auto* order = chosen[k];
+    if (order == nullptr || !text_is(*order, of::kBookingId, id))
+      refuse("Tab " + tab_ids[k] + " is not an order of booking " + id);
+    const bool chosen_twice =
+        std::any_of(folio.chosen_tabs.begin(), folio.chosen_tabs.end(),
+                    [&](const OpenTab& tab) { return tab.id == tab_ids[k]; });
+    if (chosen_twice || !text_is(*order, of::kStatus, restaurant::order_status::kOpen)) continue;
+    folio.chosen_tabs.push_back(open_tab(*order));
+    folio.tabs_total += folio.chosen_tabs.back().balance;
+  }
+  return folio;
+}
+
+json::object folio_json(const Folio& folio) {
+  json::array tabs;
+  for (const auto& tab : folio.open_tabs) {
+    tabs.push_back(json::object{{"id", tab.id},
+                                {"reference", tab.reference},
+                                {"itemCount", number_value(tab.item_count)},
+                                {"balance", number_value(tab.balance)}});
+  }
+  const double net = folio.net_payable();
+  return json::object{{"reference", folio.reference},
+                      {"nights", number_value(folio.nights())},
+                      {"roomTotal", number_value(folio.room_total)},
+                      {"addonsTotal", number_value(folio.addons_total)},
+                      {"subtotal", number_value(folio.subtotal())},
+                      {"advance", number_value(folio.advance)},
+                      {"discount", number_value(folio.discount)},
+                      {"total", number_value(folio.total())},
+                      {"tabsTotal", number_value(folio.tabs_total)},
+                      {"netPayable", number_value(net)},
+                      {"netLabel", net < 0 ? "Refund Due" : "Net Payable"},
+                      {"openTabs", std::move(tabs)}};
+}
+
+GuestOfBooking guest_of(const json::object& document, const json::object& booking) {
+  GuestOfBooking guest;
+  guest.record = find_record(record_list(document, key::kCustomers),
+                             text_or_empty(booking, booking_field::kCustomerId));
+  if (guest.record != nullptr) {
+    guest.name = text_or_empty(*guest.record, customer_field::kName);
+    guest.phone = text_or_empty(*guest.record, customer_field::kPhone);
+    guest.email = text_or_empty(*guest.record, customer_field::kEmail);
+  }
+  return guest;
+}
+
+json::array checked_in_list(const json::object& document, std::int64_t now_ms) {
+  json::array list;
+  for (const auto& entry : record_list(document, key::kBookings)) {
+    const auto* booking = entry.if_object();
+    if (booking == nullptr || !text_is(*booking, booking_field::kStatus, booking_status::kCheckedIn))
+      continue;
+    const auto guest = guest_of(document, *booking);
+    list.push_back(json::object{
+        {"bookingId", record_id(*booking)},
+        {"reference", normalise_booking_id(*booking, now_ms)},
+        {"guestName", guest.record != nullptr && !guest.name.empty() ? guest.name : "Unknown Guest"},
+        {"rooms", "Room " + stay_room_numbers(document, *booking)}});
+  }
+  return list;
+}
+
+}  // namespace roomvale::frontoffice

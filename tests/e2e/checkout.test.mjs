@@ -1,0 +1,146 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { copyFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
+import {
+  ARTIFACTS, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+} from './harness.mjs';
+
+async function waitForPrint(folder, count) {
+  const file = join(folder, `print-${count}.pdf`);
+  for (let i = 0; i < 150; i++) {
+    if (existsSync(file) && statSync(file).size > 0) {
+      await sleep(300);
+      return file;
+    }
+    await sleep(200);
+  }
+  throw new Error(`no ${file}`);
+}
+
+const localDate = (d) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+
+function ok(answers) {
+  for (const answer of answers) assert.ok(answer.ok, JSON.stringify(answer));
+  return answers;
+}
+
+async function openFolio(page, bookingId) {
+  await navigate(page, `/billing?bookingId=${encodeURIComponent(bookingId)}`);
+  await waitForText(page, 'Folio Reference:');
+  await page.waitForFunction(() => document.querySelector('[data-testid="folio-lines"]')?.innerText.includes('Room Rent (1 Nights)'), { timeout: 15000 });
+}
+
+test('a checked-in guest with an open tab is checked out with the tab and a discount', async () => {
+  const profile = makeProfile();
+  const prints = join(profile.root, 'prints');
+  mkdirSync(prints, { recursive: true });
+  profile.env.ROOMVALE_PRINT_TO_PDF_DIR = prints;
+  const today = new Date();
+  const tomorrow = new Date(today.getTime() + 24 * 3600 * 1000);
+
+  // Registration and the restaurant write the stay and the tab as the desk would.
+  const registered = ok(cli(profile, [
+    { cmd: 'db_initialize' },
+    { cmd: 'store_initialize' },
+    { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } },
+    { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '21ABCDE1234F1Z5' } } },
+    { cmd: 'db_save', args: { key: 'roomTypes', value: [{ id: 't1', name: 'Deluxe', price: 2500 }] } },
+    { cmd: 'db_save', args: { key: 'rooms', value: [{ id: 'r101', number: '101', floor: '1st Floor', typeId: 't1', status: 'available' }] } },
+    { cmd: 'db_save', args: { key: 'menuItems', value: [{ id: 'menu_1', name: 'Veg Biryani', category: 'Main Course', price: 320, isActive: true }] } },
+    { cmd: 'registration_save', args: { form: {
+      bookingId: null, mode: 'Direct', roomIds: ['r101'],
+      guest: { id: null, name: 'Kiran Rao', phone: '9000011111', email: 'kiran@example.com', idProofType: 'Aadhaar', idProofNo: '123412341234', idProofImage: '', address: 'MG Road, Bhubaneswar', pincode: '', vehicleNo: '' },
+      arrivalDate: localDate(today), checkOutDate: localDate(tomorrow), arrivalTime: '00:01', checkOutTime: '11:00',
+      advancePayment: 1000, paymentMode: 'Cash', members: { males: 1, females: 1, children: 0 },
+      comingFrom: 'Kolkata', goingTo: 'Puri', purposeOfVisit: 'Holiday', referenceBy: '',
+      addons: {}, discount: null, discountReason: '', narration: '',
+    } } },
+  ]));
+  const booking = registered.at(-1).result.booking;
+  assert.equal(booking.status, 'checked-in');
+  const placed = ok(cli(profile, [
+    { cmd: 'store_initialize' },
+    { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } },
+    { cmd: 'restaurant_order_place', args: {
+      type: 'inside', paymentType: 'postpaid', lines: [{ menuItemId: 'menu_1', qty: 2 }],
+      bookingId: booking.id, customerName: 'Kiran Rao', customerPhone: '9000011111',
+    } },
+  ]));
+  const tab = placed.at(-1).result;
+  assert.equal(tab.status, 'open');
+
+  const app = await launch(profile);
+  try {
+    const { page } = app;
+    // The CLI's sign-in is remembered; sign in only when the window asks.
+    await page.waitForSelector('[data-testid="main-layout"], [data-testid="sign-in-form"]', { visible: true, timeout: 20000 });
+    if (await page.$('[data-testid="sign-in-form"]')) await signIn(page, 'admin', 'tulip');
+    await waitForTestId(page, 'main-layout');
+
+    // The preview and the invoice on paper; closing the preview reloads the interface.
+    await openFolio(page, booking.id);
+    await clickButton(page, 'Preview');
+    await waitForTestId(page, 'checkout-preview');
+    await waitForText(page, 'Tax Invoice');
+    await saveScreenshots(app, 'checkout-preview');
+    await clickButton(page, 'Execute Print');
+    const pdf = await waitForPrint(prints, 1);
+    mkdirSync(ARTIFACTS, { recursive: true });
+    copyFileSync(pdf, join(ARTIFACTS, 'checkout-invoice-preview.pdf'));
+    await clickButton(page, 'Close');
+    await sleep(400);
+    await waitForTestId(page, 'main-layout');
+
+    // The folio with the tab ticked and a discount.
+    await openFolio(page, booking.id);
+    const tabBox = await page.waitForSelector(`::-p-aria(${tab.reference} · 1 items ₹ 640)`, { visible: true, timeout: 15000 });
+    await tabBox.click();
+    await waitForText(page, '+640 will be added to net payable');
+    await fill(page, '::-p-aria(Discount)', '500');
+    await fill(page, '::-p-aria(Reason *)', 'Repeat guest — manager approved');
+    // 2500 − 1000 advance − 500 discount + 640 tab
+    await page.waitForFunction(() => document.querySelector('[data-testid="net-payable"]')?.innerText.includes('1,640'), { timeout: 15000 });
+    await saveScreenshots(app, 'checkout-folio');
+
+    // "Print Invoice" puts the discounted invoice on paper and posts nothing.
+    await clickButton(page, 'Print Invoice');
+    copyFileSync(await waitForPrint(prints, 2), join(ARTIFACTS, 'checkout-invoice.pdf'));
+
+    await clickButton(page, 'Finalize Checkout');
+    await waitForText(page, 'Print invoice?');
+    await waitForText(page, `Booking ${booking.id} is finalised. Would you like to print the invoice now?`);
+    await waitForText(page, 'Checkout complete — 1 restaurant tab(s) settled');
+    await clickButton(page, 'Skip');
+    await waitForText(page, 'Terminal Standby');
+    await waitForText(page, 'No checked-in guests');
+    await saveScreenshots(app, 'checkout-done');
+
+    // Reception shows the room waiting for housekeeping.
+    await navigate(page, '/');
+    await waitForTestId(page, 'room-101');
+    await page.waitForFunction(() => document.querySelector('[data-testid="room-101"]')?.innerText.toLowerCase().includes('cleaning'), { timeout: 15000 });
+    await saveScreenshots(app, 'checkout-reception-cleaning');
+  } finally {
+    await app.close();
+  }
+
+  // What the check-out stored, read back through the CLI.
+  const [, bookings, rooms, orders, postings] = ok(cli(profile, [
+    { cmd: 'store_initialize' },
+    { cmd: 'db_get', args: { key: 'bookings' } },
+    { cmd: 'db_get', args: { key: 'rooms' } },
+    { cmd: 'db_get', args: { key: 'restaurantOrders' } },
+    { cmd: 'db_get', args: { key: 'transactions' } },
+  ])).map((answer) => answer.result);
+  const stored = bookings.find((b) => b.id === booking.id);
+  assert.equal(stored.status, 'checked-out');
+  assert.equal(stored.totalBill, 1000);
+  assert.equal(stored.discountReason, 'Repeat guest — manager approved');
+  assert.equal(rooms.find((r) => r.id === 'r101').status, 'cleaning');
+  assert.equal(orders.find((o) => o.id === tab.id).status, 'paid');
+  const kinds = postings.filter((p) => p.metadata?.bookingId === booking.id || p.metadata?.settledViaBooking === booking.id)
+    .map((p) => `${p.metadata.type}:${p.amount}`).sort();
+  assert.deepEqual(kinds, ['advance_received:1000', 'checkout_balance:1500', 'discount:500', 'restaurant_ar_payment:640']);
+});
