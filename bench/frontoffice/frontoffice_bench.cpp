@@ -94,8 +94,13 @@ int main(int argc, char** argv) {
       });
       print_case(label, values);
     };
+    const auto guests = registry.call("guests_list", json::object(), bridge::kCli);
+    if (!guests.ok) {
+      std::fprintf(stderr, "guests_list: %s\n", guests.error.c_str());
+      return 1;
+    }
     const std::string busiest =
-        std::string(registry.call("guests_list", {}, bridge::kCli).result.at("guests").at(0).at("id").as_string());
+        std::string(guests.result.at("guests").at(0).at("id").as_string());
     run("reception_grid", "reception_grid", {});
     run("reception_grid (occupied, search \"1\")", "reception_grid",
         {{"status", "occupied"}, {"search", "1"}});

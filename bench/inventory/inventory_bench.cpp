@@ -66,6 +66,8 @@ std::vector<double> saves(int runs, Step step) {
 int main(int argc, char** argv) {
   const int years = argc > 1 ? std::atoi(argv[1]) : 10;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
+  // "reads" or "writes" times one half only, to keep a profiling run short.
+  const std::string part = argc > 3 ? argv[3] : "all";
   const auto root = fs::temp_directory_path() / ("roomvale_inventory_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");
   std::ofstream(root / "cfg" / "Roomvale" / "config.json")
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
               store.read("transactions").as_array().size());
 
   // Reads, interleaved.
+  if (part != "writes") {
   std::vector<double> db_get, list_all, list_month;
   for (int i = 0; i < runs; ++i) {
     db_get.push_back(timed(1, [&](int) { answer_bytes(registry, "db_get", {{"key", "inventoryLogs"}}); })[0]);
@@ -110,6 +113,11 @@ int main(int argc, char** argv) {
   print("inventory_logs_list, one month", list_month);
   std::printf("  list / db_get: %.2f (target ≤ 2); one month %s 20 ms\n",
               median(list_all) / median(db_get), median(list_month) < 20 ? "<" : "≥ (missed)");
+  }
+  if (part == "reads") {
+    fs::remove_all(root);
+    return 0;
+  }
 
   // Writes: the command, then the store writing the keys it changed.
   const auto same_keys = [&](std::initializer_list<const char*> keys) {

@@ -156,7 +156,7 @@ int main() {
   }
   print_case("db_batch_update of the four keys", batch, "ms");
   print_case("first priced Buy, its one write (rules + commit)", buy_write, "ms");
-  print_case("first priced Buy, whole command (+ audit entry, its own write)", buy_command, "ms");
+  print_case("first priced Buy, whole command (audit entry in the same write)", buy_command, "ms");
   std::printf("ratio Buy write / batch update: %.2f; whole command / batch update: %.2f\n",
               median(buy_write) / median(batch), median(buy_command) / median(batch));
   fs::remove_all(root);

@@ -134,7 +134,7 @@ int main() {
   }
   print_case("db_batch_update of the same lists", batch, "ms");
   print_case("placing an order, its one write (rules + commit)", place_write, "ms");
-  print_case("placing an order, whole command (+ audit entry, its own write)", place_command, "ms");
+  print_case("placing an order, whole command (audit entry in the same write)", place_command, "ms");
   std::printf("ratio placing write / batch update: %.2f; whole command / batch update: %.2f\n",
               median(place_write) / median(batch), median(place_command) / median(batch));
   fs::remove_all(root);

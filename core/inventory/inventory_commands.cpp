@@ -16,6 +16,7 @@
 #include "core/inventory/stock_movement.hpp"
 #include "core/inventory/stock_postings.hpp"
 #include "core/inventory/stock_views.hpp"
+#include "core/store/audit_in_write.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
@@ -32,6 +33,9 @@ using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
 using Change = store::DataStore::Change;
+
+// Stock changes are recorded in the audit trail inside their own write.
+constexpr std::string_view kAuditCategory = "inventory";
 
 // The list under `key`, empty when the document holds something else.
 json::array list_of(const json::object& doc, std::string_view name) {
@@ -148,25 +152,26 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           }
           items[at] = item;
           put(set, key::kInventory, std::move(items));
+          const std::string name = item_name(item);
+          if (!corrected) {
+            store::record_in(set, doc, s.audit(), kAuditCategory, "update",
+                                "Item details updated — " + name, {.entity_id = id});
+          } else {
+            const CorrectionOutcome& c = *corrected;
+            store::record_in(
+                set, doc, s.audit(), kAuditCategory, "update",
+                "Re-synced ledger for " + name + " (" + std::to_string(c.replaced) +
+                    " entries replaced with " + std::to_string(c.added) + ")",
+                {.entity_id = id,
+                 .amount = c.new_total * c.rate,
+                 .metadata = json::object{{"oldQty", store::number_value(c.old_total)},
+                                          {"newQty", store::number_value(c.new_total)},
+                                          {"delta", store::number_value(c.new_total - c.old_total)},
+                                          {"rate", store::number_value(c.rate)},
+                                          {"replacedCount", c.replaced}}});
+          }
           return Change{std::move(set), item};
         });
-        const std::string name = std::string(saved.at("name").as_string());
-        if (!corrected) {
-          s.audit().inventory("update", "Item details updated — " + name, {.entity_id = id});
-        } else {
-          const CorrectionOutcome& c = *corrected;
-          s.audit().inventory(
-              "update",
-              "Re-synced ledger for " + name + " (" + std::to_string(c.replaced) +
-                  " entries replaced with " + std::to_string(c.added) + ")",
-              {.entity_id = id,
-               .amount = c.new_total * c.rate,
-               .metadata = json::object{{"oldQty", store::number_value(c.old_total)},
-                                        {"newQty", store::number_value(c.new_total)},
-                                        {"delta", store::number_value(c.new_total - c.old_total)},
-                                        {"rate", store::number_value(c.rate)},
-                                        {"replacedCount", c.replaced}}});
-        }
         return saved;
       });
 
@@ -194,15 +199,15 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           put(set, key::kLedgers, std::move(lists.ledgers));
           put(set, key::kInventory, std::move(lists.items));
           put(set, key::kInventoryLogs, std::move(lists.logs));
+          store::record_in(
+              set, doc, s.audit(), kAuditCategory, "delete", "Deleted inventory item — " + item_name(removed),
+              {.entity_id = id,
+               .metadata = json::object{
+                   {"lastStock", store::number_value(total_owned(removed))},
+                   {"lastPrice", store::number_value(last_price(removed))},
+                   {"category", store::text_or_empty(removed, item_field::kCategory)}}});
           return Change{std::move(set), nullptr};
         });
-        s.audit().inventory(
-            "delete", "Deleted inventory item — " + item_name(removed),
-            {.entity_id = id,
-             .metadata = json::object{
-                 {"lastStock", store::number_value(total_owned(removed))},
-                 {"lastPrice", store::number_value(last_price(removed))},
-                 {"category", store::text_or_empty(removed, item_field::kCategory)}}});
         return json::value(nullptr);
       });
 
@@ -218,18 +223,19 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           edited = bulk_edit(list_ref(doc, key::kInventory), edit);
           json::object set;
           put(set, key::kInventory, edited.items);
+          json::array ids;
+          for (const auto& id : edit.ids) ids.emplace_back(id);
+          store::record_in(
+              set, doc, s.audit(), kAuditCategory, "update",
+              "Bulk-edited " + std::to_string(edited.count) + " inventory item(s)",
+              {.metadata = json::object{
+                   {"itemIds", ids},
+                   {"category", edited.category ? json::value(*edited.category) : nullptr},
+                   {"minThreshold",
+                    edited.min_threshold ? store::number_value(*edited.min_threshold) : nullptr},
+                   {"bulk", true}}});
           return Change{std::move(set), nullptr};
         });
-        json::array ids;
-        for (const auto& id : edit.ids) ids.emplace_back(id);
-        s.audit().inventory(
-            "update", "Bulk-edited " + std::to_string(edited.count) + " inventory item(s)",
-            {.metadata = json::object{
-                 {"itemIds", ids},
-                 {"category", edited.category ? json::value(*edited.category) : nullptr},
-                 {"minThreshold",
-                  edited.min_threshold ? store::number_value(*edited.min_threshold) : nullptr},
-                 {"bulk", true}}});
         return json::value{{"updated", edited.count}};
       });
 
@@ -243,14 +249,14 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           json::object set;
           put(set, key::kInventory, std::move(lists.items));
           put(set, key::kInventoryLogs, std::move(lists.logs));
+          for (const auto& item : removed) {
+            const std::string id = store::record_id(item);
+            store::record_in(set, doc, s.audit(), kAuditCategory, "delete", "Bulk delete: " + item_name(item),
+                                {.entity_id = id,
+                                 .metadata = json::object{{"itemId", id}, {"bulk", true}}});
+          }
           return Change{std::move(set), nullptr};
         });
-        for (const auto& item : removed) {
-          const std::string id = store::record_id(item);
-          s.audit().inventory("delete", "Bulk delete: " + item_name(item),
-                              {.entity_id = id,
-                               .metadata = json::object{{"itemId", id}, {"bulk", true}}});
-        }
         return json::value{{"deleted", removed.size()}};
       });
 }
@@ -333,33 +339,33 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
           if (!out.lines.empty())
             put(set, key::kTransactions, prepend_lines(out.lines, list_ref(doc, key::kTransactions)));
           moved = std::move(out.moved);
+          const bool buying = request.kind == "purchase";
+          const std::string verb = buying ? "purchase" : "consume";
+          double sum = 0;
+          json::array ids;
+          for (const BulkMoved& row : moved) {
+            std::string summary = "Bulk " + verb + ": " + row.name + " × " + number_text(row.entered);
+            if (row.price > 0) summary += " @ ₹" + number_text(row.price);
+            sum += row.entered * row.price;
+            ids.emplace_back(row.item_id);
+            store::record_in(
+                set, doc, s.audit(), kAuditCategory, buying ? "create" : "update", summary,
+                {.entity_id = row.item_id,
+                 .amount = buying ? std::optional<double>(row.entered * row.price) : std::nullopt,
+                 .metadata = json::object{{"itemId", row.item_id},
+                                          {"qty", store::number_value(row.entered)},
+                                          {"price", store::number_value(row.price)},
+                                          {"bulkOp", verb}}});
+          }
+          store::record_in(set, doc, s.audit(), kAuditCategory, buying ? "create" : "update",
+                              "Bulk " + verb + " on " + std::to_string(moved.size()) +
+                                  " item(s) — total ₹" + number_text(sum),
+                              {.metadata = json::object{{"bulkSummary", true},
+                                                        {"type", verb},
+                                                        {"count", moved.size()},
+                                                        {"itemIds", ids}}});
           return Change{std::move(set), nullptr};
         });
-        const bool buying = request.kind == "purchase";
-        const std::string verb = buying ? "purchase" : "consume";
-        double sum = 0;
-        json::array ids;
-        for (const BulkMoved& row : moved) {
-          std::string summary = "Bulk " + verb + ": " + row.name + " × " + number_text(row.entered);
-          if (row.price > 0) summary += " @ ₹" + number_text(row.price);
-          sum += row.entered * row.price;
-          ids.emplace_back(row.item_id);
-          s.audit().inventory(
-              buying ? "create" : "update", summary,
-              {.entity_id = row.item_id,
-               .amount = buying ? std::optional<double>(row.entered * row.price) : std::nullopt,
-               .metadata = json::object{{"itemId", row.item_id},
-                                        {"qty", store::number_value(row.entered)},
-                                        {"price", store::number_value(row.price)},
-                                        {"bulkOp", verb}}});
-        }
-        s.audit().inventory(buying ? "create" : "update",
-                            "Bulk " + verb + " on " + std::to_string(moved.size()) +
-                                " item(s) — total ₹" + number_text(sum),
-                            {.metadata = json::object{{"bulkSummary", true},
-                                                      {"type", verb},
-                                                      {"count", moved.size()},
-                                                      {"itemIds", ids}}});
         return json::value{{"updated", moved.size()}};
       });
 }

@@ -68,28 +68,30 @@ json::object godown_view(const json::object& godown, const json::array& items) {
           {"value", store::number_value(value)}};
 }
 
-std::string two_digits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
 // "05 Mar, 14:30" in local time. Offsets from UTC, and the moments they
 // change, fall on quarter hours, so one conversion serves a whole quarter
 // hour of logs.
 class WhenText {
  public:
-  std::string operator()(std::int64_t ms) {
+  // Valid until the next call.
+  std::string_view operator()(std::int64_t ms) {
     constexpr std::int64_t kQuarter = 15 * 60 * 1000;
     std::int64_t start = ms / kQuarter * kQuarter;
     if (start > ms) start -= kQuarter;
     auto found = quarters_.find(start);
     if (found == quarters_.end()) found = quarters_.emplace(start, Clock::to_local(start)).first;
     const LocalDateTime& local = found->second;
-    std::string day = short_date_text(local);  // "05 Mar 2026"
-    day.resize(day.size() - 5);
+    static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const int minute = local.minute + static_cast<int>((ms - start) / 60000);
-    return day + ", " + two_digits(local.hour) + ":" + two_digits(minute);
+    const std::string_view month = kMonths.substr(3 * (std::clamp(local.month, 1, 12) - 1), 3);
+    const int length = std::snprintf(text_, sizeof text_, "%02d %.3s, %02d:%02d", local.day,
+                                     month.data(), local.hour, minute);
+    return {text_, static_cast<std::size_t>(std::max(length, 0))};
   }
 
  private:
   std::unordered_map<std::int64_t, LocalDateTime> quarters_;
+  char text_[32] = {};
 };
 
 std::optional<std::int64_t> bound(const std::string& day, bool first) {
@@ -100,9 +102,17 @@ std::optional<std::int64_t> bound(const std::string& day, bool first) {
                             first ? 0 : 59, 0});
 }
 
-std::string place_text(const json::array& godowns, const std::string& id) {
+// The text stored under `name`, "" when it is not a text; valid while the
+// record lives.
+std::string_view text_in(const json::object& record, std::string_view name) {
+  const json::value* value = record.if_contains(name);
+  return value && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
+}
+
+std::string_view place_text(const json::array& godowns, std::string_view id) {
   if (id.empty()) return "—";
-  return godown_name(godowns, id).value_or(id);
+  const json::object* godown = find_godown(godowns, id);
+  return godown ? text_in(*godown, godown_field::kName) : id;
 }
 
 struct Dated {
@@ -110,6 +120,8 @@ struct Dated {
   const json::object* log;
 };
 
+// The stored log and the texts the Audit Trail shows. Built straight into
+// the answer's storage: the list has one of these per movement ever made.
 json::object log_view(const json::object& log, std::optional<std::int64_t> ms,
                       const std::unordered_map<std::string_view, const json::object*>& items,
                       const json::array& godowns, WhenText& when_text,
@@ -117,24 +129,35 @@ json::object log_view(const json::object& log, std::optional<std::int64_t> ms,
   const json::value* item_id = log.if_contains(log_field::kItemId);
   const auto found = item_id && item_id->is_string() ? items.find(item_id->get_string()) : items.end();
   const json::object* item = found == items.end() ? nullptr : found->second;
-  const std::string kind = movement_of(log);
-  const std::string unit = item ? item_unit(*item) : "";
-  json::object view(log, storage);
-  view["when"] = ms ? when_text(*ms) : "N/A";
-  view["itemName"] = item ? item_name(*item) : "—";
-  view["itemCategory"] = item ? store::text_or_empty(*item, item_field::kCategory) : "";
-  view["movement"] = kind == movement_kind::kIssue
-                         ? kind + " → " + store::text_or_empty(log, log_field::kIssuedTo)
-                         : kind;
+  std::string_view kind = text_in(log, log_field::kLogType);
+  if (kind.empty()) kind = is_received(log) ? movement_kind::kPurchase : movement_kind::kConsume;
+  const std::string_view unit = item ? text_in(*item, item_field::kUnit) : std::string_view();
+
+  json::object view(log.size() + 7, storage);
+  for (const auto& member : log) view.emplace(member.key(), member.value());
+  const auto put = [&view](std::string_view name, std::string_view text) {
+    view.insert_or_assign(name, json::string(text, view.storage()));
+  };
+  put("when", ms ? when_text(*ms) : "N/A");
+  put("itemName", item ? text_in(*item, item_field::kName) : "—");
+  put("itemCategory", item ? text_in(*item, item_field::kCategory) : "");
+  if (kind == movement_kind::kIssue) {
+    put("movement", std::string(kind) + " → " + std::string(text_in(log, log_field::kIssuedTo)));
+  } else {
+    put("movement", kind);
+  }
   std::string qty = (is_received(log) ? "+" : "\u2212") + number_text(log_quantity(log));
-  if (!unit.empty()) qty += " " + unit;
-  view["qtyText"] = qty;
-  std::string place = place_text(godowns, store::text_or_empty(log, log_field::kGodownId));
-  if (kind == movement_kind::kTransfer)
-    place += " → " + place_text(godowns, store::text_or_empty(log, log_field::kToGodownId));
-  view["godownText"] = place;
-  const std::string memo = store::text_or_empty(log, log_field::kDescription);
-  view["memo"] = memo.empty() ? "—" : memo;
+  if (!unit.empty()) qty.append(" ").append(unit);
+  put("qtyText", qty);
+  const std::string_view place = place_text(godowns, text_in(log, log_field::kGodownId));
+  if (kind == movement_kind::kTransfer) {
+    put("godownText", std::string(place) + " → " +
+                          std::string(place_text(godowns, text_in(log, log_field::kToGodownId))));
+  } else {
+    put("godownText", place);
+  }
+  const std::string_view memo = text_in(log, log_field::kDescription);
+  put("memo", memo.empty() ? "—" : memo);
   return view;
 }
 

@@ -13,6 +13,7 @@
 #include "core/documents/prepared_document.hpp"
 #include "core/json/json_text.hpp"
 #include "core/messaging/message_body.hpp"
+#include "core/restaurant/audited_write.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/menu_rules.hpp"
 #include "core/restaurant/order_documents.hpp"
@@ -82,15 +83,11 @@ std::string money_text(double amount) {
   return text;
 }
 
-// One write: the change computed on the current document, committed whole.
-template <typename Compute>
-auto write_order_change(store::DataStore& data, Compute compute) {
-  std::optional<decltype(compute(std::declval<const json::object&>()))> outcome;
-  data.write([&](const json::object& current) {
-    outcome.emplace(compute(current));
-    return store::DataStore::Change{outcome->set, nullptr};
-  });
-  return std::move(*outcome);
+// One write: the change computed on the current document, committed whole
+// with its audit entry.
+template <typename Compute, typename Describe>
+auto write_order_change(const OrderServices& s, Compute compute, Describe describe) {
+  return write_audited(s.store(), s.audit(), std::move(compute), std::move(describe));
 }
 
 json::object order_audit_meta(const std::string& id) { return json::object{{"orderId", id}}; }
@@ -137,19 +134,20 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
                                text_or_blank(args, "tableNo"),
                                text_or_blank(args, "waiterName"),
                                display_name(s)};
-        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
-          return place_order(doc, input, Clock::now_ms());
-        });
-        const std::string id = store::record_id(change.order);
-        const std::string reference = store::text_or_empty(change.order, of::kReference);
-        s.audit().system("create",
-                         "Restaurant order " + reference + " (" + input.payment_type + ") — ₹" +
-                             roomvale::json::number_text(change.amount),
-                         {.entity_id = id,
-                          .amount = change.amount,
-                          .metadata = json::object{{"orderId", id},
-                                                   {"type", input.type},
-                                                   {"paymentType", input.payment_type}}});
+        const auto change = write_order_change(
+            s, [&](const json::object& doc) { return place_order(doc, input, Clock::now_ms()); },
+            [&](const OrderChange& done) {
+              const std::string id = store::record_id(done.order);
+              const std::string reference = store::text_or_empty(done.order, of::kReference);
+              return AuditNote{"system", "create",
+                               "Restaurant order " + reference + " (" + input.payment_type +
+                                   ") — ₹" + roomvale::json::number_text(done.amount),
+                               {.entity_id = id,
+                                .amount = done.amount,
+                                .metadata = json::object{{"orderId", id},
+                                                         {"type", input.type},
+                                                         {"paymentType", input.payment_type}}}};
+            });
         return json::value(change.order);
       });
   add("restaurant_tab_add_items", {{"orderId", ArgType::Text}, {"lines", ArgType::Array}},
@@ -157,18 +155,23 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
         const std::string id = text_arg(args, "orderId");
         const auto lines = lines_arg(args);
         std::size_t before = 0;
-        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
-          const json::array orders = list_at(doc, key::kRestaurantOrders);
-          if (const auto at = find_order(orders, id)) before = order_lines(orders[*at].get_object()).size();
-          return add_to_tab(doc, id, lines, Clock::now_ms());
-        });
-        const std::size_t added = order_lines(change.order).size() - before;
-        json::object meta = order_audit_meta(id);
-        meta["addOn"] = true;
-        s.audit().system("update",
-                         "Tab " + store::text_or_empty(change.order, of::kReference) + ": +" +
-                             std::to_string(added) + " item(s)",
-                         {.entity_id = id, .amount = change.amount, .metadata = std::move(meta)});
+        const auto change = write_order_change(
+            s,
+            [&](const json::object& doc) {
+              const json::array& orders = list_ref(doc, key::kRestaurantOrders);
+              if (const auto at = find_order(orders, id))
+                before = order_lines(orders[*at].get_object()).size();
+              return add_to_tab(doc, id, lines, Clock::now_ms());
+            },
+            [&](const OrderChange& done) {
+              const std::size_t added = order_lines(done.order).size() - before;
+              json::object meta = order_audit_meta(id);
+              meta["addOn"] = true;
+              return AuditNote{"system", "update",
+                               "Tab " + store::text_or_empty(done.order, of::kReference) + ": +" +
+                                   std::to_string(added) + " item(s)",
+                               {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
+            });
         return json::value(change.order);
       });
   add("restaurant_tab_pay",
@@ -179,57 +182,62 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
         if (!given.is_number()) invalid("Enter a valid amount");
         const double amount = given.to_number<double>();
         const std::string mode = text_arg(args, "mode");
-        const auto paid = write_order_change(s.store(), [&](const json::object& doc) {
-          TabPayment payment = pay_tab(doc, id, amount, mode, Clock::now_ms());
-          struct Out {
-            json::object set;
-            TabPayment payment;
-          };
-          json::object set = payment.change.set;
-          return Out{std::move(set), std::move(payment)};
-        });
-        const json::object& order = paid.payment.change.order;
-        s.audit().system(
-            "update",
-            "Tab " + store::text_or_empty(order, of::kReference) + ": payment ₹" +
-                money_text(amount) + " (balance ₹" +
-                money_text(order_money(order, of::kBalance)) + ")",
-            {.entity_id = id,
-             .amount = amount,
-             .metadata = json::object{{"orderId", id},
-                                      {"paymentId", paid.payment.payment_id},
-                                      {"settled", paid.payment.settled}}});
-        return json::value(order);
+        struct Paid {
+          json::object set;
+          TabPayment payment;
+        };
+        const auto paid = write_order_change(
+            s,
+            [&](const json::object& doc) {
+              TabPayment payment = pay_tab(doc, id, amount, mode, Clock::now_ms());
+              json::object set = std::move(payment.change.set);
+              return Paid{std::move(set), std::move(payment)};
+            },
+            [&](const Paid& done) {
+              const json::object& order = done.payment.change.order;
+              return AuditNote{"system", "update",
+                               "Tab " + store::text_or_empty(order, of::kReference) +
+                                   ": payment ₹" + money_text(amount) + " (balance ₹" +
+                                   money_text(order_money(order, of::kBalance)) + ")",
+                               {.entity_id = id,
+                                .amount = amount,
+                                .metadata = json::object{{"orderId", id},
+                                                         {"paymentId", done.payment.payment_id},
+                                                         {"settled", done.payment.settled}}}};
+            });
+        return json::value(paid.payment.change.order);
       });
   add("restaurant_order_void", {{"orderId", ArgType::Text}}, kEditRestaurant,
       [s](const json::object& args) {
         const std::string id = text_arg(args, "orderId");
-        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
-          return void_order(doc, id, Clock::now_ms());
-        });
-        json::object meta = order_audit_meta(id);
-        meta["voided"] = true;
-        s.audit().system("delete",
-                         "Voided restaurant order " +
-                             store::text_or_empty(change.order, of::kReference),
-                         {.entity_id = id, .amount = change.amount, .metadata = std::move(meta)});
+        const auto change = write_order_change(
+            s, [&](const json::object& doc) { return void_order(doc, id, Clock::now_ms()); },
+            [&](const OrderChange& done) {
+              json::object meta = order_audit_meta(id);
+              meta["voided"] = true;
+              return AuditNote{"system", "delete",
+                               "Voided restaurant order " +
+                                   store::text_or_empty(done.order, of::kReference),
+                               {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
+            });
         return json::value(change.order);
       });
   add("restaurant_order_refund", {{"orderId", ArgType::Text}}, kEditRestaurant,
       [s](const json::object& args) {
         const std::string id = text_arg(args, "orderId");
-        const auto change = write_order_change(s.store(), [&](const json::object& doc) {
-          return refund_order(doc, id, Clock::now_ms());
-        });
-        s.audit().system("delete",
-                         "Refunded restaurant order " +
-                             store::text_or_empty(change.order, of::kReference) + " (₹" +
-                             roomvale::json::number_text(change.amount) + ")",
-                         {.entity_id = id,
-                          .amount = change.amount,
-                          .metadata = json::object{{"orderId", id},
-                                                   {"mode", first_payment_mode(change.order)
-                                                                .value_or("Cash")}}});
+        const auto change = write_order_change(
+            s, [&](const json::object& doc) { return refund_order(doc, id, Clock::now_ms()); },
+            [&](const OrderChange& done) {
+              return AuditNote{
+                  "system", "delete",
+                  "Refunded restaurant order " + store::text_or_empty(done.order, of::kReference) +
+                      " (₹" + roomvale::json::number_text(done.amount) + ")",
+                  {.entity_id = id,
+                   .amount = done.amount,
+                   .metadata = json::object{
+                       {"orderId", id},
+                       {"mode", first_payment_mode(done.order).value_or("Cash")}}}};
+            });
         return json::value(change.order);
       });
 }

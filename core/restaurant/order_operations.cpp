@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
@@ -76,24 +77,24 @@ void require_open(HeldOrder& held) {
 // Stock, logs and postings with `lines` then the stock's consumption lines
 // in front of the postings.
 void put_stock_and_postings(json::object& set, const json::object& document,
-                            const Deduction& deduction, const json::array& lines) {
+                            Deduction deduction, json::array lines) {
   json::array transactions;
-  const json::array existing = list_at(document, key::kTransactions);
+  const json::array& existing = list_ref(document, key::kTransactions);
   transactions.reserve(lines.size() + deduction.voucher_lines.size() + existing.size());
-  for (const auto& line : lines) transactions.push_back(line);
-  for (const auto& line : deduction.voucher_lines) transactions.push_back(line);
+  for (auto& line : lines) transactions.push_back(std::move(line));
+  for (auto& line : deduction.voucher_lines) transactions.push_back(std::move(line));
   for (const auto& line : existing) transactions.push_back(line);
-  set[key::kRestaurantStock] = deduction.stock;
-  set[key::kRestaurantStockLogs] = deduction.logs;
+  set[key::kRestaurantStock] = std::move(deduction.stock);
+  set[key::kRestaurantStockLogs] = std::move(deduction.logs);
   set[key::kTransactions] = std::move(transactions);
 }
 
 Deduction deduct(const json::object& document, const json::array& priced, const std::string& label,
                  const OrderRef& ref, std::int64_t now_ms) {
   const StockRequirement need =
-      stock_requirement(list_at(document, key::kMenuItems), as_order_lines(priced));
-  return deduct_for_order(list_at(document, key::kRestaurantStock),
-                          list_at(document, key::kRestaurantStockLogs), need, label, ref, now_ms);
+      stock_requirement(list_ref(document, key::kMenuItems), as_order_lines(priced));
+  return deduct_for_order(list_ref(document, key::kRestaurantStock),
+                          list_ref(document, key::kRestaurantStockLogs), need, label, ref, now_ms);
 }
 
 void set_totals(json::object& order, const PricedCart& totals) {
@@ -104,11 +105,11 @@ void set_totals(json::object& order, const PricedCart& totals) {
 
 double balance_of(double total, double paid) { return std::max(0.0, exact_quantity(total - paid)); }
 
-// The customer an order is tied to; a new walk-in is appended to `customers`.
+// The customer an order is tied to; a new walk-in's record goes to `added`.
 std::string order_customer(const json::object& document, const PlaceInput& input,
-                           json::array& customers, bool& added) {
+                           const json::array& customers, std::optional<json::object>& added) {
   if (input.type == order_type::kInside) {
-    for (const json::value& value : list_at(document, key::kBookings)) {
+    for (const json::value& value : list_ref(document, key::kBookings)) {
       if (value.is_object() && store::record_id(value.get_object()) == input.booking_id)
         return store::text_or_empty(value.get_object(), store::booking_field::kCustomerId);
     }
@@ -124,11 +125,10 @@ std::string order_customer(const json::object& document, const PlaceInput& input
   if (const auto at = frontoffice::match_restaurant_guest(customers, phone))
     return store::record_id(customers[*at].get_object());
   const std::string id = IdSource::next("cust_r_");
-  customers.push_back(json::object{{store::customer_field::kId, id},
-                                   {store::customer_field::kName, trimmed(input.customer_name)},
-                                   {store::customer_field::kPhone, phone},
-                                   {store::customer_field::kEmail, ""}});
-  added = true;
+  added.emplace(json::object{{store::customer_field::kId, id},
+                             {store::customer_field::kName, trimmed(input.customer_name)},
+                             {store::customer_field::kPhone, phone},
+                             {store::customer_field::kEmail, ""}});
   return id;
 }
 
@@ -164,7 +164,7 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
   const RestaurantSettings settings = settings_from(
       document.contains(key::kRestaurantSettings) ? document.at(key::kRestaurantSettings)
                                                   : json::value(nullptr));
-  const PricedCart cart = price_cart(list_at(document, key::kMenuItems), settings, input.lines,
+  const PricedCart cart = price_cart(list_ref(document, key::kMenuItems), settings, input.lines,
                                      input.discount, now);
   if (cart.lines.empty()) refuse("Add at least one item to the cart");
   const bool inside = input.type == order_type::kInside;
@@ -174,10 +174,14 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
   if (prepaid && cart.total <= 0) refuse("Total cannot be zero");
 
   json::object set;
-  json::array customers = list_at(document, key::kCustomers);
-  bool new_customer = false;
+  const json::array& customers = list_ref(document, key::kCustomers);
+  std::optional<json::object> new_customer;
   const std::string customer_id = order_customer(document, input, customers, new_customer);
-  if (new_customer) set[key::kCustomers] = std::move(customers);
+  if (new_customer) {
+    json::array with_new(customers);
+    with_new.push_back(std::move(*new_customer));
+    set[key::kCustomers] = std::move(with_new);
+  }
 
   const store::DrawnNumber number =
       store::next_number(document, key::kRestaurantCounter, now_ms, kReferenceSuffix);
@@ -207,11 +211,15 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
   const std::string waiter = trimmed(input.waiter_name);
   order[of::kWaiterName] = waiter.empty() ? input.user_display_name : waiter;
 
-  const Deduction deduction =
-      deduct(document, cart.lines, "Order " + number.number, {id, number.number}, now_ms);
-  put_stock_and_postings(set, document, deduction, sale_lines(order, input.payment_mode, now_ms));
-  json::array orders = list_at(document, key::kRestaurantOrders);
-  orders.insert(orders.begin(), order);
+  put_stock_and_postings(
+      set, document,
+      deduct(document, cart.lines, "Order " + number.number, {id, number.number}, now_ms),
+      sale_lines(order, input.payment_mode, now_ms));
+  const json::array& stored = list_ref(document, key::kRestaurantOrders);
+  json::array orders;
+  orders.reserve(stored.size() + 1);
+  orders.push_back(order);
+  for (const json::value& earlier : stored) orders.push_back(earlier);
   set[key::kRestaurantOrders] = std::move(orders);
   return {std::move(set), std::move(order), cart.total};
 }
@@ -223,7 +231,7 @@ OrderChange add_to_tab(const json::object& document, const std::string& order_id
   const RestaurantSettings settings = settings_from(
       document.contains(key::kRestaurantSettings) ? document.at(key::kRestaurantSettings)
                                                   : json::value(nullptr));
-  const PricedCart added = price_cart(list_at(document, key::kMenuItems), settings, lines, 0, now);
+  const PricedCart added = price_cart(list_ref(document, key::kMenuItems), settings, lines, 0, now);
   if (added.lines.empty()) refuse("Add at least one item");
   HeldOrder held = held_order(document, order_id);
   require_open(held);
@@ -239,9 +247,9 @@ OrderChange add_to_tab(const json::object& document, const std::string& order_id
       store::number_value(balance_of(totals.total, order_money(order, of::kAmountPaid)));
 
   json::object set;
-  const Deduction deduction = deduct(document, added.lines, "Tab " + reference + " (added)",
-                                     {order_id, reference}, now_ms);
-  put_stock_and_postings(set, document, deduction,
+  put_stock_and_postings(set, document,
+                         deduct(document, added.lines, "Tab " + reference + " (added)",
+                                {order_id, reference}, now_ms),
                          add_on_lines(order, {added.subtotal, added.tax, added.lines.size()}, now_ms));
   json::object stored = order;
   set[key::kRestaurantOrders] = std::move(held.orders);

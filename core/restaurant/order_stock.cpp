@@ -109,7 +109,7 @@ json::object restore_for_order(const json::object& document, const OrderRef& ord
   put_in_front(logs, restores);
 
   json::array transactions;
-  for (const json::value& line : list_at(document, store::key::kTransactions)) {
+  for (const json::value& line : list_ref(document, store::key::kTransactions)) {
     const bool consumption =
         line.is_object() &&
         store::posting_kind_of(line.get_object()) == store::posting_kind::kRestaurantConsume;

@@ -38,8 +38,28 @@ std::string field_of(const CustomerIndex& index, const std::string& id, std::str
   return found == index.end() ? std::string() : store::text_or_empty(*found->second, field);
 }
 
-bool contains_folded(const std::string& text, const std::string& folded_needle) {
-  return store::lower_ascii(text).find(folded_needle) != std::string::npos;
+// The text stored under `name`, "" when it is not a text; valid while the
+// record lives.
+std::string_view text_view(const json::object& record, std::string_view name) {
+  const json::value* value = record.if_contains(name);
+  return value != nullptr && value->is_string() ? std::string_view(value->get_string())
+                                                : std::string_view();
+}
+
+char fold(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+// Whether `text` holds the lower-case `folded_needle`, ignoring ASCII case,
+// without making a lower-case copy of every text searched.
+bool contains_folded(std::string_view text, std::string_view folded_needle) {
+  if (folded_needle.empty()) return true;
+  if (folded_needle.size() > text.size()) return false;
+  const std::size_t last = text.size() - folded_needle.size();
+  for (std::size_t at = 0; at <= last; ++at) {
+    std::size_t i = 0;
+    while (i < folded_needle.size() && fold(text[at + i]) == folded_needle[i]) ++i;
+    if (i == folded_needle.size()) return true;
+  }
+  return false;
 }
 
 json::object export_row(const json::object& order, const std::string& customer) {
@@ -62,27 +82,35 @@ json::object export_row(const json::object& order, const std::string& customer) 
 
 json::object order_history(const json::object& document, const std::string& search,
                            const std::string& status) {
-  const CustomerIndex customers = index_customers(document);
+  // The history reads every order ever placed: rows are chosen on views
+  // into the document, and only the chosen ones are copied.
+  std::unordered_map<std::string_view, const json::object*> customers;
+  for (const json::value& value : list_ref(document, key::kCustomers)) {
+    if (const json::object* customer = value.if_object())
+      customers.emplace(text_view(*customer, "id"), customer);
+  }
+  const auto customer_of = [&customers](const json::object& order) -> const json::object* {
+    const auto found = customers.find(text_view(order, of::kCustomerId));
+    return found == customers.end() ? nullptr : found->second;
+  };
   const std::string needle = store::lower_ascii(search);
   struct Found {
     const json::object* order;
-    std::string created;
-    std::string name;
+    std::string_view created;
+    std::string_view name;
   };
   std::vector<Found> found;
-  const json::value* list = document.if_contains(key::kRestaurantOrders);
-  if (list != nullptr && list->is_array()) {
-    for (const json::value& value : list->get_array()) {
-      if (!value.is_object()) continue;
-      const json::object& order = value.get_object();
-      const std::string state = order_status_of(order);
-      if (state == order_status::kOpen || (!status.empty() && state != status)) continue;
-      const std::string name = field_of(customers, store::text_or_empty(order, of::kCustomerId), cf::kName);
-      if (!needle.empty() && !contains_folded(store::text_or_empty(order, of::kReference), needle) &&
-          !contains_folded(name, needle))
-        continue;
-      found.push_back({&order, store::text_or_empty(order, of::kCreatedAt), name});
-    }
+  for (const json::value& value : list_ref(document, key::kRestaurantOrders)) {
+    const json::object* order = value.if_object();
+    if (order == nullptr) continue;
+    const std::string_view state = text_view(*order, of::kStatus);
+    if (state == order_status::kOpen || (!status.empty() && state != status)) continue;
+    const json::object* customer = customer_of(*order);
+    const std::string_view name = customer ? text_view(*customer, cf::kName) : std::string_view();
+    if (!needle.empty() && !contains_folded(text_view(*order, of::kReference), needle) &&
+        !contains_folded(name, needle))
+      continue;
+    found.push_back({order, text_view(*order, of::kCreatedAt), name});
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const Found& a, const Found& b) { return a.created > b.created; });
@@ -90,11 +118,13 @@ json::object order_history(const json::object& document, const std::string& sear
   rows.reserve(found.size());
   exports.reserve(found.size());
   for (const Found& f : found) {
-    json::object row = *f.order;
-    const std::string shown = f.name.empty() ? "Walk-in" : f.name;
-    row["customerName"] = shown;
-    row["customerPhone"] =
-        field_of(customers, store::text_or_empty(*f.order, of::kCustomerId), cf::kPhone);
+    const json::object* customer = customer_of(*f.order);
+    const std::string shown = f.name.empty() ? "Walk-in" : std::string(f.name);
+    json::object row(f.order->size() + 2);
+    for (const auto& member : *f.order) row.emplace(member.key(), member.value());
+    row.insert_or_assign("customerName", shown);
+    row.insert_or_assign("customerPhone",
+                         customer ? text_view(*customer, cf::kPhone) : std::string_view());
     rows.push_back(std::move(row));
     exports.push_back(export_row(*f.order, shown));
   }
@@ -106,14 +136,14 @@ json::array customer_suggestions(const json::object& document, const std::string
   json::array out;
   const std::string folded = store::lower_ascii(name);
   if (folded.empty() && phone.empty()) return out;
-  for (const json::value& value : list_at(document, key::kCustomers)) {
+  for (const json::value& value : list_ref(document, key::kCustomers)) {
     if (out.size() == kSuggestions) break;
     if (!value.is_object()) continue;
     const json::object& customer = value.get_object();
     const bool by_name =
-        !folded.empty() && contains_folded(store::text_or_empty(customer, cf::kName), folded);
+        !folded.empty() && contains_folded(text_view(customer, cf::kName), folded);
     const bool by_phone = !phone.empty() &&
-                          store::text_or_empty(customer, cf::kPhone).find(phone) != std::string::npos;
+                          text_view(customer, cf::kPhone).find(phone) != std::string_view::npos;
     if (by_name || by_phone) out.push_back(customer);
   }
   return out;
@@ -122,7 +152,7 @@ json::array customer_suggestions(const json::object& document, const std::string
 json::array checked_in_guests(const json::object& document) {
   const CustomerIndex customers = index_customers(document);
   json::array out;
-  for (const json::value& value : list_at(document, key::kBookings)) {
+  for (const json::value& value : list_ref(document, key::kBookings)) {
     if (!value.is_object()) continue;
     const json::object& booking = value.get_object();
     if (store::text_or_empty(booking, store::booking_field::kStatus) !=

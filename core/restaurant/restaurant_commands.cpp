@@ -7,6 +7,7 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/command_error.hpp"
+#include "core/restaurant/audited_write.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/menu_rules.hpp"
 #include "core/restaurant/named_lists.hpp"
@@ -45,15 +46,10 @@ std::string text_or_blank(const json::object& args, std::string_view name) {
   return optional_text_arg(args, name).value_or("");
 }
 
-// Runs one change as one write and answers what the change computed.
-template <typename Compute>
-auto write_change(store::DataStore& data, Compute compute) {
-  std::optional<decltype(compute(std::declval<const json::object&>()))> outcome;
-  data.write([&](const json::object& current) {
-    outcome.emplace(compute(current));
-    return store::DataStore::Change{std::move(outcome->set), nullptr};
-  });
-  return std::move(*outcome);
+// Runs one change as one write that also records `describe`'s audit note.
+template <typename Compute, typename Describe>
+auto write_change(const RestaurantServices& s, Compute compute, Describe describe) {
+  return write_audited(s.store(), s.audit(), std::move(compute), std::move(describe));
 }
 
 json::object stock_view(const json::object& document) {
@@ -126,23 +122,27 @@ void add_stock_commands(const AddCommand& add, const RestaurantServices& s) {
                                    figure_arg(args, "lastPrice"),   figure_arg(args, "minThreshold"),
                                    figure_arg(args, "openingStock")};
         const auto change = write_change(
-            s.store(), [&](const json::object& doc) { return save_stock_item(doc, input); });
-        const std::string name = store::text_or_empty(change.item, stock_field::kName);
-        s.audit().inventory(change.created ? "create" : "update",
-                            std::string("Restaurant stock ") +
-                                (change.created ? "created: " : "updated: ") + name,
-                            {.entity_id = store::record_id(change.item)});
+            s, [&](const json::object& doc) { return save_stock_item(doc, input); },
+            [](const auto& done) {
+              const std::string name = store::text_or_empty(done.item, stock_field::kName);
+              return AuditNote{"inventory", done.created ? "create" : "update",
+                               std::string("Restaurant stock ") +
+                                   (done.created ? "created: " : "updated: ") + name,
+                               {.entity_id = store::record_id(done.item)}};
+            });
         return json::value(change.item);
       });
   add("restaurant_stock_disable", {{"id", ArgType::Text}}, kEditRestaurant,
       [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         const auto change = write_change(
-            s.store(), [&](const json::object& doc) { return disable_stock(doc, id); });
-        s.audit().inventory(
-            "delete",
-            "Restaurant stock disabled: " + store::text_or_empty(change.item, stock_field::kName),
-            {.entity_id = id});
+            s, [&](const json::object& doc) { return disable_stock(doc, id); },
+            [&](const auto& done) {
+              return AuditNote{
+                  "inventory", "delete",
+                  "Restaurant stock disabled: " + store::text_or_empty(done.item, stock_field::kName),
+                  {.entity_id = id}};
+            });
         return json::value(change.item);
       });
   add("restaurant_stock_move",
@@ -156,11 +156,13 @@ void add_stock_commands(const AddCommand& add, const RestaurantServices& s) {
                                   args.at("quantity").to_number<double>(),
                                   figure_arg(args, "price"), text_or_blank(args, "note")};
         const auto change = write_change(
-            s.store(), [&](const json::object& doc) { return move_stock(doc, input); });
-        const bool purchase = input.type == movement::kPurchase;
-        s.audit().inventory(purchase ? "create" : "update",
-                            movement_summary(change.item, input.type, input.quantity),
-                            {.entity_id = input.id, .amount = change.amount});
+            s, [&](const json::object& doc) { return move_stock(doc, input); },
+            [&](const auto& done) {
+              const bool purchase = input.type == movement::kPurchase;
+              return AuditNote{"inventory", purchase ? "create" : "update",
+                               movement_summary(done.item, input.type, input.quantity),
+                               {.entity_id = input.id, .amount = done.amount}};
+            });
         return json::value(change.item);
       });
 }
@@ -186,11 +188,12 @@ void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
   };
   add(prefix + "_add", {{"name", ArgType::Text}}, kEditRestaurant,
       [s, audit, sorted, list](const json::object& args) {
-        const auto change = write_change(s.store(), [&](const json::object& doc) {
-          return add_named(doc, *list, text_arg(args, "name"));
-        });
-        s.audit().system("create",
-                         audit.added + store::text_or_empty(change.entry, ordered_field::kName));
+        const auto change = write_change(
+            s, [&](const json::object& doc) { return add_named(doc, *list, text_arg(args, "name")); },
+            [&](const NamedListChange& done) {
+              return AuditNote{"system", "create",
+                               audit.added + store::text_or_empty(done.entry, ordered_field::kName)};
+            });
         return audit.add_answers_entry ? json::value(change.entry) : sorted();
       });
   // Renaming to the same or a blank name, and moving past either end, change
@@ -201,20 +204,26 @@ void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
           return rename_named(doc, *list, text_arg(args, "id"), text_arg(args, "name"));
         };
         if (!rename(s.store().document())) return sorted();
-        const auto change = write_change(s.store(), [&](const json::object& doc) {
-          auto done = rename(doc);
-          return done ? std::move(*done) : NamedListChange{};
-        });
-        s.audit().system("update", quoted_rename(audit.renamed, change.old_name, change.entry));
+        write_change(
+            s,
+            [&](const json::object& doc) {
+              auto done = rename(doc);
+              return done ? std::move(*done) : NamedListChange{};
+            },
+            [&](const NamedListChange& done) {
+              return AuditNote{"system", "update",
+                               quoted_rename(audit.renamed, done.old_name, done.entry)};
+            });
         return sorted();
       });
   add(prefix + "_delete", {{"id", ArgType::Text}}, kEditRestaurant,
       [s, audit, sorted, list](const json::object& args) {
-        const auto change = write_change(s.store(), [&](const json::object& doc) {
-          return delete_named(doc, *list, text_arg(args, "id"));
-        });
-        s.audit().system("delete", audit.deleted + change.old_name,
-                         {.metadata = json::object{{"itemsAffected", change.users}}});
+        write_change(
+            s, [&](const json::object& doc) { return delete_named(doc, *list, text_arg(args, "id")); },
+            [&](const NamedListChange& done) {
+              return AuditNote{"system", "delete", audit.deleted + done.old_name,
+                               {.metadata = json::object{{"itemsAffected", done.users}}}};
+            });
         return sorted();
       });
   add(prefix + "_move", {{"id", ArgType::Text}, {"direction", ArgType::Text}}, kEditRestaurant,
@@ -223,9 +232,9 @@ void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
           return move_named(doc, *list, text_arg(args, "id"), text_arg(args, "direction"));
         };
         if (!move(s.store().document())) return sorted();
-        write_change(s.store(), [&](const json::object& doc) {
+        s.store().write([&](const json::object& doc) {
           auto moved = move(doc);
-          return moved ? std::move(*moved) : NamedListChange{};
+          return store::DataStore::Change{moved ? std::move(moved->set) : json::object(), nullptr};
         });
         return sorted();
       });
@@ -286,25 +295,29 @@ void add_menu_commands(const AddCommand& add, const RestaurantServices& s) {
                                   text_or_blank(args, "inventoryItemId"),
                                   recipe_arg(args)};
         const auto change = write_change(
-            s.store(), [&](const json::object& doc) { return save_menu_item(doc, input); });
-        const std::string id = store::record_id(change.item);
-        s.audit().system(change.created ? "create" : "update",
-                         std::string("Menu item ") + (change.created ? "created: " : "updated: ") +
-                             store::text_or_empty(change.item, menu_field::kName),
-                         {.entity_id = id, .metadata = json::object{{"menuItemId", id}}});
+            s, [&](const json::object& doc) { return save_menu_item(doc, input); },
+            [](const auto& done) {
+              const std::string id = store::record_id(done.item);
+              return AuditNote{"system", done.created ? "create" : "update",
+                               std::string("Menu item ") +
+                                   (done.created ? "created: " : "updated: ") +
+                                   store::text_or_empty(done.item, menu_field::kName),
+                               {.entity_id = id, .metadata = json::object{{"menuItemId", id}}}};
+            });
         return json::value(change.item);
       });
   add("menu_item_set_active", {{"id", ArgType::Text}, {"active", ArgType::Bool}}, kEditRestaurant,
       [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         const bool active = args.at("active").get_bool();
-        const auto change = write_change(s.store(), [&](const json::object& doc) {
-          return set_menu_item_active(doc, id, active);
-        });
-        const std::string name = store::text_or_empty(change.item, menu_field::kName);
-        s.audit().system(active ? "restore" : "delete",
-                         (active ? "Menu item restored: " : "Menu item disabled: ") + name,
-                         {.entity_id = id});
+        const auto change = write_change(
+            s, [&](const json::object& doc) { return set_menu_item_active(doc, id, active); },
+            [&](const auto& done) {
+              const std::string name = store::text_or_empty(done.item, menu_field::kName);
+              return AuditNote{"system", active ? "restore" : "delete",
+                               (active ? "Menu item restored: " : "Menu item disabled: ") + name,
+                               {.entity_id = id}};
+            });
         return json::value(change.item);
       });
   add("menu_stock_requirement", {{"lines", ArgType::Array}}, kViewRestaurant,
