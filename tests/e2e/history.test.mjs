@@ -136,6 +136,16 @@ test('History: filter, sort, CSV export, delete behind the passkey, restore from
     await waitForText(page, '3 Records');
     assert.ok((await rowIds(page)).includes('B-0001'));
     await saveScreenshots(app, 'history-restored');
+
+    // Row actions: Edit is marked as needing the passkey; Print Preview opens
+    // the booking read-only with the checked-out stay's invoice over it.
+    await page.waitForSelector('[data-testid="history-row-B-0001"] button[title="Edit (requires passkey)"]');
+    const preview = await page.waitForSelector('[data-testid="history-row-B-0001"] button[title="Print Preview"]');
+    await preview.click();
+    await waitForTestId(page, 'registration-preview');
+    await waitForText(page, 'Live Registration Preview');
+    assert.equal(await page.$('[data-testid="registration-form"] ::-p-aria(Update)'), null);
+    await saveScreenshots(app, 'history-print-preview');
   } finally {
     await app.close();
     profile.cleanup();
