@@ -14,6 +14,7 @@
 #include "core/store/document/catalogue.hpp"
 #include "core/store/document/customer.hpp"
 #include "core/store/document/document_keys.hpp"
+#include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/money.hpp"
 #include "core/store/document/record_list.hpp"
@@ -112,49 +113,66 @@ std::string guest_field(const Stay& stay, std::string_view key) {
   return stay.guest != nullptr ? text_or_empty(*stay.guest, key) : "";
 }
 
-std::string rooms_for_search(std::string rooms) {
+std::string rooms_for_search(std::string_view rooms) {
   std::string joined;
+  joined.reserve(rooms.size());
   for (char c : rooms)
     if (c != ' ') joined += c;
   return joined;  // room numbers joined with ","
 }
 
-bool contains(std::string_view haystack, std::string_view needle) {
-  return haystack.find(needle) != std::string_view::npos;
-}
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool matches(const Stay& stay, const std::string& search) {
-  if (search.empty()) return true;
-  const std::string needle = lower_ascii(search);
-  return contains(lower_ascii(guest_name(stay)), needle) ||
-         contains(guest_field(stay, customer_field::kPhone), search) ||
-         contains(lower_ascii(record_id(*stay.booking)), needle) ||
-         contains(lower_ascii(rooms_for_search(stay.rooms)), needle);
-}
-
-std::vector<Stay> filtered_stays(const json::object& document, const HistoryQuery& query,
-                                 std::int64_t now_ms, std::size_t* checked_out_total) {
-  const auto bounds = range_bounds(query, now_ms);
-  std::unordered_map<std::string, const json::object*> guests;
-  for (const auto& entry : record_list(document, key::kCustomers)) {
-    if (const auto* guest = entry.if_object()) guests.emplace(record_id(*guest), guest);
+// Whether `haystack` holds `needle` (already lower case), ASCII case aside,
+// without making a lower-case copy of every field of every stay.
+bool contains_folded(std::string_view haystack, std::string_view needle) {
+  if (needle.size() > haystack.size()) return false;
+  for (std::size_t at = 0; at + needle.size() <= haystack.size(); ++at) {
+    std::size_t i = 0;
+    while (i < needle.size() && fold(haystack[at + i]) == needle[i]) ++i;
+    if (i == needle.size()) return true;
   }
+  return false;
+}
+
+bool matches(const Stay& stay, const std::string& search, const std::string& needle) {
+  if (search.empty()) return true;
+  const auto guest_text = [&stay](std::string_view key) {
+    return stay.guest != nullptr ? text_view(*stay.guest, key) : std::string_view();
+  };
+  return contains_folded(guest_text(customer_field::kName), needle) ||
+         guest_text(customer_field::kPhone).find(search) != std::string_view::npos ||
+         contains_folded(record_id_view(*stay.booking), needle) ||
+         contains_folded(rooms_for_search(stay.rooms), needle);
+}
+
+std::vector<Stay> filtered_stays(const json::object& document, const CatalogueIndex& catalogue,
+                                 const HistoryQuery& query, std::int64_t now_ms,
+                                 std::size_t* checked_out_total) {
+  const auto bounds = range_bounds(query, now_ms);
+  const auto& customers = record_list(document, key::kCustomers);
+  std::unordered_map<std::string_view, const json::object*> guests;
+  guests.reserve(customers.size());
+  for (const auto& entry : customers) {
+    if (const auto* guest = entry.if_object()) guests.emplace(record_id_view(*guest), guest);
+  }
+  const std::string needle = lower_ascii(query.search);
   std::vector<Stay> stays;
   std::size_t total = 0;
   for (const auto& entry : record_list(document, key::kBookings)) {
     const auto* booking = entry.if_object();
     if (booking == nullptr ||
-        text_or_empty(*booking, booking_field::kStatus) != booking_status::kCheckedOut)
+        text_view(*booking, booking_field::kStatus) != booking_status::kCheckedOut)
       continue;
     ++total;
     Stay stay{booking, nullptr, {}, booking_instant(*booking, booking_field::kCheckInDate),
               booking_instant(*booking, booking_field::kCheckOutDate)};
     if (bounds && (!stay.check_out || *stay.check_out < bounds->from || *stay.check_out > bounds->to))
       continue;
-    const auto guest = guests.find(text_or_empty(*booking, booking_field::kCustomerId));
+    const auto guest = guests.find(text_view(*booking, booking_field::kCustomerId));
     if (guest != guests.end()) stay.guest = guest->second;
-    stay.rooms = stay_room_numbers(document, *booking);
-    if (matches(stay, query.search)) stays.push_back(std::move(stay));
+    stay.rooms = stay_room_numbers(catalogue, *booking);
+    if (matches(stay, query.search, needle)) stays.push_back(std::move(stay));
   }
   // Newest check-out first; stays without a readable check-out go last.
   std::stable_sort(stays.begin(), stays.end(), [](const Stay& a, const Stay& b) {
@@ -218,42 +236,52 @@ void sort_stays(std::vector<Stay>& stays, const HistoryQuery& query) {
   const bool descending = query.sort_direction == "desc";
   std::vector<std::pair<SortKey, Stay>> keyed;
   keyed.reserve(stays.size());
-  for (auto& stay : stays) keyed.emplace_back(sort_key(stay, query.sort_column), stay);
+  for (auto& stay : stays) keyed.emplace_back(sort_key(stay, query.sort_column), std::move(stay));
   std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
     if (a.first.present != b.first.present) return a.first.present;
     if (!a.first.present) return false;
     const int order = compare(a.first, b.first);
     return descending ? order > 0 : order < 0;
   });
-  for (std::size_t i = 0; i < stays.size(); ++i) stays[i] = keyed[i].second;
+  for (std::size_t i = 0; i < stays.size(); ++i) stays[i] = std::move(keyed[i].second);
 }
 
-std::string date_text(const Stay& stay, std::string_view field) {
-  return stay_short_date(*stay.booking, field).value_or("");
-}
+// A check-in or check-out as the History shows it: "dd MMM yyyy" and, below
+// it, the stored time or else HH:mm of the instant. One local-time
+// conversion serves both.
+struct ShownInstant {
+  std::string date, time;
+};
 
-// The typed time when one is stored, else HH:mm of the instant.
-std::string time_text(const json::object& booking, std::string_view time_field,
-                      const std::optional<std::int64_t>& instant) {
-  std::string stored = text_or_empty(booking, time_field);
-  if (!stored.empty() || !instant) return stored;
+ShownInstant shown_instant(const json::object& booking, std::string_view time_field,
+                           const std::optional<std::int64_t>& instant) {
+  ShownInstant shown{{}, text_or_empty(booking, time_field)};
+  if (!instant) return shown;
   const auto local = Clock::to_local(*instant);
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", local.hour, local.minute);
-  return text;
+  shown.date = short_date_text(local);
+  if (shown.time.empty()) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", local.hour, local.minute);
+    shown.time = text;
+  }
+  return shown;
 }
 
 json::object list_row(const Stay& stay) {
   const auto& booking = *stay.booking;
-  return {{"id", record_id(booking)},
-          {"guestName", stay.guest != nullptr ? guest_name(stay) : std::string("Unknown Guest")},
-          {"phone", guest_field(stay, customer_field::kPhone)},
-          {"checkInDate", date_text(stay, booking_field::kCheckInDate)},
-          {"checkInTime", time_text(booking, booking_field::kCheckInTime, stay.check_in)},
-          {"checkOutDate", date_text(stay, booking_field::kCheckOutDate)},
-          {"checkOutTime", time_text(booking, booking_field::kCheckOutTime, stay.check_out)},
-          {"rooms", stay.rooms},
-          {"status", text_or_empty(booking, booking_field::kStatus)}};
+  auto in = shown_instant(booking, booking_field::kCheckInTime, stay.check_in);
+  auto out = shown_instant(booking, booking_field::kCheckOutTime, stay.check_out);
+  json::object row(9);
+  row.emplace("id", record_id_view(booking));
+  row.emplace("guestName", stay.guest != nullptr ? guest_name(stay) : std::string("Unknown Guest"));
+  row.emplace("phone", guest_field(stay, customer_field::kPhone));
+  row.emplace("checkInDate", std::move(in.date));
+  row.emplace("checkInTime", std::move(in.time));
+  row.emplace("checkOutDate", std::move(out.date));
+  row.emplace("checkOutTime", std::move(out.time));
+  row.emplace("rooms", stay.rooms);
+  row.emplace("status", text_view(booking, booking_field::kStatus));
+  return row;
 }
 
 std::string room_type_names(const StayCharges& charges) {
@@ -265,44 +293,46 @@ std::string room_type_names(const StayCharges& charges) {
   return names;
 }
 
-json::object report_row(const json::object& document, const Stay& stay) {
+json::object report_row(const CatalogueIndex& catalogue, const Stay& stay) {
   const auto& booking = *stay.booking;
-  const auto charges = stay_charges(document, booking, true);
+  const auto charges = stay_charges(catalogue, booking, true);
   const double advance = booking_money(booking, booking_field::kAdvancePayment);
   const double discount = booking_money(booking, booking_field::kDiscount);
-  const auto field = [&booking](std::string_view key) { return text_or_empty(booking, key); };
-  json::object row;
-  row["Booking ID"] = record_id(booking);
-  row["Guest Name"] = stay.guest != nullptr ? guest_name(stay) : std::string("Unknown");
-  row["Phone"] = guest_field(stay, customer_field::kPhone);
-  row["Email"] = guest_field(stay, customer_field::kEmail);
-  row["Address"] = guest_field(stay, customer_field::kAddress);
-  row["Pincode"] = guest_field(stay, customer_field::kPincode);
-  row["ID Proof Type"] = guest_field(stay, customer_field::kIdProofType);
-  row["ID Proof No"] = guest_field(stay, customer_field::kIdProofNo);
-  row["Vehicle No"] = guest_field(stay, customer_field::kVehicleNo);
-  row["Rooms"] = stay.rooms;
-  row["Room Type"] = room_type_names(charges);
-  row["Check-In Date"] = date_text(stay, booking_field::kCheckInDate);
-  row["Check-Out Date"] = date_text(stay, booking_field::kCheckOutDate);
-  row["Check-In Time"] = time_text(booking, booking_field::kCheckInTime, stay.check_in);
-  row["Check-Out Time"] = time_text(booking, booking_field::kCheckOutTime, stay.check_out);
-  row["Nights"] = number_value(charges.nights);
-  row["Males"] = number_value(booking_members(booking, "males"));
-  row["Females"] = number_value(booking_members(booking, "females"));
-  row["Children"] = number_value(booking_members(booking, "children"));
-  row["Coming From"] = field(booking_field::kComingFrom);
-  row["Going To"] = field(booking_field::kGoingTo);
-  row["Purpose"] = field(booking_field::kPurposeOfVisit);
-  row["Reference By"] = field(booking_field::kReferenceBy);
-  row["Advance Payment"] = number_value(round_rupees(advance));
-  row["Advance Receipt"] = field("advanceReceiptNo");
-  row["Discount"] = number_value(round_rupees(discount));
-  row["Discount Reason"] = field(booking_field::kDiscountReason);
-  row["Payment Mode"] = field(booking_field::kPaymentMode);
-  row["Narration"] = field(booking_field::kNarration);
-  row["Total Bill"] = number_value(round_rupees(charges.total() - advance - discount));
-  row["Status"] = field(booking_field::kStatus);
+  const auto field = [&booking](std::string_view key) { return text_view(booking, key); };
+  auto in = shown_instant(booking, booking_field::kCheckInTime, stay.check_in);
+  auto out = shown_instant(booking, booking_field::kCheckOutTime, stay.check_out);
+  json::object row(34);
+  row.emplace("Booking ID", record_id_view(booking));
+  row.emplace("Guest Name", stay.guest != nullptr ? guest_name(stay) : std::string("Unknown"));
+  row.emplace("Phone", guest_field(stay, customer_field::kPhone));
+  row.emplace("Email", guest_field(stay, customer_field::kEmail));
+  row.emplace("Address", guest_field(stay, customer_field::kAddress));
+  row.emplace("Pincode", guest_field(stay, customer_field::kPincode));
+  row.emplace("ID Proof Type", guest_field(stay, customer_field::kIdProofType));
+  row.emplace("ID Proof No", guest_field(stay, customer_field::kIdProofNo));
+  row.emplace("Vehicle No", guest_field(stay, customer_field::kVehicleNo));
+  row.emplace("Rooms", stay.rooms);
+  row.emplace("Room Type", room_type_names(charges));
+  row.emplace("Check-In Date", std::move(in.date));
+  row.emplace("Check-Out Date", std::move(out.date));
+  row.emplace("Check-In Time", std::move(in.time));
+  row.emplace("Check-Out Time", std::move(out.time));
+  row.emplace("Nights", number_value(charges.nights));
+  row.emplace("Males", number_value(booking_members(booking, "males")));
+  row.emplace("Females", number_value(booking_members(booking, "females")));
+  row.emplace("Children", number_value(booking_members(booking, "children")));
+  row.emplace("Coming From", field(booking_field::kComingFrom));
+  row.emplace("Going To", field(booking_field::kGoingTo));
+  row.emplace("Purpose", field(booking_field::kPurposeOfVisit));
+  row.emplace("Reference By", field(booking_field::kReferenceBy));
+  row.emplace("Advance Payment", number_value(round_rupees(advance)));
+  row.emplace("Advance Receipt", field("advanceReceiptNo"));
+  row.emplace("Discount", number_value(round_rupees(discount)));
+  row.emplace("Discount Reason", field(booking_field::kDiscountReason));
+  row.emplace("Payment Mode", field(booking_field::kPaymentMode));
+  row.emplace("Narration", field(booking_field::kNarration));
+  row.emplace("Total Bill", number_value(round_rupees(charges.total() - advance - discount)));
+  row.emplace("Status", field(booking_field::kStatus));
   return row;
 }
 
@@ -311,7 +341,8 @@ json::object report_row(const json::object& document, const Stay& stay) {
 json::object history_list(const json::object& document, const HistoryQuery& query,
                           std::int64_t now_ms) {
   std::size_t total = 0;
-  auto stays = filtered_stays(document, query, now_ms, &total);
+  const CatalogueIndex catalogue(document);
+  auto stays = filtered_stays(document, catalogue, query, now_ms, &total);
   sort_stays(stays, query);
   json::array rows;
   rows.reserve(stays.size());
@@ -321,11 +352,12 @@ json::object history_list(const json::object& document, const HistoryQuery& quer
 
 json::object history_report(const json::object& document, const HistoryQuery& query,
                             std::int64_t now_ms) {
-  const auto stays = filtered_stays(document, query, now_ms, nullptr);
+  const CatalogueIndex catalogue(document);
+  const auto stays = filtered_stays(document, catalogue, query, now_ms, nullptr);
   if (stays.empty()) refuse("No data in selected range");
   json::array rows;
   rows.reserve(stays.size());
-  for (const auto& stay : stays) rows.push_back(report_row(document, stay));
+  for (const auto& stay : stays) rows.push_back(report_row(catalogue, stay));
   std::string range = query.range;
   if (range == "custom") {
     const auto today = Clock::to_local(now_ms);

@@ -8,6 +8,7 @@
 #include "core/store/document/booking.hpp"
 #include "core/store/document/catalogue.hpp"
 #include "core/store/document/document_keys.hpp"
+#include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/record_list.hpp"
 #include "core/store/document/transaction.hpp"
@@ -42,19 +43,29 @@ json::object shown(const std::string& id, std::string_view kind, std::string_vie
 std::vector<Issue> find_issues(const json::object& document) {
   const auto& rooms = record_list(document, key::kRooms);
   const auto& bookings = record_list(document, key::kBookings);
-  std::unordered_set<std::string> held_rooms, room_ids, settled, with_balance;
+  const auto& postings = record_list(document, key::kTransactions);
+  // Views into the document: the whole pass reads without copying ids.
+  std::unordered_set<std::string> held_rooms;
+  std::unordered_set<std::string_view> room_ids, with_balance;
+  room_ids.reserve(rooms.size());
   for (const auto& entry : rooms)
-    if (const auto* room = entry.if_object()) room_ids.insert(record_id(*room));
+    if (const auto* room = entry.if_object()) room_ids.insert(record_id_view(*room));
   for (const auto& entry : bookings) {
     const auto* booking = entry.if_object();
-    if (booking == nullptr || text_or_empty(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
+    if (booking == nullptr || text_view(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
       continue;
     for (auto& room_id : booking_room_ids(*booking)) held_rooms.insert(std::move(room_id));
   }
-  for (const auto& entry : record_list(document, key::kTransactions)) {
+  for (const auto& entry : postings) {
     const auto* posting = entry.if_object();
-    if (posting == nullptr || posting_kind_of(*posting) != posting_kind::kCheckoutBalance) continue;
-    if (auto booking_id = posting_booking_id(*posting)) with_balance.insert(std::move(*booking_id));
+    const auto* metadata =
+        posting != nullptr ? object_field(*posting, transaction_field::kMetadata) : nullptr;
+    if (metadata == nullptr ||
+        text_view(*metadata, transaction_meta::kType) != posting_kind::kCheckoutBalance)
+      continue;
+    if (const auto* booking_id = find_field(*metadata, transaction_meta::kBookingId);
+        booking_id != nullptr && booking_id->is_string())
+      with_balance.insert(std::string_view(booking_id->get_string()));
   }
 
   std::vector<Issue> stuck, unfinished, no_ledger, invalid;
@@ -76,7 +87,7 @@ std::vector<Issue> find_issues(const json::object& document) {
     const auto* booking = entry.if_object();
     if (booking == nullptr) continue;
     const std::string id = record_id(*booking);
-    const std::string status = text_or_empty(*booking, booking_field::kStatus);
+    const std::string_view status = text_view(*booking, booking_field::kStatus);
     const bool has_balance = with_balance.count(id) > 0;
     if (status == booking_status::kCheckedIn && has_balance) {
       const std::string issue_id = std::string(kUnfinishedPrefix) + id;
@@ -104,7 +115,7 @@ std::vector<Issue> find_issues(const json::object& document) {
       std::string missing;
       std::size_t count = 0;
       for (const auto& room_id : booking_room_ids(*booking)) {
-        if (room_ids.count(room_id) > 0) continue;
+        if (room_ids.count(std::string_view(room_id)) > 0) continue;
         missing += (count++ > 0 ? ", " : "") + room_id;
       }
       if (count == 0) continue;
@@ -131,14 +142,15 @@ bool names_fixable_kind(const std::string& id) {
 }  // namespace
 
 json::object booking_repair_audit(const json::object& document) {
-  const auto issues = find_issues(document);
+  auto issues = find_issues(document);
   std::size_t counts[3] = {0, 0, 0};
   json::array shown_issues;
-  for (const auto& issue : issues) {
+  shown_issues.reserve(issues.size());
+  for (auto& issue : issues) {
     if (issue.kind == kStuckRoom) ++counts[0];
     if (issue.kind == kUnfinished) ++counts[1];
     if (issue.kind == kNoLedger) ++counts[2];
-    shown_issues.push_back(issue.shown);
+    shown_issues.push_back(std::move(issue.shown));
   }
   const std::string summary =
       issues.empty() ? "No booking / room inconsistencies found — all good."

@@ -6,6 +6,7 @@
 #include "core/store/document/booking.hpp"
 #include "core/store/document/catalogue.hpp"
 #include "core/store/document/document_keys.hpp"
+#include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/record_list.hpp"
 
@@ -23,11 +24,11 @@ double sum(const std::vector<ExtraCharge>& lines) {
   return total;
 }
 
-std::vector<ExtraCharge> extra_charges(const json::array& catalogue,
-                                       const std::vector<ExtraUse>& uses) {
+template <typename Find>
+std::vector<ExtraCharge> extra_charges(Find find_item, const std::vector<ExtraUse>& uses) {
   std::vector<ExtraCharge> lines;
   for (const auto& use : uses) {
-    const auto* item = find_record(catalogue, use.id);
+    const json::object* item = find_item(use.id);
     const double price = item != nullptr ? catalogue_price(*item) : 0;
     lines.push_back({item != nullptr ? text_or_empty(*item, catalogue_field::kName) : "Unknown",
                      use.quantity, price * use.quantity, item != nullptr});
@@ -36,6 +37,24 @@ std::vector<ExtraCharge> extra_charges(const json::array& catalogue,
 }
 
 }  // namespace
+
+CatalogueIndex::CatalogueIndex(const json::object& document) {
+  const auto fill = [&document](Index& index, std::string_view list_key) {
+    const auto& list = record_list(document, list_key);
+    index.reserve(list.size());
+    for (const auto& entry : list)
+      if (const auto* record = entry.if_object()) index.emplace(record_id_view(*record), record);
+  };
+  fill(rooms_, key::kRooms);
+  fill(types_, key::kRoomTypes);
+  fill(addons_, key::kAddons);
+  fill(services_, key::kServices);
+}
+
+const json::object* CatalogueIndex::find(const Index& index, std::string_view id) {
+  const auto found = index.find(id);
+  return found != index.end() ? found->second : nullptr;
+}
 
 double stay_nights(const json::object& booking) {
   const auto in = booking_instant(booking, booking_field::kCheckInDate);
@@ -54,28 +73,27 @@ double StayCharges::addon_total() const { return sum(addons); }
 double StayCharges::service_total() const { return sum(services); }
 
 StayCharges stay_charges(const json::object& document, const json::object& booking,
-                         bool with_services) {
-  return stay_charges(document, booking, with_services, stay_nights(booking));
+                         bool with_services, std::optional<double> nights) {
+  return stay_charges(CatalogueIndex(document), booking, with_services, nights);
 }
 
-StayCharges stay_charges(const json::object& document, const json::object& booking,
-                         bool with_services, double nights) {
+StayCharges stay_charges(const CatalogueIndex& catalogue, const json::object& booking,
+                         bool with_services, std::optional<double> nights) {
   StayCharges charges;
-  charges.nights = nights;
-  const auto& rooms = record_list(document, key::kRooms);
-  const auto& types = record_list(document, key::kRoomTypes);
+  charges.nights = nights.value_or(stay_nights(booking));
   for (const auto& room_id : booking_room_ids(booking)) {
-    const auto* room = find_record(rooms, room_id);
+    const auto* room = catalogue.room(room_id);
     if (room == nullptr) continue;
-    const auto* type = find_record(types, text_or_empty(*room, catalogue_field::kTypeId));
+    const auto* type = catalogue.room_type(text_view(*room, catalogue_field::kTypeId));
     charges.rooms.push_back(
         {room_number(*room), type != nullptr ? text_or_empty(*type, catalogue_field::kName) : "",
          (type != nullptr ? catalogue_price(*type) : 0) * charges.nights});
   }
-  charges.addons = extra_charges(record_list(document, key::kAddons), booking_addons(booking));
+  charges.addons = extra_charges([&](std::string_view id) { return catalogue.addon(id); },
+                                 booking_addons(booking));
   if (with_services) {
-    charges.services =
-        extra_charges(record_list(document, key::kServices), booking_services(booking));
+    charges.services = extra_charges([&](std::string_view id) { return catalogue.service(id); },
+                                     booking_services(booking));
   }
   return charges;
 }

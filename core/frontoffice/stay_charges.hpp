@@ -1,6 +1,9 @@
 #pragma once
 #include <boost/json/object.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // What a stay costs, computed once for every producer (check-out, the
@@ -37,12 +40,31 @@ struct StayCharges {
   double total() const { return room_total() + addon_total() + service_total(); }
 };
 
+// The document's rooms, room types, add-ons and services by id, built once
+// for a pass over many bookings. Like a search of the list, a repeated id
+// finds its first record. Points into the document: use it while the
+// document is unchanged.
+class CatalogueIndex {
+ public:
+  explicit CatalogueIndex(const boost::json::object& document);
+
+  const boost::json::object* room(std::string_view id) const { return find(rooms_, id); }
+  const boost::json::object* room_type(std::string_view id) const { return find(types_, id); }
+  const boost::json::object* addon(std::string_view id) const { return find(addons_, id); }
+  const boost::json::object* service(std::string_view id) const { return find(services_, id); }
+
+ private:
+  using Index = std::unordered_map<std::string_view, const boost::json::object*>;
+  static const boost::json::object* find(const Index& index, std::string_view id);
+  Index rooms_, types_, addons_, services_;
+};
+
 // Room and add-on charges of `booking` priced from `document`'s catalogue;
 // services too when `with_services` (the guest directory leaves them out).
+// `nights` replaces the booking's own count (check-out counts to its chosen time).
 StayCharges stay_charges(const boost::json::object& document, const boost::json::object& booking,
-                         bool with_services);
-// The same for a given count of nights (check-out counts its own).
-StayCharges stay_charges(const boost::json::object& document, const boost::json::object& booking,
-                         bool with_services, double nights);
+                         bool with_services, std::optional<double> nights = std::nullopt);
+StayCharges stay_charges(const CatalogueIndex& catalogue, const boost::json::object& booking,
+                         bool with_services, std::optional<double> nights = std::nullopt);
 
 }  // namespace roomvale::frontoffice

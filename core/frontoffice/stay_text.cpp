@@ -45,10 +45,13 @@ std::string long_date_text(std::int64_t ms) {
 
 std::string stay_room_numbers(const boost::json::object& document,
                               const boost::json::object& booking) {
-  const auto& rooms = record_list(document, key::kRooms);
+  return stay_room_numbers(CatalogueIndex(document), booking);
+}
+
+std::string stay_room_numbers(const CatalogueIndex& catalogue, const boost::json::object& booking) {
   std::string numbers;
   for (const auto& room_id : booking_room_ids(booking)) {
-    const auto* room = find_record(rooms, room_id);
+    const auto* room = catalogue.room(room_id);
     if (room == nullptr) continue;
     if (!numbers.empty()) numbers += ", ";
     numbers += room_number(*room);

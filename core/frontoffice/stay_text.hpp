@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/frontoffice/stay_charges.hpp"
+
 // How the front office words the dates and rooms of a stay.
 namespace roomvale::frontoffice {
 
@@ -19,5 +21,6 @@ std::string long_date_text(std::int64_t ms);
 // The numbers of the booking's rooms that still exist, joined with ", ".
 std::string stay_room_numbers(const boost::json::object& document,
                               const boost::json::object& booking);
+std::string stay_room_numbers(const CatalogueIndex& catalogue, const boost::json::object& booking);
 
 }  // namespace roomvale::frontoffice

@@ -35,10 +35,12 @@ TEST(StayRules, NightsAreWholeDaysStartedAndAtLeastOne) {
 }
 
 TEST(StayRules, ChargesPriceRoomsAddonsAndOptionallyServices) {
+  // A repeated id prices from its first record, as a search of the list does.
   const auto document = json::parse(R"({
-    "roomTypes": [{"id": "1", "name": "Standard", "price": 1000}],
-    "rooms": [{"id": "r1", "number": "101", "typeId": "1"}, {"id": "r2", "number": "102", "typeId": "x"}],
-    "addons": [{"id": "a1", "name": "Cab", "price": 400}],
+    "roomTypes": [{"id": "1", "name": "Standard", "price": 1000}, {"id": "1", "name": "Copy", "price": 9000}],
+    "rooms": [{"id": "r1", "number": "101", "typeId": "1"}, {"id": "r2", "number": "102", "typeId": "x"},
+              {"id": "r1", "number": "999", "typeId": "1"}],
+    "addons": [{"id": "a1", "name": "Cab", "price": 400}, {"id": "a1", "name": "Copy", "price": 9000}],
     "services": [{"id": "s1", "name": "Laundry", "price": 200}]})").as_object();
   const auto booking = json::parse(R"({
     "checkInDate": "2026-03-05T08:30:00.000Z", "checkOutDate": "2026-03-08T08:00:00.000Z",
@@ -47,6 +49,7 @@ TEST(StayRules, ChargesPriceRoomsAddonsAndOptionallyServices) {
   const auto without = stay_charges(document, booking, false);
   EXPECT_EQ(without.nights, 3);
   ASSERT_EQ(without.rooms.size(), 2u);
+  EXPECT_EQ(without.rooms[0].number, "101");
   EXPECT_EQ(without.rooms[1].type_name, "");
   EXPECT_EQ(without.room_total(), 3000);
   EXPECT_EQ(without.addon_total(), 800);

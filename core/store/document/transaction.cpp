@@ -1,5 +1,6 @@
 #include "core/store/document/transaction.hpp"
 
+#include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
 
 namespace roomvale::store {
@@ -7,12 +8,6 @@ namespace {
 
 const boost::json::object* metadata_of(const boost::json::object& transaction) {
   return object_field(transaction, transaction_field::kMetadata);
-}
-
-std::string_view text_view(const boost::json::object& record, std::string_view key) {
-  const auto* value = find_field(record, key);
-  return value != nullptr && value->is_string() ? std::string_view(value->get_string())
-                                                : std::string_view();
 }
 
 bool is_expense(std::string_view type) { return type == "Expense" || type == "expense"; }

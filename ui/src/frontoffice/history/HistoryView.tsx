@@ -1,4 +1,4 @@
-import { ArrowDown, ArrowUp, ArrowUpDown, FileSpreadsheet, FileText, Search, Trash2 } from 'lucide-react';
+import { ArrowDown, ArrowUp, ArrowUpDown, Eye, FileSpreadsheet, FileText, Lock, Pencil, Printer, Search, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { useSession } from '../../access/useSession';
 import { useExportTable, type ExportFormat } from '../../documents/exportTable';
@@ -6,11 +6,13 @@ import { isInvalidInput } from '../../lib/bridge';
 import { useConfirm } from '../../lib/confirm/useConfirm';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
+import { securityLockEnabled } from '../../lib/passkey/passkeyCommands';
 import { usePasskeyPrompt } from '../../lib/passkey/usePasskeyPrompt';
 import { Button } from '../../lib/ui/Button';
 import { EmptyState } from '../../lib/ui/EmptyState';
 import { TextInput } from '../../lib/ui/Input';
 import { Table } from '../../lib/ui/Table';
+import { useBookingForm } from '../registration/useBookingForm';
 import {
   deleteBooking,
   historyList,
@@ -44,6 +46,7 @@ export function HistoryView() {
   const [sort, setSort] = useState<HistorySort | null>(null);
   const [list, setList] = useState<HistoryList | null>(null);
   const [exporting, setExporting] = useState<ExportFormat | null>(null);
+  const [locked, setLocked] = useState(false);
 
   const load = useCallback(async () => {
     try {
@@ -57,6 +60,19 @@ export function HistoryView() {
   useEffect(() => {
     void load();
   }, [load]);
+
+  // Only the wording of "Edit" depends on it; the core asks for the passkey itself.
+  useEffect(() => {
+    let live = true;
+    securityLockEnabled()
+      .then((on) => live && setLocked(on))
+      .catch(() => undefined);
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  const bookingForm = useBookingForm({ onSaved: () => void load() });
 
   async function runExport(format: ExportFormat) {
     setExporting(format);
@@ -94,6 +110,8 @@ export function HistoryView() {
   }
 
   const canDelete = hasPermission('delete_booking');
+  const canEdit = hasPermission('edit_booking');
+  const editTitle = locked ? 'Edit (requires passkey)' : 'Edit';
   const empty = list && emptyHistoryText(list);
 
   return (
@@ -185,11 +203,29 @@ export function HistoryView() {
                 </td>
                 <td className="num">{row.rooms}</td>
                 <td>
-                  {canDelete && (
-                    <Button size="sm" variant="danger" icon={<Trash2 />} title="Delete" onClick={() => void remove(row)}>
-                      Delete
+                  <div className="rv-history__actions">
+                    <Button size="sm" icon={<Eye />} title="View" onClick={() => void bookingForm.open(row.id, { readOnly: true })}>
+                      View
                     </Button>
-                  )}
+                    {canEdit && (
+                      <Button size="sm" icon={locked ? <Lock /> : <Pencil />} title={editTitle} onClick={() => void bookingForm.open(row.id, { askPasskey: true })}>
+                        Edit
+                      </Button>
+                    )}
+                    <Button
+                      size="sm"
+                      icon={<Printer />}
+                      title="Print Preview"
+                      onClick={() => void bookingForm.open(row.id, { readOnly: true, preview: true })}
+                    >
+                      Print Preview
+                    </Button>
+                    {canDelete && (
+                      <Button size="sm" variant="danger" icon={<Trash2 />} title="Delete" onClick={() => void remove(row)}>
+                        Delete
+                      </Button>
+                    )}
+                  </div>
                 </td>
               </tr>
             ))}
@@ -197,6 +233,7 @@ export function HistoryView() {
         </Table>
       )}
       {passkey.dialog}
+      {bookingForm.dialogs}
     </div>
   );
 }

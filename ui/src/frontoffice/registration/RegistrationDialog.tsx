@@ -34,6 +34,8 @@ interface Props {
   readOnly: boolean;
   /** The passkey typed when the booking was opened, for the core to check again. */
   passkey: string | null;
+  /** "Print Preview" from the History: the preview opens over the form a moment after it shows. */
+  previewOnOpen?: boolean;
   onClose(): void;
   onSaved(saved: SavedRegistration): void;
   onAdvanceReceipt(bookingId: string, advance: number): void;
@@ -41,6 +43,7 @@ interface Props {
 
 const SUGGEST_DELAY_MS = 120;
 const HIDE_DELAY_MS = 200;
+const PREVIEW_DELAY_MS = 100;
 const MODES: { value: AdvanceMode; label: string }[] = [
   { value: 'Cash', label: 'CASH' },
   { value: 'Online', label: 'ONLINE' },
@@ -48,7 +51,7 @@ const MODES: { value: AdvanceMode; label: string }[] = [
 ];
 
 /** The registration form: a new check-in or reservation, or an update of a stored booking. */
-export function RegistrationDialog({ answer, readOnly, passkey, onClose, onSaved, onAdvanceReceipt }: Props) {
+export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = false, onClose, onSaved, onAdvanceReceipt }: Props) {
   const notify = useNotices();
   const navigate = useNavigate();
   const { user } = useSession();
@@ -149,6 +152,14 @@ export function RegistrationDialog({ answer, readOnly, passkey, onClose, onSaved
       notify.error(errorMessage(err));
     }
   }
+
+  const openPreviewRef = useRef(openPreview);
+  openPreviewRef.current = openPreview;
+  useEffect(() => {
+    if (!previewOnOpen) return undefined;
+    const timer = setTimeout(() => void openPreviewRef.current(), PREVIEW_DELAY_MS);
+    return () => clearTimeout(timer);
+  }, [previewOnOpen]);
 
   async function submit() {
     if (saving || readOnly) return;
