@@ -6,6 +6,7 @@
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/accounting_commands.hpp"
+#include "core/accounting/report_commands.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
 #include "core/frontoffice/checkout_commands.hpp"
@@ -70,6 +71,7 @@ void add_app_commands(Registry& registry) {
   frontoffice::add_registration_commands(registry);
   frontoffice::add_checkout_commands(registry);
   accounting::add_accounting_commands(registry);
+  accounting::add_finance_report_commands(registry);
   inventory::add_inventory_commands(registry);
   restaurant::add_restaurant_commands(registry);
   restaurant::add_order_commands(registry);

@@ -30,6 +30,10 @@ namespace transaction_meta {
 inline constexpr std::string_view kType = "type";  // the posting kind
 inline constexpr std::string_view kBookingId = "bookingId";
 inline constexpr std::string_view kDiscountMigrated = "discountMigrated";
+// The Pay Later guest a posting is owed by or paid for.
+inline constexpr std::string_view kCreditCustomerId = "creditCustomerId";
+inline constexpr std::string_view kCreditCustomerName = "creditCustomerName";
+inline constexpr std::string_view kCreditCustomerPhone = "creditCustomerPhone";
 }  // namespace transaction_meta
 
 // Posting kinds (`metadata.type`).

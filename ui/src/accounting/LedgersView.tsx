@@ -1,4 +1,4 @@
-import { ArrowLeft, Pencil, Plus, Printer, Search, Trash2 } from 'lucide-react';
+import { ArrowLeft, ChevronRight, Pencil, Plus, Printer, Search, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../lib/confirm/useConfirm';
 import { balanceLabel, plainRupees } from '../lib/format/money';
@@ -17,12 +17,14 @@ export interface LedgersViewProps {
   yearId: string;
   canEdit: boolean;
   onBack(): void;
+  /** Opens the statement of a ledger (a row click or "Drill down"). */
+  onOpenStatement(ledgerId: string): void;
 }
 
 type Editing = { kind: 'new' } | { kind: 'edit'; ledger: LedgerRow } | null;
 
 /** The account heads with their groups, opening and current balances. */
-export function LedgersView({ yearId, canEdit, onBack }: LedgersViewProps) {
+export function LedgersView({ yearId, canEdit, onBack, onOpenStatement }: LedgersViewProps) {
   const notify = useNotices();
   const confirm = useConfirm();
   const passkey = usePasskeyPrompt();
@@ -122,36 +124,39 @@ export function LedgersView({ yearId, canEdit, onBack }: LedgersViewProps) {
             <th scope="col" className="rv-num">
               Current Balance
             </th>
-            {canEdit && (
-              <th scope="col" className="rv-finance-table__actions">
-                Actions
-              </th>
-            )}
+            <th scope="col" className="rv-finance-table__actions">
+              Actions
+            </th>
           </tr>
         </thead>
         <tbody>
           {rows?.map((row) => (
-            <tr key={row.id}>
+            <tr key={row.id} className="rv-report__link-row" onClick={() => onOpenStatement(row.id)}>
               <td className="rv-finance-table__name">{row.name}</td>
               <td>{row.groupName}</td>
               <td>{row.nature}</td>
               <td className="rv-num">{plainRupees(row.openingBalance)}</td>
               <td className={`rv-num rv-balance rv-balance--${row.balance.side.toLowerCase()}`}>{balanceLabel(row.balance)}</td>
-              {canEdit && (
-                <td className="rv-finance-table__actions">
-                  <Button size="sm" variant="ghost" icon={<Pencil />} onClick={() => setEditing({ kind: 'edit', ledger: row })}>
-                    Edit
-                  </Button>
-                  <Button size="sm" variant="ghost" icon={<Trash2 />} onClick={() => void remove(row)}>
-                    Delete
-                  </Button>
-                </td>
-              )}
+              <td className="rv-finance-table__actions" onClick={(event) => event.stopPropagation()}>
+                {canEdit && (
+                  <>
+                    <Button size="sm" variant="ghost" icon={<Pencil />} onClick={() => setEditing({ kind: 'edit', ledger: row })}>
+                      Edit
+                    </Button>
+                    <Button size="sm" variant="ghost" icon={<Trash2 />} onClick={() => void remove(row)}>
+                      Delete
+                    </Button>
+                  </>
+                )}
+                <Button size="sm" variant="ghost" icon={<ChevronRight />} onClick={() => onOpenStatement(row.id)}>
+                  Drill down
+                </Button>
+              </td>
             </tr>
           ))}
           {rows?.length === 0 && (
             <tr>
-              <td colSpan={canEdit ? 6 : 5} className="rv-finance-table__empty">
+              <td colSpan={6} className="rv-finance-table__empty">
                 No account heads found
               </td>
             </tr>

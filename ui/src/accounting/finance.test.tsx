@@ -48,7 +48,7 @@ const notices = () => within(screen.getByRole('status', { name: 'Notifications' 
 
 async function openLedgers(signedIn: Session = SUPERADMIN) {
   healthyCore(win, { signedIn })
-    .answer('fiscal_years_list', YEARS)
+    .answer('fiscal_years_list', YEARS).answer('finance_years_offered', { years: [2025, 2026], current: 2026 })
     .answer('ledger_groups_list', GROUPS)
     .answerWith<{ search: string }>('ledgers_list', ({ search }) =>
       [CASH, FUEL].filter((row) => row.name.toLowerCase().includes(search.toLowerCase())),
@@ -138,7 +138,7 @@ describe('the ledger dialog', () => {
 
 describe('Master Settings', () => {
   it('shows a card per group with its count and refuses to delete a group holding ledgers', async () => {
-    healthyCore(win).answer('fiscal_years_list', YEARS).answer('ledger_groups_list', GROUPS);
+    healthyCore(win).answer('fiscal_years_list', YEARS).answer('finance_years_offered', { years: [2025, 2026], current: 2026 }).answer('ledger_groups_list', GROUPS);
     renderApp('/finance');
     const user = userEvent.setup();
     await user.click(await screen.findByRole('button', { name: /Master Settings/ }));
@@ -159,7 +159,7 @@ describe('the Fiscal Year tab', () => {
       .answer('print_config_get', null)
       .answer('catalogue_get', { roomTypes: [], floors: [], rooms: [], addons: [], services: [] })
       .answer('catalogue_stock_choices', [])
-      .answer('fiscal_years_list', YEARS);
+      .answer('fiscal_years_list', YEARS).answer('finance_years_offered', { years: [2025, 2026], current: 2026 });
     renderApp('/admin');
     const user = userEvent.setup();
     await user.click(await screen.findByRole('tab', { name: 'Fiscal Year' }));

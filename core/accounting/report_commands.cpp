@@ -1,0 +1,177 @@
+#include "core/accounting/report_commands.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/access/app_access.hpp"
+#include "core/access/permission_catalog.hpp"
+#include "core/accounting/debtor_outstanding.hpp"
+#include "core/accounting/document_lists.hpp"
+#include "core/accounting/ledger_balance.hpp"
+#include "core/accounting/posting.hpp"
+#include "core/accounting/report_figures.hpp"
+#include "core/accounting/statement_rows.hpp"
+#include "core/bridge/command_args.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/diagnostics.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/audit_entry.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/iso_instant.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/transaction.hpp"
+
+namespace roomvale::accounting {
+namespace {
+
+namespace json = boost::json;
+namespace key = store::key;
+using access::permission::kEditFinance;
+using access::permission::kViewFinance;
+using bridge::ArgType;
+using bridge::text_arg;
+
+const bridge::ArgSpec kYearArg{"yearId", ArgType::Text};
+
+std::optional<YearRange> selected_year(const json::object& document, const json::object& args) {
+  return year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId"));
+}
+
+// A report over the chart and the year's balances of the stored document.
+template <typename Report>
+json::value report(store::DataStore& store, const json::object& args, Report make) {
+  const json::object& document = store.document();
+  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const auto year = selected_year(document, args);
+  const LedgerBalances balances(chart, list_in(document, key::kTransactions), year);
+  return make(ReportBooks{chart, balances}, document, year);
+}
+
+// The calendar years the day book offers: from the year of the oldest
+// posting (local time, as the day book files them) to this year.
+json::object offered_years(const json::array& transactions, std::int64_t now_ms) {
+  std::int64_t oldest = now_ms;
+  for (const auto& entry : transactions) {
+    const auto* posting = entry.if_object();
+    if (posting == nullptr) continue;
+    const auto* date = store::find_field(*posting, store::transaction_field::kDate);
+    if (date == nullptr || !date->is_string()) continue;
+    if (const auto at = store::parse_iso_instant(date->get_string())) oldest = std::min(oldest, *at);
+  }
+  json::array years;
+  const int last = Clock::to_local(now_ms).year;
+  for (int year = Clock::to_local(oldest).year; year <= last; ++year) years.push_back(year);
+  return {{"years", std::move(years)}, {"current", last}};
+}
+
+std::optional<json::object> settlement_entry(const store::AuditLogger& audit,
+                                             const json::object& posting) {
+  const auto& metadata = posting.at(store::transaction_field::kMetadata).as_object();
+  try {
+    return audit.entry(
+        "transaction", "create", settlement_summary(posting),
+        {.entity_id = store::record_id(posting),
+         .amount = posting.at(store::transaction_field::kAmount).to_number<double>(),
+         .metadata = json::object{{"creditCustomerId",
+                                   metadata.at(store::transaction_meta::kCreditCustomerId)},
+                                  {"mode", posting.at(store::transaction_field::kPaymentMode)}}});
+  } catch (const std::exception& e) {
+    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+    return std::nullopt;
+  }
+}
+
+void add_report_commands(const access::AddCommand& add, const AccountingServices& s) {
+  add("trial_balance_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+    return report(s.store(), args, [](const ReportBooks& books, const json::object&, const auto&) {
+      return json::value(trial_balance(books));
+    });
+  });
+
+  add("profit_loss_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+    return report(s.store(), args, [](const ReportBooks& books, const json::object&, const auto&) {
+      return json::value(profit_and_loss(books));
+    });
+  });
+
+  add("balance_sheet_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+    return report(s.store(), args,
+                  [](const ReportBooks& books, const json::object& document, const auto& year) {
+                    return json::value(balance_sheet(
+                        books, [&] { return audit_cause_count(document, year); }));
+                  });
+  });
+
+  add("ledger_statement_get",
+      {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}}, kViewFinance,
+      [s](const json::object& args) {
+        const json::object& document = s.store().document();
+        const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+        return json::value(ledger_statement(chart, list_in(document, key::kTransactions),
+                                            selected_year(document, args),
+                                            text_arg(args, "ledgerId"),
+                                            bridge::optional_text_arg(args, "search").value_or("")));
+      });
+
+  add("debtors_outstanding_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+    const json::object& document = s.store().document();
+    return json::value(debtors_outstanding(list_in(document, key::kTransactions),
+                                           selected_year(document, args), Clock::now_ms()));
+  });
+
+  add("debtor_settle_preview", {{"outstanding", ArgType::Number}, {"amount", ArgType::Number}},
+      kViewFinance, [](const json::object& args) {
+        return json::value(json::object{
+            {"preview", settle_preview(args.at("outstanding").to_number<double>(),
+                                       args.at("amount").to_number<double>())}});
+      });
+
+  add("debtor_settle",
+      {kYearArg,
+       {"customerId", ArgType::Text},
+       {"amount", ArgType::Number},
+       {"mode", ArgType::Text},
+       {"narration", ArgType::Text, false},
+       {"confirmExcess", ArgType::Bool, false}},
+      kEditFinance, [s](const json::object& args) {
+        const Settlement settlement{
+            text_arg(args, "customerId"), args.at("amount").to_number<double>(),
+            text_arg(args, "mode"), bridge::optional_text_arg(args, "narration").value_or(""),
+            args.contains("confirmExcess") && args.at("confirmExcess").is_bool() &&
+                args.at("confirmExcess").get_bool()};
+        // The guest's balance is read from the stored list inside the write
+        // that records the payment, so no posting made meanwhile is lost.
+        return s.store().write([&](const json::object& current) {
+          const auto& transactions = list_in(current, key::kTransactions);
+          const auto guests = guest_balances(transactions, selected_year(current, args));
+          const NewPosting posting = settlement_posting(settlement, guests, Clock::now_ms());
+          PostingBatch batch(transactions);
+          json::object record = batch.add(posting);
+          json::object set;
+          set.emplace(key::kTransactions, std::move(batch).list());
+          if (auto entry = settlement_entry(s.audit(), record)) {
+            set.emplace(key::kAuditLogs, store::prepend_audit_entry(
+                                             current.if_contains(key::kAuditLogs), std::move(*entry)));
+          }
+          return store::DataStore::Change{std::move(set), std::move(record)};
+        });
+      });
+
+  add("finance_years_offered", {}, kViewFinance, [s](const json::object&) {
+    return json::value(
+        offered_years(list_in(s.store().document(), key::kTransactions), Clock::now_ms()));
+  });
+}
+
+}  // namespace
+
+void add_finance_report_commands(bridge::Registry& registry, AccountingServices services) {
+  add_report_commands(access::offered_commands_of(registry), services);
+}
+
+void add_finance_report_commands(bridge::Registry& registry) {
+  add_finance_report_commands(registry, {&store::app_data_store, &store::app_audit_logger,
+                                         &access::app_passkey});
+}
+
+}  // namespace roomvale::accounting

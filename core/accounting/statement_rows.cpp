@@ -1,0 +1,159 @@
+#include "core/accounting/statement_rows.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/accounting/ledger_balance.hpp"
+#include "core/accounting/report_figures.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
+#include "core/store/document/iso_instant.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/ledger.hpp"
+#include "core/store/document/transaction.hpp"
+
+namespace roomvale::accounting {
+namespace {
+
+namespace json = boost::json;
+namespace field = store::transaction_field;
+
+struct Entry {
+  const json::object* posting;
+  std::int64_t at;
+  bool own;  // posted to the ledger itself, not reached through its mode
+};
+
+bool reaches(const json::object& posting, std::string_view ledger_id, bool is_counterpart,
+             bool& own) {
+  const std::string_view posted_to = store::read_ledger_id(posting);
+  if (posted_to == ledger_id) return own = true;
+  own = false;
+  if (!is_counterpart) return false;
+  const auto counterpart = store::counterpart_ledger(store::read_payment_mode(posting));
+  return counterpart && *counterpart == ledger_id;
+}
+
+// An amount as the screen prints it: "250", "12.5".
+std::string amount_text(double amount) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.15g", amount);
+  return text;
+}
+
+bool contains_folded(std::string_view haystack, std::string_view lowered_needle) {
+  return store::lower_ascii(haystack).find(lowered_needle) != std::string::npos;
+}
+
+std::string ledger_name(const Chart& chart, std::string_view id) {
+  const auto* ledger = chart.ledger(id);
+  return ledger == nullptr ? std::string() : store::text_or_empty(*ledger, store::ledger_field::kName);
+}
+
+json::value side_figure(bool present, double amount) {
+  return present ? figure(amount) : json::value(nullptr);
+}
+
+}  // namespace
+
+json::object ledger_statement(const Chart& chart, const json::array& transactions,
+                              const std::optional<YearRange>& year, std::string_view ledger_id,
+                              std::string_view search) {
+  const auto* ledger = chart.ledger(ledger_id);
+  if (ledger == nullptr) refuse("Ledger not found");
+  const std::string name = store::text_or_empty(*ledger, store::ledger_field::kName);
+  const auto* group = chart.group_of(*ledger);
+  const std::string nature = chart.nature_of(*ledger);
+  const bool debit_natured = is_debit_natured(nature);
+  const bool is_counterpart = ledger_id == store::system_ledger::kCash ||
+                              ledger_id == store::system_ledger::kBank ||
+                              ledger_id == store::system_ledger::kSundryDebtors;
+
+  // Postings are stored newest first; walking the list backwards and
+  // sorting stably keeps postings of one moment in the order they were made.
+  std::vector<Entry> entries;
+  for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) {
+    const auto* posting = it->if_object();
+    if (posting == nullptr) continue;
+    const std::string date = store::text_or_empty(*posting, field::kDate);
+    if (year && !in_year(date, *year)) continue;
+    bool own = false;
+    if (!reaches(*posting, ledger_id, is_counterpart, own)) continue;
+    entries.push_back({posting, store::parse_iso_instant(date).value_or(0), own});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.at < b.at; });
+
+  const double opening = store::opening_balance(*ledger);
+  std::string needle = store::lower_ascii(search);
+  json::array rows;
+  double balance = opening;
+  double total_dr = 0;
+  double total_cr = 0;
+  Balance closing;
+  closing.nature = nature;
+  closing.opening = opening;
+  for (const auto& entry : entries) {
+    const json::object& posting = *entry.posting;
+    const double amount = store::number_or_zero(posting, field::kAmount);
+    // A posting reached through its mode stands here on its other side.
+    const bool debit = store::read_is_debit(posting) == entry.own;
+    balance += (debit == debit_natured) ? amount : -amount;
+    (debit ? closing.dr : closing.cr) += amount;
+
+    const std::string voucher_type = store::text_or_empty(posting, field::kVoucherType);
+    const std::string mode(store::read_payment_mode(posting));
+    const std::string category = store::text_or_empty(posting, field::kCategory);
+    const std::string posted_name = ledger_name(chart, store::read_ledger_id(posting));
+    const std::string narration = store::text_or_empty(posting, field::kDescription);
+    const std::string date = store::text_or_empty(posting, field::kDate);
+    if (!needle.empty()) {
+      const bool kept =
+          contains_folded(narration, needle) || contains_folded(category, needle) ||
+          contains_folded(voucher_type, needle) || contains_folded(mode, needle) ||
+          contains_folded(posted_name, needle) || contains_folded(amount_text(amount), needle) ||
+          (entry.at != 0 &&
+           contains_folded(short_date_text(Clock::to_local(entry.at)), needle));
+      if (!kept) continue;
+    }
+    (debit ? total_dr : total_cr) += amount;
+    const std::string other =
+        entry.own ? mode : (posted_name.empty() ? category : posted_name);
+    const auto* voucher_no = store::find_field(posting, field::kVoucherNo);
+    rows.push_back(json::object{
+        {"id", store::record_id(posting)},
+        {"date", date},
+        {"voucherType", voucher_type},
+        {"voucherNo", voucher_no != nullptr && voucher_no->is_string() ? *voucher_no
+                                                                        : json::value(nullptr)},
+        {"particulars", voucher_type + " | " + other},
+        {"narration", narration},
+        {"dr", side_figure(debit, amount)},
+        {"cr", side_figure(!debit, amount)},
+        {"balance", figure(balance)}});
+  }
+
+  const std::size_t shown = rows.size();
+  return {{"ledger",
+           json::object{{"id", std::string(ledger_id)},
+                        {"name", name},
+                        {"groupName", group == nullptr
+                                          ? std::string("—")
+                                          : store::text_or_empty(*group, store::ledger_field::kName)},
+                        {"nature", nature}}},
+          {"opening", json::object{{"dr", side_figure(opening > 0 && debit_natured, opening)},
+                                   {"cr", side_figure(opening > 0 && !debit_natured, opening)}}},
+          {"rows", std::move(rows)},
+          {"totals", json::object{{"dr", figure(total_dr)}, {"cr", figure(total_cr)}}},
+          {"closing", json::object{{"amount", figure(std::fabs(closing.net()))},
+                                   {"side", closing.side()}}},
+          {"shown", shown},
+          {"all", entries.size()}};
+}
+
+}  // namespace roomvale::accounting
