@@ -6,6 +6,7 @@
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/accounting_commands.hpp"
+#include "core/accounting/daybook_commands.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
 #include "core/frontoffice/frontoffice_commands.hpp"
@@ -68,6 +69,7 @@ void add_app_commands(Registry& registry) {
   frontoffice::add_history_commands(registry);
   frontoffice::add_registration_commands(registry);
   accounting::add_accounting_commands(registry);
+  accounting::add_daybook_commands(registry);
   inventory::add_inventory_commands(registry);
   restaurant::add_restaurant_commands(registry);
   restaurant::add_order_commands(registry);
