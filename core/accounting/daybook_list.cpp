@@ -163,12 +163,14 @@ json::object day_book(const json::object& document, const DayBookFilter& f) {
   const std::string needle = store::lower_ascii(f.search);
 
   std::vector<Listed> listed;
+  std::int64_t oldest_ms = Clock::now_ms();
   for (const auto& entry : list_in(document, key::kTransactions)) {
     const auto* posting = entry.if_object();
     if (posting == nullptr) continue;
     const std::string_view date = text_view(*posting, field::kDate);
     const auto at = store::parse_iso_instant(date);
     if (!at) continue;  // an undated posting belongs to no period
+    oldest_ms = std::min(oldest_ms, *at);
     if (period.year ? !in_year(date, *period.year)
                     : (*at < period.from_ms || *at >= period.until_ms))
       continue;
@@ -207,7 +209,12 @@ json::object day_book(const json::object& document, const DayBookFilter& f) {
     (store::read_is_debit(*one.posting) ? dr : cr) += one.amount;
     rows.emplace_back(row_of(one, chart));
   }
+  // The year selector offers every year from the oldest posting's to now.
+  json::array years;
+  for (int y = Clock::to_local(Clock::now_ms()).year; y >= Clock::to_local(oldest_ms).year; --y)
+    years.emplace_back(y);
   return {{"rows", std::move(rows)},
+          {"years", std::move(years)},
           {"totals", json::object{{"dr", store::number_value(dr)}, {"cr", store::number_value(cr)}}},
           {"totalsLabel", "Totals for " + period.label}};
 }

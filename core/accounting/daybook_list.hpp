@@ -17,7 +17,8 @@ struct DayBookFilter {
   std::string sort_direction;  // "asc" or "desc"
 };
 
-// {rows, totals: {dr, cr}, totalsLabel}. Throws CommandError (invalid) for a
+// {rows, totals: {dr, cr}, totalsLabel, years (newest first, from now back to
+// the oldest posting's year)}. Throws CommandError (invalid) for a
 // filter that names no period (month outside 0–12, a range day that is not
 // a calendar date, an unknown sort).
 boost::json::object day_book(const boost::json::object& document, const DayBookFilter& filter);
