@@ -1,4 +1,4 @@
-import { BookOpenText, Network } from 'lucide-react';
+import { BookOpenText, Network, NotebookPen } from 'lucide-react';
 import { useEffect, useState, type ReactNode } from 'react';
 import { useSession } from '../access/useSession';
 import { useNotices } from '../lib/notices/useNotices';
@@ -6,9 +6,10 @@ import { PageHeader } from '../lib/ui/PageHeader';
 import { fiscalYearsList } from './accountingCommands';
 import { LedgersView } from './LedgersView';
 import { MasterSettingsView } from './MasterSettingsView';
+import { DayBookView } from './daybook/DayBookView';
 import './Finance.css';
 
-type FinanceView = 'gateway' | 'ledgers' | 'masters';
+type FinanceView = 'gateway' | 'daybook' | 'ledgers' | 'masters';
 
 interface Tile {
   view: Exclude<FinanceView, 'gateway'>;
@@ -18,6 +19,7 @@ interface Tile {
 }
 
 const TILES: Tile[] = [
+  { view: 'daybook', title: 'Journal Entry', text: 'View all daily transactions', icon: <NotebookPen /> },
   { view: 'ledgers', title: 'Ledgers', text: 'Account-wise detailed reporting', icon: <BookOpenText /> },
   { view: 'masters', title: 'Master Settings', text: 'Manage Ledgers & Groups', icon: <Network /> },
 ];
@@ -66,6 +68,7 @@ export default function FinanceScreen() {
           </nav>
         </>
       )}
+      {view === 'daybook' && yearId !== null && <DayBookView yearId={yearId} canEdit={canEdit} onBack={back} />}
       {view === 'ledgers' && yearId !== null && <LedgersView yearId={yearId} canEdit={canEdit} onBack={back} />}
       {view === 'masters' && <MasterSettingsView canEdit={canEdit} onBack={back} />}
     </div>
