@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "core/accounting/chart.hpp"
@@ -91,9 +92,13 @@ double effect_on_sheet(const Chart& chart, const json::object& posting) {
   return nature == nature::kAsset ? own : -own;
 }
 
+std::string whole_text(double x) {
+  return std::to_string(static_cast<long long>(store::round_rupees(x)));
+}
+
 template <typename Key>
 struct Groups {
-  std::map<Key, std::size_t> index;
+  std::unordered_map<Key, std::size_t> index;
   std::vector<std::pair<Key, std::vector<const json::object*>>> ordered;  // first seen first
   void add(const Key& key, const json::object* posting) {
     auto [at, fresh] = index.emplace(key, ordered.size());
@@ -157,8 +162,7 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const json:
       if (!kind.empty()) {
         duplicates.add(*booking + '\x1f' + kind + '\x1f' +
                            std::string(store::read_ledger_id(*posting)) + '\x1f' +
-                           (debit ? "D" : "C") + '\x1f' +
-                           decimals_text(amount, 0),
+                           (debit ? "D" : "C") + '\x1f' + whole_text(amount),
                        posting);
       }
     }
@@ -168,7 +172,7 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const json:
       stranded_net += debit ? amount : -amount;
     }
     if (store::read_payment_mode(*posting) == "Journal") {
-      journals.add(std::string(date_of(*posting).substr(0, 19)) + "::" + decimals_text(amount, 0),
+      journals.add(std::string(date_of(*posting).substr(0, 19)) + "::" + whole_text(amount),
                    posting);
     }
   }

@@ -162,15 +162,28 @@ json::object day_book(const json::object& document, const DayBookFilter& f) {
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
   const std::string needle = store::lower_ascii(f.search);
 
+  // Most postings lie outside the period: their calendar day, compared as
+  // text with a day's margin for any zone offset, rules them out before the
+  // full date is read.
+  std::string first_day;
+  std::string last_day;
+  if (!period.year) {
+    constexpr std::int64_t kDayMs = 86400000;
+    first_day = Clock::iso_utc(period.from_ms - kDayMs).substr(0, 10);
+    last_day = Clock::iso_utc(period.until_ms + kDayMs).substr(0, 10);
+  }
   std::vector<Listed> listed;
-  std::int64_t oldest_ms = Clock::now_ms();
+  std::string_view oldest_day;
   for (const auto& entry : list_in(document, key::kTransactions)) {
     const auto* posting = entry.if_object();
     if (posting == nullptr) continue;
     const std::string_view date = text_view(*posting, field::kDate);
+    if (date.size() < 10) continue;  // an undated posting belongs to no period
+    const std::string_view day = date.substr(0, 10);
+    if (oldest_day.empty() || day < oldest_day) oldest_day = day;
+    if (!period.year && (day < first_day || day > last_day)) continue;
     const auto at = store::parse_iso_instant(date);
-    if (!at) continue;  // an undated posting belongs to no period
-    oldest_ms = std::min(oldest_ms, *at);
+    if (!at) continue;
     if (period.year ? !in_year(date, *period.year)
                     : (*at < period.from_ms || *at >= period.until_ms))
       continue;
@@ -211,7 +224,10 @@ json::object day_book(const json::object& document, const DayBookFilter& f) {
   }
   // The year selector offers every year from the oldest posting's to now.
   json::array years;
-  for (int y = Clock::to_local(Clock::now_ms()).year; y >= Clock::to_local(oldest_ms).year; --y)
+  const int this_year = Clock::to_local(Clock::now_ms()).year;
+  const auto oldest_ms = store::parse_iso_instant(oldest_day);
+  const int oldest_year = oldest_ms ? std::min(this_year, Clock::to_local(*oldest_ms).year) : this_year;
+  for (int y = this_year; y >= oldest_year; --y)
     years.emplace_back(y);
   return {{"rows", std::move(rows)},
           {"years", std::move(years)},
