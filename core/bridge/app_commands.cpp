@@ -7,6 +7,7 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/accounting_commands.hpp"
 #include "core/accounting/report_commands.hpp"
+#include "core/accounting/daybook_commands.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"
 #include "core/frontoffice/checkout_commands.hpp"
@@ -72,6 +73,7 @@ void add_app_commands(Registry& registry) {
   frontoffice::add_checkout_commands(registry);
   accounting::add_accounting_commands(registry);
   accounting::add_finance_report_commands(registry);
+  accounting::add_daybook_commands(registry);
   inventory::add_inventory_commands(registry);
   restaurant::add_restaurant_commands(registry);
   restaurant::add_order_commands(registry);

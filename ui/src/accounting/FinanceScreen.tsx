@@ -6,6 +6,7 @@ import { useNotices } from '../lib/notices/useNotices';
 import { PageHeader } from '../lib/ui/PageHeader';
 import { fiscalYearsList, type FinancialYear } from './accountingCommands';
 // The journal view (day book) is its own module; the frame only hosts it.
+import { BalanceAuditDialog } from './daybook/BalanceAuditDialog';
 import { DayBookView } from './daybook/DayBookView';
 import { LedgersView } from './LedgersView';
 import { MasterSettingsView } from './MasterSettingsView';
@@ -61,6 +62,9 @@ export default function FinanceScreen() {
   const [statementOf, setStatementOf] = useState<string | null>(null);
   // Bumped by "Alt+N: Quick Post"; the journal view opens a new voucher on each change.
   const [quickPost, setQuickPost] = useState(0);
+  const [auditing, setAuditing] = useState(false);
+  // Bumped after the audit applied its fixes, so the balance sheet reads the books again.
+  const [sheetRevision, setSheetRevision] = useState(0);
 
   useEffect(() => {
     let live = true;
@@ -94,15 +98,25 @@ export default function FinanceScreen() {
     setView('ledgers');
   }, []);
 
+  const openQuickPost = useCallback(() => {
+    setView('journal');
+    setQuickPost((n) => n + 1);
+  }, []);
+
   useEffect(() => {
     const onKey = (event: KeyboardEvent) => {
+      if (event.altKey && event.key.toLowerCase() === 'n' && canEdit && !dialogOpen()) {
+        event.preventDefault();
+        openQuickPost();
+        return;
+      }
       if (event.key !== 'Escape' || event.defaultPrevented || dialogOpen()) return;
       if (statementOf !== null) setStatementOf(null);
       else if (view !== 'gateway') setView('gateway');
     };
     window.addEventListener('keydown', onKey);
     return () => window.removeEventListener('keydown', onKey);
-  }, [statementOf, view]);
+  }, [statementOf, view, canEdit, openQuickPost]);
 
   if (years === null) {
     return (
@@ -131,10 +145,7 @@ export default function FinanceScreen() {
         onPeriod={setPeriod}
         atGateway={view === 'gateway'}
         onGateway={gateway}
-        onQuickPost={() => {
-          setView('journal');
-          setQuickPost((n) => n + 1);
-        }}
+        onQuickPost={openQuickPost}
         canEdit={canEdit}
       />
       {view === 'gateway' && (
@@ -154,7 +165,9 @@ export default function FinanceScreen() {
         </>
       )}
       {/* Slot of the journal view: the day book owns its rows, form and dialogs. */}
-      {view === 'journal' && <DayBookView yearId={yearId} period={period} quickPost={quickPost} canEdit={canEdit} onBack={gateway} />}
+      {view === 'journal' && (
+        <DayBookView yearId={yearId} period={period} onPeriod={setPeriod} quickPost={quickPost} canEdit={canEdit} onBack={gateway} />
+      )}
       {view === 'ledgers' && statementOf === null && (
         <LedgersView yearId={yearId} canEdit={canEdit} onBack={gateway} onOpenStatement={openLedger} />
       )}
@@ -163,7 +176,17 @@ export default function FinanceScreen() {
       )}
       {view === 'trial' && <TrialBalanceView {...reportProps} />}
       {view === 'profitLoss' && <ProfitLossView {...reportProps} />}
-      {view === 'balanceSheet' && <BalanceSheetView {...reportProps} onOpenProfitLoss={() => setView('profitLoss')} />}
+      {view === 'balanceSheet' && (
+        <BalanceSheetView
+          {...reportProps}
+          onOpenProfitLoss={() => setView('profitLoss')}
+          onAuditFix={canEdit ? () => setAuditing(true) : undefined}
+          revision={sheetRevision}
+        />
+      )}
+      {auditing && (
+        <BalanceAuditDialog yearId={yearId} onApplied={() => setSheetRevision((n) => n + 1)} onClose={() => setAuditing(false)} />
+      )}
       {view === 'masters' && <MasterSettingsView canEdit={canEdit} onBack={gateway} />}
     </div>
   );

@@ -1,6 +1,6 @@
+import { MONTHS } from '../lib/format/dateTime';
 // Texts of the "Fiscal Year" tab.
 
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
 /** "2026-04-01" → "01 Apr 2026" (the day read as local midnight); the text itself when it is no date. */
 export function calendarDateText(date: string): string {

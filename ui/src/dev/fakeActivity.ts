@@ -4,6 +4,7 @@
 // the core's, good enough to click through the screen.
 
 import type { AuditEntryView, AuditQuery, AuditSortColumn } from '../store/auditLogCommands';
+import { MONTHS } from '../lib/format/dateTime';
 
 type Handler = (args: Record<string, unknown>) => unknown;
 
@@ -15,7 +16,6 @@ const LABELS: Record<string, string> = {
   customer: 'Customer',
   system: 'System',
 };
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const pad = (n: number) => String(n).padStart(2, '0');
 
 const PEOPLE = [

@@ -3,8 +3,8 @@
 
 import type { CartLine } from './orderCommands';
 import { counted } from './restaurantText';
+import { MONTHS } from '../lib/format/dateTime';
 
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const pad2 = (n: number) => String(n).padStart(2, '0');
 
 /** The cart with one more of `id`; a new item goes last. */

@@ -1,8 +1,8 @@
 // Texts of the Stock and Menu tabs that depend on counts and movements.
 
 import type { MovementType, StockLog } from './restaurantCommands';
+import { MONTHS } from '../lib/format/dateTime';
 
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const pad2 = (n: number) => String(n).padStart(2, '0');
 
 /** "{n} {word}" with the word's plural for any n but 1. */

@@ -1,27 +1,479 @@
-// Placeholder for the day book until its own view lands here.
-
+import { ArrowLeft, Pencil, Printer, Search, Trash2 } from 'lucide-react';
+import { useCallback, useEffect, useMemo, useRef, useState, type UIEvent } from 'react';
+import { ExportButton } from '../../documents/ExportButton';
+import { printDocument } from '../../documents/documentCommands';
+import { useConfirm } from '../../lib/confirm/useConfirm';
+import { errorMessageOr } from '../../lib/notices/notices';
+import { useNotices } from '../../lib/notices/useNotices';
+import { usePasskeyPrompt } from '../../lib/passkey/usePasskeyPrompt';
+import { companyDetailsGet, type CompanyDetails } from '../../lib/storeCommands';
+import { Button, IconButton } from '../../lib/ui/Button';
+import { Select, TextInput } from '../../lib/ui/Input';
+import { ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from '../accountingCommands';
+import { BulkAddDialog } from './BulkAddDialog';
+import {
+  daybookList,
+  voucherDelete,
+  vouchersBulkDelete,
+  vouchersBulkEdit,
+  type DayBook,
+  type DayBookFilter,
+  type DayBookRow,
+  type Notice,
+} from './daybookCommands';
+import { entriesText, filtersAfterPosting, localDateTime, rupees2, visibleWindow } from './daybookInput';
+import { LedgerOptions } from './LedgerOptions';
+import { PrintedVoucherArea } from './PrintedVoucherArea';
+import { VoucherDetailsDialog } from './VoucherDetailsDialog';
+import { VoucherFormDialog } from './VoucherFormDialog';
+import { printedVoucher } from './voucherPrint';
 import type { Period } from '../reports/FinanceHeader';
+import './DayBook.css';
 
 export interface DayBookViewProps {
-  /** "" = All Time: the day book then follows `period`. */
+  /** The Finance screen's year: all of its postings when set ("" = by the period). */
   yearId: string;
+  /** The day book's period, chosen in the screen's header. */
   period: Period;
+  onPeriod(period: Period): void;
   /** Changes each time "Alt+N: Quick Post" asks for a new voucher. */
   quickPost: number;
   canEdit: boolean;
   onBack(): void;
 }
 
-/** The "Journal Entry" view of the Finance screen. */
-export function DayBookView({ onBack }: DayBookViewProps) {
+type Form = { kind: 'new'; startTime: string } | { kind: 'edit'; row: DayBookRow; passkey: string | null } | null;
+
+const ROW_HEIGHT = 64;
+const VIEW_HEIGHT = 560;
+
+/** "Journal Entry": the day book with voucher entry, bulk tools and the printed voucher. */
+export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBack }: DayBookViewProps) {
+  const notify = useNotices();
+  const confirm = useConfirm();
+  const passkey = usePasskeyPrompt();
+  const [filter, setFilter] = useState<Pick<DayBookFilter, 'search' | 'sortColumn' | 'sortDirection'>>({
+    search: '',
+    sortColumn: '',
+    sortDirection: 'desc',
+  });
+  const [book, setBook] = useState<DayBook | null>(null);
+  const [ledgers, setLedgers] = useState<LedgerRow[]>([]);
+  const [groups, setGroups] = useState<LedgerGroupRow[]>([]);
+  const [selected, setSelected] = useState<Set<string>>(new Set());
+  const [form, setForm] = useState<Form>(null);
+  const [bulkAdding, setBulkAdding] = useState(false);
+  const [details, setDetails] = useState<DayBookRow | null>(null);
+  const [printing, setPrinting] = useState<DayBookRow | null>(null);
+  const [company, setCompany] = useState<CompanyDetails | null>(null);
+  const [bulkMode, setBulkMode] = useState('');
+  const [bulkLedger, setBulkLedger] = useState('');
+  const [scrollTop, setScrollTop] = useState(0);
+  const latest = useRef(0);
+
+  const query: DayBookFilter = useMemo(
+    () => ({
+      yearId,
+      year: period.year,
+      month: period.month,
+      from: period.customRange ? period.from : '',
+      to: period.customRange ? period.to : '',
+      ...filter,
+    }),
+    [yearId, period, filter],
+  );
+
+  const load = useCallback(async () => {
+    const call = ++latest.current;
+    try {
+      const answer = await daybookList(query);
+      if (call === latest.current) setBook(answer);
+    } catch (err) {
+      if (call === latest.current) notify.error('Could not read the day book: ', err);
+    }
+  }, [query, notify]);
+
+  const loadChart = useCallback(async () => {
+    try {
+      const [chartLedgers, chartGroups] = await Promise.all([ledgersList('', ''), ledgerGroupsList()]);
+      setLedgers(chartLedgers);
+      setGroups(chartGroups);
+    } catch (err) {
+      notify.error('Could not read the ledgers: ', err);
+    }
+  }, [notify]);
+
+  useEffect(() => {
+    void load();
+  }, [load]);
+  useEffect(() => {
+    void loadChart();
+    companyDetailsGet().then(setCompany, () => setCompany(null));
+  }, [loadChart]);
+  // The selection belongs to the period shown.
+  useEffect(() => setSelected(new Set()), [yearId, period]);
+
+  const rows = useMemo(() => book?.rows ?? [], [book]);
+  const change = (patch: Partial<typeof filter>) => setFilter((current) => ({ ...current, ...patch }));
+
+  function sortBy(column: 'date' | 'amount') {
+    setFilter((current) => ({
+      ...current,
+      sortColumn: column,
+      sortDirection: current.sortColumn === column && current.sortDirection === 'asc' ? 'desc' : 'asc',
+    }));
+  }
+
+  function showNotices(notices: Notice[]) {
+    for (const notice of notices) {
+      if (notice.level === 'warning') notify.warn(notice.text);
+      else notify.success(notice.text);
+    }
+  }
+
+  function openNew(quick: boolean) {
+    const now = localDateTime(new Date());
+    if (!quick) {
+      change({ search: '' });
+      onPeriod({ ...period, year: new Date().getFullYear(), month: 0, customRange: false });
+    }
+    setForm({ kind: 'new', startTime: now.time });
+  }
+  const openQuick = useRef(openNew);
+  openQuick.current = openNew;
+  useEffect(() => {
+    if (quickPost > 0 && canEdit) openQuick.current(true);
+  }, [quickPost, canEdit]);
+
+  async function edit(row: DayBookRow) {
+    if (row.bookingId) {
+      notify.info(`This entry is linked to booking ${row.bookingId}. Edit the booking in Reception → History — the ledger will refresh automatically.`, 7000);
+      return;
+    }
+    const key = await passkey.askIfLocked('Authorization Required', 'Enter passkey');
+    if (key === undefined) return;
+    setDetails(null);
+    setForm({ kind: 'edit', row, passkey: key });
+  }
+
+  async function remove(row: DayBookRow) {
+    const key = await passkey.askIfLocked('Security Clearance', 'Deletion action');
+    if (key === undefined) return;
+    const yes = await confirm({
+      title: 'Delete Entry',
+      message:
+        key === null ? 'Are you sure you want to delete this accounting entry? This cannot be undone.' : 'Are you sure? This accounting entry will be permanently removed.',
+      confirmLabel: 'Delete',
+      danger: true,
+    });
+    if (!yes) return;
+    try {
+      showNotices((await voucherDelete(row.id, key)).notices);
+      setDetails(null);
+    } catch (err) {
+      notify.error(errorMessageOr(err, 'Could not delete the entry'));
+    }
+    await load();
+  }
+
+  async function bulkDelete() {
+    const ids = [...selected];
+    const key = await passkey.askIfLocked('Security Clearance', 'Deletion action');
+    if (key === undefined) return;
+    const yes = await confirm({
+      title: 'Delete Selected',
+      message: `Delete ${entriesText(ids.length).replace(/^(\d+) /, '$1 selected ')}? This cannot be undone.`,
+      confirmLabel: 'Delete',
+      danger: true,
+    });
+    if (!yes) return;
+    try {
+      showNotices((await vouchersBulkDelete(ids, key)).notices);
+      setSelected(new Set());
+    } catch (err) {
+      notify.error(errorMessageOr(err, 'Could not delete the entries'));
+    }
+    await load();
+  }
+
+  async function bulkEdit(change: { paymentMode: string } | { ledgerId: string }) {
+    const key = await passkey.askIfLocked('Authorization Required', 'Enter passkey');
+    if (key === undefined) return;
+    try {
+      notify.success((await vouchersBulkEdit([...selected], change, key)).notice);
+      setSelected(new Set());
+      setBulkMode('');
+      setBulkLedger('');
+    } catch (err) {
+      notify.error(errorMessageOr(err, 'Could not update the entries'));
+    }
+    await load();
+  }
+
+  async function print() {
+    try {
+      await printDocument('a4');
+    } catch (err) {
+      notify.error('Could not print: ', err);
+    }
+  }
+
+  async function printVoucher(row: DayBookRow) {
+    setPrinting(row);
+    // Let the drawing reach the page before the print dialog opens.
+    await new Promise((resolve) => window.setTimeout(resolve, 50));
+    try {
+      await printDocument('a4');
+    } catch (err) {
+      notify.error('Could not print: ', err);
+    } finally {
+      setPrinting(null);
+    }
+  }
+
+  const exportRows = () =>
+    rows.map((row) => ({
+      Date: `${row.day} ${row.time}`,
+      'Voucher Type': row.voucherType,
+      'Voucher No': row.voucherNo,
+      Ledger: row.ledgerName,
+      Narration: row.narration,
+      'Payment Mode': row.paymentMode,
+      'Debit (Dr)': row.dr,
+      'Credit (Cr)': row.cr,
+    }));
+
+  const allShown = rows.length > 0 && rows.every((row) => selected.has(row.id));
+  const window_ = visibleWindow(rows.length, ROW_HEIGHT, scrollTop, VIEW_HEIGHT);
+  const columns = canEdit ? 7 : 6;
+
   return (
-    <section className="rv-finance-view" data-testid="daybook-view">
+    <section className="rv-finance-view rv-daybook" aria-labelledby="rv-daybook-title" data-testid="daybook-view">
       <div className="rv-finance-view__head">
-        <button type="button" className="rv-button rv-button--ghost" onClick={onBack}>
-          Back
-        </button>
-        <h1 className="rv-finance-view__title">Journal Entry</h1>
+        <IconButton label="Back to Finance" icon={<ArrowLeft />} onClick={onBack} />
+        <div>
+          <h1 id="rv-daybook-title" className="rv-finance-view__title">
+            Journal Entry
+          </h1>
+          <p className="rv-finance-view__purpose">Double-Entry Records</p>
+        </div>
+        {canEdit && (
+          <div className="rv-finance-view__action rv-daybook__head-actions">
+            <Button onClick={() => setBulkAdding(true)}>+ Bulk Add</Button>
+            <Button variant="primary" onClick={() => openNew(false)}>
+              + New Entry
+            </Button>
+          </div>
+        )}
       </div>
+
+      <div className="rv-finance-toolbar rv-daybook__filters">
+        <label className="rv-finance-search">
+          <Search aria-hidden="true" />
+          <TextInput
+            type="search"
+            aria-label="Filter by narration or ledger head"
+            placeholder="Filter by narration or ledger head..."
+            value={filter.search}
+            onChange={(event) => change({ search: event.target.value })}
+          />
+        </label>
+        <IconButton label="Print" icon={<Printer />} onClick={() => void print()} />
+        <ExportButton format="csv" rows={exportRows} baseName="Daybook" title="Daybook Report">
+          CSV
+        </ExportButton>
+        <ExportButton format="pdf" rows={exportRows} baseName="Daybook" title="Daybook Report">
+          PDF
+        </ExportButton>
+      </div>
+
+      {canEdit && selected.size > 0 && (
+        <div className="rv-daybook__selection" role="toolbar" aria-label="Selected entries">
+          <strong>{selected.size} selected</strong>
+          <Select aria-label="Edit Payment Mode" value={bulkMode} onChange={(event) => setBulkMode(event.target.value)}>
+            <option value="">— Pick mode —</option>
+            {['Cash', 'Bank', 'Online', 'Petty Cash', 'Journal'].map((mode) => (
+              <option key={mode}>{mode}</option>
+            ))}
+          </Select>
+          <Button size="sm" disabled={bulkMode === ''} onClick={() => void bulkEdit({ paymentMode: bulkMode })}>
+            Apply
+          </Button>
+          <Select aria-label="Edit Ledger" value={bulkLedger} onChange={(event) => setBulkLedger(event.target.value)}>
+            <LedgerOptions ledgers={ledgers} groups={groups} first="— Pick ledger —" />
+          </Select>
+          <Button size="sm" disabled={bulkLedger === ''} onClick={() => void bulkEdit({ ledgerId: bulkLedger })}>
+            Apply
+          </Button>
+          <Button size="sm" variant="danger" icon={<Trash2 />} onClick={() => void bulkDelete()}>
+            Delete Selected
+          </Button>
+          <Button size="sm" variant="ghost" onClick={() => setSelected(new Set())}>
+            Clear selection
+          </Button>
+        </div>
+      )}
+
+      <div
+        className="rv-daybook__scroll"
+        style={{ maxHeight: VIEW_HEIGHT }}
+        onScroll={(event: UIEvent<HTMLDivElement>) => setScrollTop(event.currentTarget.scrollTop)}
+        data-testid="daybook-scroll"
+      >
+        <table className="rv-table rv-finance-table rv-daybook__table" aria-label="Day book">
+          <thead>
+            <tr>
+              {canEdit && (
+                <th scope="col" className="rv-daybook__check">
+                  <input
+                    type="checkbox"
+                    aria-label="Select all shown"
+                    checked={allShown}
+                    onChange={() => setSelected(allShown ? new Set() : new Set(rows.map((row) => row.id)))}
+                  />
+                </th>
+              )}
+              <th scope="col">
+                <button type="button" className="rv-daybook__sort" onClick={() => sortBy('date')}>
+                  Date
+                </button>
+              </th>
+              <th scope="col">Voucher Type / Particulars (Narration)</th>
+              <th scope="col">Payment Mode</th>
+              <th scope="col" className="rv-num">
+                <button type="button" className="rv-daybook__sort" onClick={() => sortBy('amount')}>
+                  Debit (Dr)
+                </button>
+              </th>
+              <th scope="col" className="rv-num">
+                Credit (Cr)
+              </th>
+              <th scope="col" className="rv-finance-table__actions">
+                Action
+              </th>
+            </tr>
+          </thead>
+          <tbody>
+            {window_.above > 0 && (
+              <tr aria-hidden="true" style={{ height: window_.above }}>
+                <td colSpan={columns} />
+              </tr>
+            )}
+            {rows.slice(window_.first, window_.last).map((row) => (
+              <tr key={row.id} className="rv-daybook__row" style={{ height: ROW_HEIGHT }} onClick={() => setDetails(row)}>
+                {canEdit && (
+                  <td className="rv-daybook__check" onClick={(event) => event.stopPropagation()}>
+                    <input
+                      type="checkbox"
+                      aria-label={`Select ${row.voucherNo || row.id}`}
+                      checked={selected.has(row.id)}
+                      onChange={() =>
+                        setSelected((current) => {
+                          const next = new Set(current);
+                          if (next.has(row.id)) next.delete(row.id);
+                          else next.add(row.id);
+                          return next;
+                        })
+                      }
+                    />
+                  </td>
+                )}
+                <td>
+                  {row.day}
+                  <br />
+                  <small>{row.time}</small>
+                </td>
+                <td>
+                  <span className="rv-daybook__type">
+                    {row.voucherType}
+                    {row.voucherNo && ` ${row.voucherNo}`}
+                  </span>{' '}
+                  <strong>{row.ledgerName}</strong>
+                  <br />
+                  <small>{row.narration || 'No narration provided for this entry.'}</small>
+                  {row.details.map((line) => (
+                    <small key={line} className="rv-daybook__detail">
+                      {line}
+                    </small>
+                  ))}
+                </td>
+                <td>{row.paymentMode}</td>
+                <td className="rv-num">{row.dr === null ? '' : rupees2(row.dr)}</td>
+                <td className="rv-num">{row.cr === null ? '' : rupees2(row.cr)}</td>
+                <td className="rv-finance-table__actions" onClick={(event) => event.stopPropagation()}>
+                  <IconButton label="Print voucher" icon={<Printer />} onClick={() => void printVoucher(row)} />
+                  {canEdit && (
+                    <>
+                      <IconButton label="Edit" icon={<Pencil />} onClick={() => void edit(row)} />
+                      <IconButton label="Delete" icon={<Trash2 />} onClick={() => void remove(row)} />
+                    </>
+                  )}
+                </td>
+              </tr>
+            ))}
+            {window_.below > 0 && (
+              <tr aria-hidden="true" style={{ height: window_.below }}>
+                <td colSpan={columns} />
+              </tr>
+            )}
+            {book && rows.length === 0 && (
+              <tr>
+                <td colSpan={columns} className="rv-finance-table__empty">
+                  No transactions found in this period
+                </td>
+              </tr>
+            )}
+          </tbody>
+          {book && (
+            <tfoot>
+              <tr>
+                <th scope="row" colSpan={canEdit ? 4 : 3}>
+                  {book.totalsLabel}
+                </th>
+                <td className="rv-num">{rupees2(book.totals.dr)}</td>
+                <td className="rv-num">{rupees2(book.totals.cr)}</td>
+                <td />
+              </tr>
+            </tfoot>
+          )}
+        </table>
+      </div>
+
+      {form && (
+        <VoucherFormDialog
+          ledgers={ledgers}
+          groups={groups}
+          editing={form.kind === 'edit' ? { row: form.row, passkey: form.passkey } : undefined}
+          startTime={form.kind === 'new' ? form.startTime : ''}
+          onPosted={(date) => {
+            change({ search: '' });
+            onPeriod({ ...period, ...filtersAfterPosting(period, date) });
+            void load();
+          }}
+          onClose={() => setForm(null)}
+          onLedgersChanged={() => void loadChart()}
+        />
+      )}
+      {bulkAdding && <BulkAddDialog ledgers={ledgers} groups={groups} onPosted={() => void load()} onClose={() => setBulkAdding(false)} />}
+      {details && (
+        <VoucherDetailsDialog
+          row={details}
+          canEdit={canEdit}
+          onEdit={() => void edit(details)}
+          onDelete={() => void remove(details)}
+          onPrint={() => void print()}
+          onClose={() => setDetails(null)}
+        />
+      )}
+      {printing && (
+        <PrintedVoucherArea
+          voucher={printedVoucher(printing, ledgers, groups)}
+          company={company}
+          date={new Date(printing.date)}
+          onDone={() => setPrinting(null)}
+        />
+      )}
+      {passkey.dialog}
     </section>
   );
 }

@@ -1,8 +1,8 @@
 import { Select, TextInput } from '../../lib/ui/Input';
 import { Button } from '../../lib/ui/Button';
 import type { FinancialYear } from '../accountingCommands';
+import { MONTHS } from '../../lib/format/dateTime';
 
-export const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 
 /** The day book's period: a calendar year and month (0 = "All Year"), or a custom range. */
 export interface Period {

@@ -1,6 +1,6 @@
+import { MONTHS } from '../../lib/format/dateTime';
 // How the reports print their figures.
 
-const MONTHS = ['Jan', 'Feb', 'Mar', 'Apr', 'May', 'Jun', 'Jul', 'Aug', 'Sep', 'Oct', 'Nov', 'Dec'];
 const pad2 = (n: number) => String(n).padStart(2, '0');
 
 /** "5000.00", or "-" for an empty trial-balance column. */

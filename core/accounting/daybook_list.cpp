@@ -1,0 +1,238 @@
+#include "core/accounting/daybook_list.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "core/accounting/chart.hpp"
+#include "core/accounting/document_lists.hpp"
+#include "core/accounting/financial_years.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
+#include "core/json/json_text.hpp"
+#include "core/store/document/document_keys.hpp"
+#include "core/store/document/iso_instant.hpp"
+#include "core/store/document/json_fields.hpp"
+#include "core/store/document/ledger.hpp"
+#include "core/store/document/transaction.hpp"
+#include "core/store/document/voucher_number.hpp"
+
+namespace roomvale::accounting {
+namespace {
+
+namespace json = boost::json;
+namespace key = store::key;
+namespace field = store::transaction_field;
+
+constexpr std::array<const char*, 12> kMonthNames = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+
+std::string two_digits(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+std::string_view text_view(const json::object& record, std::string_view name) {
+  const auto* value = store::find_field(record, name);
+  return value != nullptr && value->is_string() ? std::string_view(value->get_string())
+                                                : std::string_view();
+}
+
+bool contains_folded(std::string_view text, const std::string& folded_needle) {
+  return store::lower_ascii(text).find(folded_needle) != std::string::npos;
+}
+
+// Which postings the filter takes: a financial year by its UTC days, or
+// local milliseconds [from, until).
+struct Period {
+  std::optional<YearRange> year;
+  std::int64_t from_ms = 0;
+  std::int64_t until_ms = 0;
+  std::string label;
+};
+
+std::int64_t local_day_start(const LocalDateTime& day) {
+  return Clock::from_local({day.year, day.month, day.day, 0, 0, 0, 0});
+}
+
+Period period_of(const json::object& document, const DayBookFilter& f) {
+  if (f.month < 0 || f.month > 12) refuse("Month must be 0 (All Year) or 1–12");
+  Period period;
+  const auto& years = list_in(document, key::kFinancialYears);
+  if (auto range = year_range(years, f.year_id)) {
+    period.year = std::move(range);
+    for (const auto& entry : years) {
+      const auto* year = entry.if_object();
+      if (year != nullptr && store::record_id(*year) == f.year_id)
+        period.label = store::text_or_empty(*year, "label");
+    }
+    return period;
+  }
+  period.label = f.month == 0 ? "Year " + std::to_string(f.year)
+                              : std::string(kMonthNames[f.month - 1]) + " " + std::to_string(f.year);
+  if (!f.from.empty() && !f.to.empty()) {
+    const auto from = read_calendar_date(f.from);
+    const auto to = read_calendar_date(f.to);
+    if (!from || !to) refuse("Dates must be given as yyyy-MM-dd");
+    period.from_ms = local_day_start(*from);
+    // Through 23:59:59.999 of the last day, whatever its length.
+    LocalDateTime next = *to;
+    next.day += 1;
+    period.until_ms = local_day_start(next);
+    return period;
+  }
+  const int first_month = f.month == 0 ? 1 : f.month;
+  period.from_ms = Clock::from_local({f.year, first_month, 1, 0, 0, 0, 0});
+  period.until_ms = f.month == 0 || f.month == 12
+                        ? Clock::from_local({f.year + 1, 1, 1, 0, 0, 0, 0})
+                        : Clock::from_local({f.year, f.month + 1, 1, 0, 0, 0, 0});
+  return period;
+}
+
+struct Listed {
+  const json::object* posting;
+  std::int64_t at_ms;
+  double amount;
+};
+
+json::array detail_lines(const json::object& posting) {
+  json::array lines;
+  const auto* meta = store::object_field(posting, field::kMetadata);
+  if (meta == nullptr) return lines;
+  const auto* item = meta->if_contains("item");
+  const auto* quantity = meta->if_contains("quantity");
+  if (store::is_truthy(item) && item->is_string()) {
+    std::string line = "Item: " + std::string(item->get_string());
+    if (store::is_truthy(quantity)) {
+      line += " x " + (quantity->is_string() ? std::string(quantity->get_string())
+                                             : roomvale::json::number_text(store::numeric_value(quantity).value_or(0)));
+    }
+    lines.emplace_back(line);
+  }
+  const auto* guest = meta->if_contains("guestName");
+  if (store::is_truthy(guest) && guest->is_string())
+    lines.emplace_back("Guest: " + std::string(guest->get_string()));
+  return lines;
+}
+
+json::object row_of(const Listed& listed, const Chart& chart) {
+  const json::object& posting = *listed.posting;
+  const LocalDateTime at = Clock::to_local(listed.at_ms);
+  const bool debit = store::read_is_debit(posting);
+  const std::string_view ledger_id = store::read_ledger_id(posting);
+  const auto* ledger = ledger_id.empty() ? nullptr : chart.ledger(ledger_id);
+  std::string ledger_name = ledger != nullptr ? store::text_or_empty(*ledger, "name") : "";
+  if (ledger_name.empty()) ledger_name = text_view(posting, field::kCategory);
+  const auto booking = store::posting_booking_id(posting);
+  const auto* meta = store::object_field(posting, field::kMetadata);
+  const json::value amount = store::number_value(listed.amount);
+  return {{"id", store::record_id(posting)},
+          {"date", text_view(posting, field::kDate)},
+          {"day", two_digits(at.day) + "-" + two_digits(at.month) + "-" + std::to_string(at.year)},
+          {"time", two_digits(at.hour) + ":" + two_digits(at.minute)},
+          {"voucherType", store::numbering_type(posting)},
+          {"voucherNo", text_view(posting, field::kVoucherNo)},
+          {"ledgerId", ledger_id},
+          {"ledgerName", ledger_name},
+          {"category", text_view(posting, field::kCategory)},
+          {"narration", text_view(posting, field::kDescription)},
+          {"details", detail_lines(posting)},
+          {"paymentMode", store::read_payment_mode(posting)},
+          {"amount", amount},
+          {"isDebit", debit},
+          {"dr", debit ? amount : json::value(nullptr)},
+          {"cr", debit ? json::value(nullptr) : amount},
+          {"bookingId", booking && !booking->empty() ? json::value(*booking) : json::value(nullptr)},
+          {"metadata", meta != nullptr ? json::value(*meta) : json::value(nullptr)}};
+}
+
+}  // namespace
+
+json::object day_book(const json::object& document, const DayBookFilter& f) {
+  if (!f.sort_column.empty() && f.sort_column != "date" && f.sort_column != "amount")
+    refuse("Sort column must be date or amount");
+  if (!f.sort_direction.empty() && f.sort_direction != "asc" && f.sort_direction != "desc")
+    refuse("Sort direction must be asc or desc");
+  const Period period = period_of(document, f);
+  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const std::string needle = store::lower_ascii(f.search);
+
+  // Most postings lie outside the period: their calendar day, compared as
+  // text with a day's margin for any zone offset, rules them out before the
+  // full date is read.
+  std::string first_day;
+  std::string last_day;
+  if (!period.year) {
+    constexpr std::int64_t kDayMs = 86400000;
+    first_day = Clock::iso_utc(period.from_ms - kDayMs).substr(0, 10);
+    last_day = Clock::iso_utc(period.until_ms + kDayMs).substr(0, 10);
+  }
+  std::vector<Listed> listed;
+  std::string_view oldest_day;
+  for (const auto& entry : list_in(document, key::kTransactions)) {
+    const auto* posting = entry.if_object();
+    if (posting == nullptr) continue;
+    const std::string_view date = text_view(*posting, field::kDate);
+    if (date.size() < 10) continue;  // an undated posting belongs to no period
+    const std::string_view day = date.substr(0, 10);
+    if (oldest_day.empty() || day < oldest_day) oldest_day = day;
+    if (!period.year && (day < first_day || day > last_day)) continue;
+    const auto at = store::parse_iso_instant(date);
+    if (!at) continue;
+    if (period.year ? !in_year(date, *period.year)
+                    : (*at < period.from_ms || *at >= period.until_ms))
+      continue;
+    if (!needle.empty()) {
+      const std::string_view ledger_id = store::read_ledger_id(*posting);
+      const auto* ledger = ledger_id.empty() ? nullptr : chart.ledger(ledger_id);
+      const bool found =
+          contains_folded(text_view(*posting, field::kCategory), needle) ||
+          contains_folded(text_view(*posting, field::kDescription), needle) ||
+          (ledger != nullptr && contains_folded(text_view(*ledger, "name"), needle));
+      if (!found) continue;
+    }
+    const double amount =
+        store::numeric_value(store::find_field(*posting, field::kAmount)).value_or(0);
+    listed.push_back({posting, *at, amount});
+  }
+
+  const bool ascending = f.sort_direction == "asc";
+  if (f.sort_column == "amount") {
+    std::stable_sort(listed.begin(), listed.end(), [ascending](const Listed& a, const Listed& b) {
+      return ascending ? a.amount < b.amount : a.amount > b.amount;
+    });
+  } else {
+    // Newest first unless the date column asks for oldest first.
+    const bool oldest_first = f.sort_column == "date" && ascending;
+    std::stable_sort(listed.begin(), listed.end(), [oldest_first](const Listed& a, const Listed& b) {
+      return oldest_first ? a.at_ms < b.at_ms : a.at_ms > b.at_ms;
+    });
+  }
+
+  json::array rows;
+  rows.reserve(listed.size());
+  double dr = 0;
+  double cr = 0;
+  for (const Listed& one : listed) {
+    (store::read_is_debit(*one.posting) ? dr : cr) += one.amount;
+    rows.emplace_back(row_of(one, chart));
+  }
+  // The year selector offers every year from the oldest posting's to now.
+  json::array years;
+  const int this_year = Clock::to_local(Clock::now_ms()).year;
+  const auto oldest_ms = store::parse_iso_instant(oldest_day);
+  const int oldest_year = oldest_ms ? std::min(this_year, Clock::to_local(*oldest_ms).year) : this_year;
+  for (int y = this_year; y >= oldest_year; --y)
+    years.emplace_back(y);
+  return {{"rows", std::move(rows)},
+          {"years", std::move(years)},
+          {"totals", json::object{{"dr", store::number_value(dr)}, {"cr", store::number_value(cr)}}},
+          {"totalsLabel", "Totals for " + period.label}};
+}
+
+}  // namespace roomvale::accounting
