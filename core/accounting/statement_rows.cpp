@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,21 @@ namespace field = store::transaction_field;
 
 struct Entry {
   const json::object* posting;
-  std::int64_t at;
+  // Stored dates are "yyyy-MM-ddTHH:mm:ss.sssZ", which sort as text; other
+  // forms are rewritten to that form first.
+  std::string_view sort_key;
   bool own;  // posted to the ledger itself, not reached through its mode
 };
+
+std::string_view text_view(const json::object& record, std::string_view key) {
+  const auto* value = store::find_field(record, key);
+  return value != nullptr && value->is_string() ? std::string_view(value->get_string())
+                                                : std::string_view();
+}
+
+bool canonical_utc(std::string_view date) {
+  return date.size() == 24 && date[10] == 'T' && date.back() == 'Z';
+}
 
 bool reaches(const json::object& posting, std::string_view ledger_id, bool is_counterpart,
              bool& own) {
@@ -50,9 +63,15 @@ bool contains_folded(std::string_view haystack, std::string_view lowered_needle)
   return store::lower_ascii(haystack).find(lowered_needle) != std::string::npos;
 }
 
-std::string ledger_name(const Chart& chart, std::string_view id) {
+std::string_view ledger_name(const Chart& chart, std::string_view id) {
   const auto* ledger = chart.ledger(id);
-  return ledger == nullptr ? std::string() : store::text_or_empty(*ledger, store::ledger_field::kName);
+  return ledger == nullptr ? std::string_view() : text_view(*ledger, store::ledger_field::kName);
+}
+
+// "05 Jan 2026", the local day a search may name; "" for an unreadable date.
+std::string day_text(std::string_view date) {
+  const auto at = store::parse_iso_instant(date);
+  return at ? short_date_text(Clock::to_local(*at)) : std::string();
 }
 
 json::value side_figure(bool present, double amount) {
@@ -77,21 +96,29 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
   // Postings are stored newest first; walking the list backwards and
   // sorting stably keeps postings of one moment in the order they were made.
   std::vector<Entry> entries;
+  std::deque<std::string> rewritten_keys;
   for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) {
     const auto* posting = it->if_object();
     if (posting == nullptr) continue;
-    const std::string date = store::text_or_empty(*posting, field::kDate);
+    const std::string_view date = text_view(*posting, field::kDate);
     if (year && !in_year(date, *year)) continue;
     bool own = false;
     if (!reaches(*posting, ledger_id, is_counterpart, own)) continue;
-    entries.push_back({posting, store::parse_iso_instant(date).value_or(0), own});
+    std::string_view key = date;
+    if (!canonical_utc(date)) {
+      const auto at = store::parse_iso_instant(date);
+      // Undated postings sort first, as the epoch would.
+      key = rewritten_keys.emplace_back(at ? Clock::iso_utc(*at) : std::string());
+    }
+    entries.push_back({posting, key, own});
   }
   std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.at < b.at; });
+                   [](const Entry& a, const Entry& b) { return a.sort_key < b.sort_key; });
 
   const double opening = store::opening_balance(*ledger);
   std::string needle = store::lower_ascii(search);
   json::array rows;
+  rows.reserve(entries.size());
   double balance = opening;
   double total_dr = 0;
   double total_cr = 0;
@@ -106,40 +133,49 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
     balance += (debit == debit_natured) ? amount : -amount;
     (debit ? closing.dr : closing.cr) += amount;
 
-    const std::string voucher_type = store::text_or_empty(posting, field::kVoucherType);
-    const std::string mode(store::read_payment_mode(posting));
-    const std::string category = store::text_or_empty(posting, field::kCategory);
-    const std::string posted_name = ledger_name(chart, store::read_ledger_id(posting));
-    const std::string narration = store::text_or_empty(posting, field::kDescription);
-    const std::string date = store::text_or_empty(posting, field::kDate);
+    const std::string_view voucher_type = text_view(posting, field::kVoucherType);
+    const std::string_view mode = store::read_payment_mode(posting);
+    const std::string_view category = text_view(posting, field::kCategory);
+    const std::string_view narration = text_view(posting, field::kDescription);
+    const std::string_view date = text_view(posting, field::kDate);
+    // Only rows reached through their mode name the ledger they were posted to.
+    const bool wants_name = !needle.empty() || !entry.own;
+    const std::string_view posted_name =
+        wants_name ? ledger_name(chart, store::read_ledger_id(posting)) : std::string_view();
     if (!needle.empty()) {
       const bool kept =
           contains_folded(narration, needle) || contains_folded(category, needle) ||
           contains_folded(voucher_type, needle) || contains_folded(mode, needle) ||
           contains_folded(posted_name, needle) || contains_folded(amount_text(amount), needle) ||
-          (entry.at != 0 &&
-           contains_folded(short_date_text(Clock::to_local(entry.at)), needle));
+          contains_folded(day_text(date), needle);
       if (!kept) continue;
     }
     (debit ? total_dr : total_cr) += amount;
-    const std::string other =
+    const std::string_view other =
         entry.own ? mode : (posted_name.empty() ? category : posted_name);
+    std::string particulars;
+    particulars.reserve(voucher_type.size() + 3 + other.size());
+    particulars.append(voucher_type).append(" | ").append(other);
     const auto* voucher_no = store::find_field(posting, field::kVoucherNo);
-    rows.push_back(json::object{
-        {"id", store::record_id(posting)},
-        {"date", date},
-        {"voucherType", voucher_type},
-        {"voucherNo", voucher_no != nullptr && voucher_no->is_string() ? *voucher_no
-                                                                        : json::value(nullptr)},
-        {"particulars", voucher_type + " | " + other},
-        {"narration", narration},
-        {"dr", side_figure(debit, amount)},
-        {"cr", side_figure(!debit, amount)},
-        {"balance", figure(balance)}});
+    json::object& row = rows.emplace_back(json::object()).get_object();
+    row.reserve(9);
+    row.emplace("id", store::record_id(posting));
+    row.emplace("date", date);
+    row.emplace("voucherType", voucher_type);
+    if (voucher_no != nullptr && voucher_no->is_string()) {
+      row.emplace("voucherNo", voucher_no->get_string());
+    } else {
+      row.emplace("voucherNo", nullptr);
+    }
+    row.emplace("particulars", particulars);
+    row.emplace("narration", narration);
+    row.emplace("dr", side_figure(debit, amount));
+    row.emplace("cr", side_figure(!debit, amount));
+    row.emplace("balance", figure(balance));
   }
 
   const std::size_t shown = rows.size();
-  return {{"ledger",
+  json::object answer{{"ledger",
            json::object{{"id", std::string(ledger_id)},
                         {"name", name},
                         {"groupName", group == nullptr
@@ -148,12 +184,13 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
                         {"nature", nature}}},
           {"opening", json::object{{"dr", side_figure(opening > 0 && debit_natured, opening)},
                                    {"cr", side_figure(opening > 0 && !debit_natured, opening)}}},
-          {"rows", std::move(rows)},
           {"totals", json::object{{"dr", figure(total_dr)}, {"cr", figure(total_cr)}}},
           {"closing", json::object{{"amount", figure(std::fabs(closing.net()))},
                                    {"side", closing.side()}}},
           {"shown", shown},
           {"all", entries.size()}};
+  answer.emplace("rows", std::move(rows));
+  return answer;
 }
 
 }  // namespace roomvale::accounting
