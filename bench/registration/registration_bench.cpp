@@ -48,12 +48,12 @@ void add_linked_addon(json::object& document) {
 }
 
 // The keys a registration save commits, rewritten unchanged in one write.
-json::object same_keys(const json::object& document, bool new_booking) {
+// (The booking counter is drawn by the store itself and has no batch key.)
+json::object same_keys(const json::object& document) {
   json::object values;
-  for (const char* key : {"customers", "bookings", "rooms", "transactions", "inventory",
-                          "inventoryLogs", "auditLogs"})
+  for (const char* key :
+       {"customers", "bookings", "rooms", "transactions", "inventory", "inventoryLogs"})
     values[key] = document.at(key);
-  if (new_booking) values["bookingCounter"] = document.at("bookingCounter");
   return values;
 }
 
@@ -121,11 +121,14 @@ int main(int argc, char** argv) {
   form["roomIds"] = json::array{json::value(free_rooms.at(0))};
   run("registration_quote", "registration_quote", {{"form", form}});
   run("arrivals_list", "arrivals_list", {});
+  std::printf("  (suggestions for \"sharma\": %zu, form rooms: %zu)\n",
+              call("guest_suggestions", {{"text", "sharma"}}).result.as_array().size(),
+              fresh.at("rooms").as_array().size());
   run("guest_suggestions (\"sharma\")", "guest_suggestions", {{"text", "sharma"}});
 
   // Five new stays, each in its own free room, against five plain writes.
   const int saves = std::min<int>(5, static_cast<int>(free_rooms.size()));
-  const auto plain_new = timed(saves, [&](int) { data.batch_update(same_keys(doc, true)); });
+  const auto plain_new = timed(saves, [&](int) { data.batch_update(same_keys(doc)); });
   print_case("db_batch_update (keys of a new stay)", plain_new);
   const auto new_saves = timed(saves, [&](int i) {
     form["roomIds"] = json::array{json::value(free_rooms.at(i))};
@@ -138,7 +141,7 @@ int main(int argc, char** argv) {
   // The same checked-out stay updated five times.
   auto stored = call("registration_form", {{"bookingId", checked_out}}).result.as_object();
   auto update = stored.at("form").as_object();
-  const auto plain_update = timed(5, [&](int) { data.batch_update(same_keys(doc, false)); });
+  const auto plain_update = timed(5, [&](int) { data.batch_update(same_keys(doc)); });
   print_case("db_batch_update (keys of an update)", plain_update);
   const auto update_saves = timed(5, [&](int i) {
     update["narration"] = "Bench update " + std::to_string(i);

@@ -145,6 +145,7 @@ test('History: filter, sort, CSV export, delete behind the passkey, restore from
     await waitForTestId(page, 'registration-preview');
     await waitForText(page, 'Live Registration Preview');
     assert.equal(await page.$('[data-testid="registration-form"] ::-p-aria(Update)'), null);
+    await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'));
     await saveScreenshots(app, 'history-print-preview');
   } finally {
     await app.close();
