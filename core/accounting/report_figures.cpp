@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/accounting/balance_audit_rules.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"
 
@@ -18,11 +19,6 @@ namespace field = store::ledger_field;
 
 constexpr std::string_view kOpeningEquity = "Opening Balance Equity";
 constexpr std::string_view kMissingGroup = "—";
-
-AuditCauseCount& linked_audit() {
-  static AuditCauseCount count;
-  return count;
-}
 
 // The ledgers of each group in list order; ledgers whose group is gone
 // under the empty key.
@@ -161,11 +157,10 @@ json::object profit_and_loss(const ReportBooks& books) {
           {"expenseGroups", std::move(sections.expense.groups)}};
 }
 
-void link_balance_audit(AuditCauseCount count) { linked_audit() = std::move(count); }
-
 std::size_t audit_cause_count(const json::object& document, const std::optional<YearRange>& year) {
-  const auto& count = linked_audit();
-  return count ? count(document, year) : 0;
+  const auto audit = balance_audit(document, year);
+  const auto* issues = audit.if_contains("issues");
+  return issues != nullptr && issues->is_array() ? issues->get_array().size() : 0;
 }
 
 std::optional<std::string> out_of_sync_warning(double total_assets, double total_liabilities,

@@ -1,7 +1,6 @@
 #pragma once
 #include <boost/json/object.hpp>
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -30,11 +29,7 @@ boost::json::object trial_balance(const ReportBooks& books);
 boost::json::object profit_and_loss(const ReportBooks& books);
 
 // How many possible causes the balance sheet audit finds for a gap in the
-// year's books. The audit lives with the day book; until it is linked the
-// warning says no cause was found.
-using AuditCauseCount = std::function<std::size_t(const boost::json::object& document,
-                                                  const std::optional<YearRange>& year)>;
-void link_balance_audit(AuditCauseCount count);
+// year's books.
 std::size_t audit_cause_count(const boost::json::object& document,
                               const std::optional<YearRange>& year);
 

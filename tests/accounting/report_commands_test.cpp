@@ -25,10 +25,6 @@ class ReportCommandsTest : public AccountingTest {
                     [this]() -> access::SecurityPasskey& { return *passkey_; }});
     sign_in_as("accountant");
   }
-  void TearDown() override {
-    link_balance_audit(nullptr);
-    AccountingTest::TearDown();
-  }
 
   void set_ledger(const std::string& id, json::object fields) {
     auto ledgers = store_->read("ledgers").as_array();
@@ -98,19 +94,12 @@ TEST_F(ReportCommandsTest, TrialBalanceProfitAndSheetOfAYear) {
     EXPECT_EQ(text(sheet.at("openingBalanceEquity")), "1000");
     EXPECT_EQ(text(sheet.at("totalLiabilities")), whole ? "4099" : "3100");
     EXPECT_EQ(sheet.at("outOfSync"), true);
+    // The balance audit names the one-sided journal as the cause.
     EXPECT_EQ(sheet.at("warning"),
-              "Difference of ₹700.00 detected. No obvious cause detected — manual review "
-              "recommended.");
+              "Difference of ₹700.00 detected. Audit found 1 possible cause.");
     EXPECT_EQ(sheet.at("liabilityGroups").as_array().size(), 3u);  // every group, even at 0
     EXPECT_EQ(sheet.at("assetGroups").as_array().size(), 4u);
   }
-
-  // The count of causes comes from the balance audit once it is linked.
-  link_balance_audit([](const json::object&, const std::optional<YearRange>& year) {
-    return year ? std::size_t{1} : std::size_t{0};
-  });
-  EXPECT_EQ(get("balance_sheet_get", {{"yearId", "fy_2025"}}).at("warning"),
-            "Difference of ₹700.00 detected. Audit found 1 possible cause.");
 }
 
 TEST_F(ReportCommandsTest, OpeningBalancesAloneKeepTheSheetInBalance) {
