@@ -35,18 +35,6 @@ using roomvale::bench::timed;
 
 namespace {
 
-constexpr int kStockLedgers = 500;
-
-// Stock items keep a ledger each in "Stock-in-hand" (ids "<ms>_ledger").
-void add_stock_ledgers(json::object& document) {
-  auto& ledgers = document["ledgers"].as_array();
-  for (int i = 0; i < kStockLedgers; ++i) {
-    ledgers.push_back(json::object{{"id", std::to_string(1700000000000LL + i) + "_ledger"},
-                                   {"name", "STOCK ITEM " + std::to_string(i)},
-                                   {"groupId", "11"},
-                                   {"openingBalance", i % 7 == 0 ? 250 : 0}});
-  }
-}
 
 void check(const bridge::Answer& answer, const char* what) {
   if (answer.ok) return;
@@ -62,7 +50,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
              const store::InstallationSettings& settings) {
   {
     auto generated = bench::generate_hotel_document(years);
-    add_stock_ledgers(generated);
+    bench::add_stock_ledgers(generated);
     auto normalised = store::normalise(generated, {settings.factory_password, false});
     store::DocumentWriter(envelope).save(normalised.document, store::BackupMode::Forced);
   }

@@ -29,18 +29,7 @@ using namespace roomvale;
 
 namespace {
 
-constexpr int kStockLedgers = 500;
 constexpr int kPayLaterGuests = 400;
-
-void add_stock_ledgers(json::object& document) {
-  auto& ledgers = document["ledgers"].as_array();
-  for (int i = 0; i < kStockLedgers; ++i) {
-    ledgers.push_back(json::object{{"id", std::to_string(1700000000000LL + i) + "_ledger"},
-                                   {"name", "STOCK ITEM " + std::to_string(i)},
-                                   {"groupId", "11"},
-                                   {"openingBalance", i % 7 == 0 ? 250 : 0}});
-  }
-}
 
 // Guests who checked out on Pay Later, two in three having paid part of it,
 // spread over the last years; written the way check-out and settlement do.
@@ -83,7 +72,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
              const store::InstallationSettings& settings) {
   {
     auto generated = bench::generate_hotel_document(years);
-    add_stock_ledgers(generated);
+    bench::add_stock_ledgers(generated);
     add_pay_later_guests(generated, years);
     auto normalised = store::normalise(generated, {settings.factory_password, false});
     store::DocumentWriter(envelope).save(normalised.document, store::BackupMode::Forced);

@@ -351,4 +351,14 @@ json::object generate_hotel_document(int years, std::uint64_t seed) {
   return Generator(years, seed).document();
 }
 
+void add_stock_ledgers(json::object& document, int count) {
+  auto& ledgers = document["ledgers"].as_array();
+  for (int i = 0; i < count; ++i) {
+    ledgers.push_back(json::object{{"id", std::to_string(1700000000000LL + i) + "_ledger"},
+                                   {"name", "STOCK ITEM " + std::to_string(i)},
+                                   {"groupId", "11"},
+                                   {"openingBalance", i % 7 == 0 ? 250 : 0}});
+  }
+}
+
 }  // namespace roomvale::bench

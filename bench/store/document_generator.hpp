@@ -10,4 +10,9 @@ namespace roomvale::bench {
 // audit trail at its 10000-entry cap. Deterministic for a given seed.
 boost::json::object generate_hotel_document(int years, std::uint64_t seed = 2016);
 
+// Stock items keep a ledger each in "Stock-in-hand" (ids "<ms>_ledger"):
+// appends `count` of them to the document's ledgers, some with an opening
+// balance.
+void add_stock_ledgers(boost::json::object& document, int count = 500);
+
 }  // namespace roomvale::bench
