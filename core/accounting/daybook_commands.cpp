@@ -41,10 +41,8 @@ json::value commit(const AccountingServices& s,
     DayBookChange change = build(current);
     std::vector<json::object> entries;
     for (const AuditNote& note : change.notes) {
-      try {
-        entries.push_back(s.audit().entry(note.category, note.action, note.summary, note.options));
-      } catch (const std::exception& e) {
-        Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+      if (auto entry = s.audit().entry_or_nothing(note.category, note.action, note.summary, note.options)) {
+        entries.push_back(std::move(*entry));
       }
     }
     if (!entries.empty()) {

@@ -77,13 +77,8 @@ json::value finalize(const CheckoutServices& s, const json::object& args) {
   auto& store = s.office.store();
   FinalizeContext context;
   context.now_ms = Clock::now_ms();
-  context.audit_entry = [&s](const AuditNote& note) -> std::optional<json::object> {
-    try {
-      return s.office.audit().entry(note.category, note.action, note.summary, note.options);
-    } catch (const std::exception& e) {
-      Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
-      return std::nullopt;
-    }
+  context.audit_entry = [&s](const AuditNote& note) {
+    return s.office.audit().entry_or_nothing(note.category, note.action, note.summary, note.options);
   };
   FinalizedCheckout done;
   try {

@@ -17,6 +17,7 @@
 #include "core/common/diagnostics.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/audit_entry.hpp"
+#include "core/store/audit_in_write.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/voided_booking.hpp"
@@ -31,19 +32,6 @@ using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
 using Change = store::DataStore::Change;
-
-// The audit entry goes into the change's own write, so one save holds the
-// change and its record. An entry that cannot be made never stops the change.
-void record_in(json::object& set, const json::object& current, const FrontOfficeServices& s,
-               std::string_view category, std::string_view action, const std::string& summary,
-               const store::AuditOptions& options) {
-  try {
-    set[store::key::kAuditLogs] = store::prepend_audit_entry(
-        current.if_contains(store::key::kAuditLogs), s.audit().entry(category, action, summary, options));
-  } catch (const std::exception& e) {
-    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
-  }
-}
 
 HistoryQuery history_query(const json::object& args) {
   HistoryQuery query;
@@ -83,7 +71,7 @@ void add_history_view_commands(const AddCommand& add, const FrontOfficeServices&
         BookingDeletion deletion;
         s.store().write([&](const json::object& current) {
           deletion = delete_booking(current, id, Clock::now_ms());
-          record_in(deletion.set, current, s, "booking", "delete",
+          store::record_in(deletion.set, current, s.audit(), "booking", "delete",
                     "Deleted booking " + id + " — " +
                         (deletion.guest_name.empty() ? std::string("Guest") : deletion.guest_name),
                     {.entity_id = id,
@@ -109,7 +97,7 @@ void add_counter_commands(const AddCommand& add, const FrontOfficeServices& s) {
           const auto whole = [](double n) { return std::to_string(static_cast<long long>(n)); };
           json::object set;
           set[store::key::kBookingCounter] = store::number_value(change.to);
-          record_in(set, current, s, "system", "config",
+          store::record_in(set, current, s.audit(), "system", "config",
                     "Booking counter manually set to " + whole(change.to) + " (was " +
                         whole(change.from) + ")",
                     {.metadata = json::object{{"from", store::number_value(change.from)},
@@ -131,7 +119,7 @@ void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
         VoidResolution done;
         s.store().write([&](const json::object& current) {
           done = restore_voided_booking(current, id, Clock::now_ms());
-          record_in(done.set, current, s, "booking", "restore",
+          store::record_in(done.set, current, s.audit(), "booking", "restore",
                     "Restored booking " + done.booking_id + " from void register",
                     {.entity_id = done.booking_id,
                      .metadata = json::object{
@@ -163,7 +151,7 @@ void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
                   {"voidedAt", store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}};
           if (const auto* amount = stub.if_contains("amount"))
             options.amount = amount->to_number<double>();
-          record_in(done.set, current, s, "booking", "other",
+          store::record_in(done.set, current, s.audit(), "booking", "other",
                     "Stubbed void " + done.booking_id + " — " +
                         (done.guest_name.empty() ? std::string("note only") : done.guest_name),
                     options);
@@ -192,7 +180,7 @@ void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s) {
           s.store().write([&](const json::object& current) {
             json::array kinds;
             for (const auto& kind : result.kinds) kinds.emplace_back(kind);
-            record_in(result.set, current, s, "system", "update",
+            store::record_in(result.set, current, s.audit(), "system", "update",
                       "Booking audit: applied " + std::to_string(result.applied) + " repair(s)",
                       {.metadata = json::object{{"kinds", std::move(kinds)},
                                                 {"rooms", result.rooms},

@@ -126,13 +126,8 @@ json::value save(const RegistrationServices& s, const json::object& args) {
   SaveContext context;
   context.now_ms = Clock::now_ms();
   context.signed_in = s.sign_in().current_user();
-  context.audit_entry = [&s](const AuditNote& note) -> std::optional<json::object> {
-    try {
-      return s.office.audit().entry(note.category, note.action, note.summary, note.options);
-    } catch (const std::exception& e) {
-      Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
-      return std::nullopt;
-    }
+  context.audit_entry = [&s](const AuditNote& note) {
+    return s.office.audit().entry_or_nothing(note.category, note.action, note.summary, note.options);
   };
   SavedRegistration saved;
   try {

@@ -42,6 +42,20 @@ json::object AuditLogger::entry(std::string_view category, std::string_view acti
   return make_audit_entry(given_entry(category, action, summary, options), Clock::now_ms());
 }
 
+std::optional<json::object> AuditLogger::entry_or_nothing(std::string_view category,
+                                                         std::string_view action,
+                                                         std::string_view summary,
+                                                         const AuditOptions& options) const noexcept {
+  try {
+    return entry(category, action, summary, options);
+  } catch (const std::exception& e) {
+    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+  } catch (...) {
+    Diagnostics::write("[audit] failed to log: unknown error");
+  }
+  return std::nullopt;
+}
+
 void AuditLogger::log(std::string_view category, std::string_view action, std::string_view summary,
                       const AuditOptions& options) noexcept {
   try {

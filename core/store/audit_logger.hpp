@@ -39,6 +39,12 @@ class AuditLogger {
   // prepend_audit_entry). Throws when the entry cannot be made.
   boost::json::object entry(std::string_view category, std::string_view action,
                             std::string_view summary, const AuditOptions& options = {}) const;
+  // The same, or nullopt when the entry cannot be made: the failure goes to
+  // the diagnostic console and never stops the change it describes.
+  std::optional<boost::json::object> entry_or_nothing(std::string_view category,
+                                                      std::string_view action,
+                                                      std::string_view summary,
+                                                      const AuditOptions& options = {}) const noexcept;
 
   // Shorthands with the category fixed.
   void booking(std::string_view action, std::string_view summary,
