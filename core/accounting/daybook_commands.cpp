@@ -164,8 +164,8 @@ void add_changes(const access::AddCommand& add, const AccountingServices& s) {
         });
       });
 
-  const auto add_delete = [&](std::string name, std::vector<bridge::ArgSpec> spec, bool bulk) {
-    add(std::move(name), std::move(spec), kEditFinance, [s, bulk](const json::object& args) {
+  const auto add_delete = [&](std::string name, std::vector<bridge::ArgSpec> arguments, bool bulk) {
+    add(std::move(name), std::move(arguments), kEditFinance, [s, bulk](const json::object& args) {
       const auto ids = bulk ? text_list(args, "ids") : std::vector{text_arg(args, "id")};
       s.passkey().require_if_locked(optional_text_arg(args, "passkey"), std::string(kWrongPasskey));
       return commit(s, [&](const json::object& current) {

@@ -17,7 +17,7 @@
 #include "core/common/diagnostics.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/audit_entry.hpp"
-#include "core/store/audit_in_write.hpp"
+#include "core/store/audit_logger.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/voided_booking.hpp"
@@ -71,7 +71,7 @@ void add_history_view_commands(const AddCommand& add, const FrontOfficeServices&
         BookingDeletion deletion;
         s.store().write([&](const json::object& current) {
           deletion = delete_booking(current, id, Clock::now_ms());
-          store::record_in(deletion.set, current, s.audit(), "booking", "delete",
+          s.audit().record_in(deletion.set, current, "booking", "delete",
                     "Deleted booking " + id + " — " +
                         (deletion.guest_name.empty() ? std::string("Guest") : deletion.guest_name),
                     {.entity_id = id,
@@ -97,7 +97,7 @@ void add_counter_commands(const AddCommand& add, const FrontOfficeServices& s) {
           const auto whole = [](double n) { return std::to_string(static_cast<long long>(n)); };
           json::object set;
           set[store::key::kBookingCounter] = store::number_value(change.to);
-          store::record_in(set, current, s.audit(), "system", "config",
+          s.audit().record_in(set, current, "system", "config",
                     "Booking counter manually set to " + whole(change.to) + " (was " +
                         whole(change.from) + ")",
                     {.metadata = json::object{{"from", store::number_value(change.from)},
@@ -119,7 +119,7 @@ void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
         VoidResolution done;
         s.store().write([&](const json::object& current) {
           done = restore_voided_booking(current, id, Clock::now_ms());
-          store::record_in(done.set, current, s.audit(), "booking", "restore",
+          s.audit().record_in(done.set, current, "booking", "restore",
                     "Restored booking " + done.booking_id + " from void register",
                     {.entity_id = done.booking_id,
                      .metadata = json::object{
@@ -151,7 +151,7 @@ void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
                   {"voidedAt", store::text_or_empty(done.record, store::voided_field::kDeletedAt)}}};
           if (const auto* amount = stub.if_contains("amount"))
             options.amount = amount->to_number<double>();
-          store::record_in(done.set, current, s.audit(), "booking", "other",
+          s.audit().record_in(done.set, current, "booking", "other",
                     "Stubbed void " + done.booking_id + " — " +
                         (done.guest_name.empty() ? std::string("note only") : done.guest_name),
                     options);
@@ -180,7 +180,7 @@ void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s) {
           s.store().write([&](const json::object& current) {
             json::array kinds;
             for (const auto& kind : result.kinds) kinds.emplace_back(kind);
-            store::record_in(result.set, current, s.audit(), "system", "update",
+            s.audit().record_in(result.set, current, "system", "update",
                       "Booking audit: applied " + std::to_string(result.applied) + " repair(s)",
                       {.metadata = json::object{{"kinds", std::move(kinds)},
                                                 {"rooms", result.rooms},

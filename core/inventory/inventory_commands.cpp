@@ -16,7 +16,6 @@
 #include "core/inventory/stock_movement.hpp"
 #include "core/inventory/stock_postings.hpp"
 #include "core/inventory/stock_views.hpp"
-#include "core/store/audit_in_write.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
@@ -154,12 +153,11 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           put(set, key::kInventory, std::move(items));
           const std::string name = item_name(item);
           if (!corrected) {
-            store::record_in(set, doc, s.audit(), kAuditCategory, "update",
+            s.audit().record_in(set, doc, kAuditCategory, "update",
                                 "Item details updated — " + name, {.entity_id = id});
           } else {
             const CorrectionOutcome& c = *corrected;
-            store::record_in(
-                set, doc, s.audit(), kAuditCategory, "update",
+            s.audit().record_in(set, doc, kAuditCategory, "update",
                 "Re-synced ledger for " + name + " (" + std::to_string(c.replaced) +
                     " entries replaced with " + std::to_string(c.added) + ")",
                 {.entity_id = id,
@@ -199,8 +197,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           put(set, key::kLedgers, std::move(lists.ledgers));
           put(set, key::kInventory, std::move(lists.items));
           put(set, key::kInventoryLogs, std::move(lists.logs));
-          store::record_in(
-              set, doc, s.audit(), kAuditCategory, "delete", "Deleted inventory item — " + item_name(removed),
+          s.audit().record_in(set, doc, kAuditCategory, "delete", "Deleted inventory item — " + item_name(removed),
               {.entity_id = id,
                .metadata = json::object{
                    {"lastStock", store::number_value(total_owned(removed))},
@@ -225,8 +222,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           put(set, key::kInventory, edited.items);
           json::array ids;
           for (const auto& id : edit.ids) ids.emplace_back(id);
-          store::record_in(
-              set, doc, s.audit(), kAuditCategory, "update",
+          s.audit().record_in(set, doc, kAuditCategory, "update",
               "Bulk-edited " + std::to_string(edited.count) + " inventory item(s)",
               {.metadata = json::object{
                    {"itemIds", ids},
@@ -251,7 +247,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           put(set, key::kInventoryLogs, std::move(lists.logs));
           for (const auto& item : removed) {
             const std::string id = store::record_id(item);
-            store::record_in(set, doc, s.audit(), kAuditCategory, "delete", "Bulk delete: " + item_name(item),
+            s.audit().record_in(set, doc, kAuditCategory, "delete", "Bulk delete: " + item_name(item),
                                 {.entity_id = id,
                                  .metadata = json::object{{"itemId", id}, {"bulk", true}}});
           }
@@ -348,8 +344,7 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
             if (row.price > 0) summary += " @ ₹" + number_text(row.price);
             sum += row.entered * row.price;
             ids.emplace_back(row.item_id);
-            store::record_in(
-                set, doc, s.audit(), kAuditCategory, buying ? "create" : "update", summary,
+            s.audit().record_in(set, doc, kAuditCategory, buying ? "create" : "update", summary,
                 {.entity_id = row.item_id,
                  .amount = buying ? std::optional<double>(row.entered * row.price) : std::nullopt,
                  .metadata = json::object{{"itemId", row.item_id},
@@ -357,7 +352,7 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
                                           {"price", store::number_value(row.price)},
                                           {"bulkOp", verb}}});
           }
-          store::record_in(set, doc, s.audit(), kAuditCategory, buying ? "create" : "update",
+          s.audit().record_in(set, doc, kAuditCategory, buying ? "create" : "update",
                               "Bulk " + verb + " on " + std::to_string(moved.size()) +
                                   " item(s) — total ₹" + number_text(sum),
                               {.metadata = json::object{{"bulkSummary", true},

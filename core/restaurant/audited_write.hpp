@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "core/common/diagnostics.hpp"
-#include "core/store/audit_in_write.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 
@@ -40,7 +39,7 @@ auto write_audited(store::DataStore& data, const store::AuditLogger& audit, Comp
       Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
     }
     if (note)
-      store::record_in(set, current, audit, note->category, note->action, note->summary, note->options);
+      audit.record_in(set, current, note->category, note->action, note->summary, note->options);
     return store::DataStore::Change{std::move(set), nullptr};
   });
   return std::move(*outcome);

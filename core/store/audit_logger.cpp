@@ -6,6 +6,7 @@
 #include "core/common/diagnostics.hpp"
 #include "core/store/audit_entry.hpp"
 #include "core/store/data_store.hpp"
+#include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 
 namespace roomvale::store {
@@ -54,6 +55,25 @@ std::optional<json::object> AuditLogger::entry_or_nothing(std::string_view categ
     Diagnostics::write("[audit] failed to log: unknown error");
   }
   return std::nullopt;
+}
+
+void AuditLogger::record_in(json::object& set, const json::object& current,
+                            std::string_view category, std::string_view action,
+                            std::string_view summary, const AuditOptions& options) const noexcept {
+  auto made = entry_or_nothing(category, action, summary, options);
+  if (!made) return;
+  try {
+    // A trail the change already holds is its own copy: the entry goes in front.
+    if (json::value* held = set.if_contains(key::kAuditLogs); held && held->is_array()) {
+      json::array& trail = held->get_array();
+      trail.insert(trail.begin(), std::move(*made));
+      if (trail.size() > kMaxAuditEntries) trail.resize(kMaxAuditEntries);
+      return;
+    }
+    set[key::kAuditLogs] = prepend_audit_entry(current.if_contains(key::kAuditLogs), std::move(*made));
+  } catch (const std::exception& e) {
+    Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
+  }
 }
 
 void AuditLogger::log(std::string_view category, std::string_view action, std::string_view summary,

@@ -17,9 +17,10 @@ struct AuditOptions {
   std::optional<boost::json::object> metadata = std::nullopt;
 };
 
-// Records changes in the audit trail. Each entry is its own write, made
-// after the change it describes; a failure to record never reaches the
-// caller and never undoes that change: it goes to the diagnostic console.
+// Records changes in the audit trail: either inside the change's own write
+// (entry, record_in) or as a write of its own after it (log). A failure to
+// record never reaches the caller and never undoes that change: it goes to
+// the diagnostic console.
 class AuditLogger {
  public:
   // The signed-in user's record (an object with id, displayName, username,
@@ -46,6 +47,13 @@ class AuditLogger {
                                                       std::string_view summary,
                                                       const AuditOptions& options = {}) const noexcept;
 
+  // Puts the entry `entry` makes into a change's own `set`, ahead of the
+  // entries `set` already holds or else of the stored trail in `current`:
+  // the change and its record are one save. An entry that cannot be made
+  // never stops the change; it goes to the diagnostic console.
+  void record_in(boost::json::object& set, const boost::json::object& current,
+                 std::string_view category, std::string_view action, std::string_view summary,
+                 const AuditOptions& options = {}) const noexcept;
   // Shorthands with the category fixed.
   void booking(std::string_view action, std::string_view summary,
                const AuditOptions& options = {}) noexcept;
