@@ -129,7 +129,7 @@ void add_checkout_commands(bridge::Registry& registry, FrontOfficeServices servi
 
 void add_checkout_commands(bridge::Registry& registry) {
   add_checkout_commands(
-      registry, {&store::app_data_store, &store::app_audit_logger, &access::app_passkey},
+      registry, app_front_office_services(),
       []() -> const access::SignInService& { return access::app_sign_in(); });
 }
 

@@ -260,9 +260,12 @@ void add_frontoffice_commands(bridge::Registry& registry, FrontOfficeServices se
   add_guest_commands(add, services);
 }
 
+FrontOfficeServices app_front_office_services() {
+  return {&store::app_data_store, &store::app_audit_logger, &access::app_passkey};
+}
+
 void add_frontoffice_commands(bridge::Registry& registry) {
-  add_frontoffice_commands(registry, {&store::app_data_store, &store::app_audit_logger,
-                                      &access::app_passkey});
+  add_frontoffice_commands(registry, app_front_office_services());
 }
 
 }  // namespace roomvale::frontoffice

@@ -16,6 +16,9 @@ struct FrontOfficeServices {
   std::function<access::SecurityPasskey&()> passkey;
 };
 
+// The process's own store, audit logger and passkey.
+FrontOfficeServices app_front_office_services();
+
 // The room catalogue, the Reception grid, booking numbers and the guest
 // directory, offered to the web view and the CLI (see docs/commands.md).
 void add_frontoffice_commands(bridge::Registry& registry, FrontOfficeServices services);

@@ -205,8 +205,7 @@ void add_history_commands(bridge::Registry& registry, FrontOfficeServices servic
 }
 
 void add_history_commands(bridge::Registry& registry) {
-  add_history_commands(registry, {&store::app_data_store, &store::app_audit_logger,
-                                  &access::app_passkey});
+  add_history_commands(registry, app_front_office_services());
 }
 
 }  // namespace roomvale::frontoffice
