@@ -4,7 +4,7 @@ import { copyFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import {
-  ARTIFACTS, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  ARTIFACTS, clickButton, cli, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
 } from './harness.mjs';
 
 async function waitForPrint(folder, count) {
@@ -89,9 +89,7 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
     const pdf = await waitForPrint(prints, 1);
     mkdirSync(ARTIFACTS, { recursive: true });
     copyFileSync(pdf, join(ARTIFACTS, 'checkout-invoice-preview.pdf'));
-    await clickButton(page, 'Close');
-    await sleep(400);
-    await waitForTestId(page, 'main-layout');
+    await closeAndAwaitReload(page, () => clickButton(page, 'Close'));
 
     // The folio with the tab ticked and a discount.
     await openFolio(page, booking.id);

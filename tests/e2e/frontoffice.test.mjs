@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  answerSaveDialog, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
+  answerSaveDialog, cli, clickButton, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
   waitForText,
 } from './harness.mjs';
 
@@ -189,8 +189,7 @@ test('Guests: search, stays, View Audit, a duplicate phone refused, CSV export',
     await waitForText(page, 'AUDIT-260305-HTL-0002');
     await waitForText(page, 'Tax Invoice');
     await saveScreenshots(app, 'guests-audit');
-    await page.keyboard.press('Escape');
-    await waitForTestId(page, 'main-layout');  // closing reloads the interface
+    await closeAndAwaitReload(page, () => page.keyboard.press('Escape'));
 
     // Editing Asha's phone to Bela's is refused.
     await navigate(page, '/guests');

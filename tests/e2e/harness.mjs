@@ -147,6 +147,16 @@ export async function signIn(page, username, password) {
   await clickButton(page, 'Sign In');
 }
 
+// Closing a preview or receipt reloads the whole interface a moment later.
+// Runs `close` and waits until that reload has happened and the main layout is
+// back, so the next step does not run in the page that is about to go away.
+export async function closeAndAwaitReload(page, close) {
+  await page.evaluate(() => { window.beforeInterfaceReload = true; });
+  await close();
+  await page.waitForFunction(() => !window.beforeInterfaceReload, { timeout: 20000 });
+  await waitForTestId(page, 'main-layout');
+}
+
 // Client-side navigation, as a click on a link would do it.
 export function navigate(page, path) {
   return page.evaluate((p) => {

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  cli, clickButton, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
 } from './harness.mjs';
 
 const DEFAULT_PASSKEY = '2468';
@@ -21,12 +21,8 @@ const HOTEL = {
 
 const aria = (name) => `::-p-aria(${name})`;
 
-// Closing a receipt reloads the whole interface a moment later; wait for that
-// reload so the next step does not run in the page about to go away.
 async function closeReceipt(page) {
-  await page.evaluate(() => { window.beforeReceiptClosed = true; });
-  await clickButton(page, 'Close');
-  await page.waitForFunction(() => !window.beforeReceiptClosed, { timeout: 15000 });
+  await closeAndAwaitReload(page, () => clickButton(page, 'Close'));
   await waitForTestId(page, 'arrivals-button');
 }
 

@@ -4,7 +4,7 @@ import { copyFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import {
-  ARTIFACTS, chooseOption, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  ARTIFACTS, chooseOption, clickButton, cli, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
 } from './harness.mjs';
 
 // Clicks the first button whose text contains `text` (for captions with emoji or brackets).
@@ -25,10 +25,9 @@ async function waitForPrint(folder, count) {
   throw new Error(`no ${file}`);
 }
 
-// After a preview closes the interface reloads; the session survives it.
-async function backOnRestaurant(page) {
-  await sleep(400);
-  await waitForTestId(page, 'main-layout');
+// Closing a preview reloads the interface; the session survives it.
+async function closePreview(page) {
+  await closeAndAwaitReload(page, () => clickButton(page, 'Close preview'));
   await navigate(page, '/restaurant');
   await waitForTestId(page, 'restaurant');
 }
@@ -85,8 +84,7 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
     const walkIn = (await app.invoke('restaurant_order_history', { search: 'Meera', status: '' })).result.rows[0];
     assert.equal(walkIn.status, 'paid');
     assert.equal(walkIn.total, 530);
-    await clickButton(page, 'Close preview');
-    await backOnRestaurant(page);
+    await closePreview(page);
 
     // A tab for the checked-in guest.
     await waitForTestId(page, 'restaurant-pos');
@@ -98,8 +96,7 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
     await clickButton(page, 'Open Tab');
     await waitForTestId(page, 'receipt-preview');
     await waitForText(page, 'Tab Statement');
-    await clickButton(page, 'Close preview');
-    await backOnRestaurant(page);
+    await closePreview(page);
 
     const [tab] = (await app.invoke('restaurant_tabs_open', { bookingId: 'BK-1' })).result;
     assert.equal(tab.customerId, 'cust_1');
