@@ -1,5 +1,6 @@
 #include "core/store/data_store.hpp"
 
+#include <algorithm>
 #include <boost/json/array.hpp>
 #include <cmath>
 #include <exception>
@@ -93,12 +94,12 @@ const json::object& DataStore::load() {
   } catch (const DBLoadError& e) {
     // Reads answer defaults; no write may reach the damaged file.
     cached_ = json::value(default_document());
-    writer_.forget_all();
+    forget_all();
     read_only_ = e.reason();
     throw;
   }
   cached_ = json::value(std::move(loaded.document));
-  writer_.forget_all();
+  forget_all();
   read_only_.reset();
   if (loaded.recovered_from) recovery_notice_ = recovery_notice(*loaded.recovered_from);
   if (loaded.changed) writer_.save(cached_->get_object(), BackupMode::Throttled);
@@ -117,6 +118,23 @@ std::optional<std::string> DataStore::take_recovery_notice() {
 }
 
 json::value DataStore::read(std::string_view name) { return read_key(document(), name); }
+
+std::uint64_t DataStore::revision(std::string_view key) const {
+  const auto found = key_revisions_.find(std::string(key));
+  const std::uint64_t own = found == key_revisions_.end() ? 0 : found->second;
+  return std::max(own, document_revision_);
+}
+
+void DataStore::forget(std::string_view key) {
+  writer_.forget(key);
+  key_revisions_[std::string(key)] = ++last_revision_;
+}
+
+void DataStore::forget_all() {
+  writer_.forget_all();
+  key_revisions_.clear();
+  document_revision_ = ++last_revision_;
+}
 
 void DataStore::refuse_if_read_only() const {
   if (read_only_) throw DBReadOnlyError(*read_only_);
@@ -139,7 +157,7 @@ void DataStore::commit(json::object& set) {
   applied.reserve(set.size());
   try {
     for (auto& member : set) {
-      writer_.forget(member.key());
+      forget(member.key());
       if (auto* current = doc.if_contains(member.key())) {
         current->swap(member.value());
         applied.emplace_back(member.key(), false);
@@ -151,7 +169,7 @@ void DataStore::commit(json::object& set) {
     writer_.save(doc, BackupMode::Throttled);
   } catch (...) {
     for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
-      writer_.forget(it->first);
+      forget(it->first);
       if (it->second) {
         doc.stable_erase(it->first);
       } else {
@@ -248,11 +266,11 @@ void DataStore::restore_backup(const std::string& filename) {
 void DataStore::replace_document(json::object replacement) {
   refuse_if_read_only();
   document();
-  writer_.forget_all();
+  forget_all();
   try {
     writer_.save(replacement, BackupMode::Throttled);
   } catch (...) {
-    writer_.forget_all();  // the kept text was the replacement's
+    forget_all();  // the kept text was the replacement's
     throw;
   }
   cached_ = json::value(std::move(replacement));

@@ -1,11 +1,13 @@
 #pragma once
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/store/document_saver.hpp"
@@ -47,6 +49,10 @@ class DataStore {
   // What the read operation of `key` answers (empty list, 0 or defaults for
   // some keys when the stored value is false-like; see key_rules.hpp).
   boost::json::value read(std::string_view key);
+  // A number that changes whenever the value of `key` in the cached document
+  // may have changed (a write naming it, a load, a restore). Screens' indexes
+  // over large lists are kept per revision (see derived_cache.hpp).
+  std::uint64_t revision(std::string_view key) const;
 
   // ---- writes (each one save of the whole document) --------------------
   // A change names the top-level keys it replaces and the caller's result.
@@ -86,12 +92,21 @@ class DataStore {
   void commit(boost::json::object& set);
   void replace_document(boost::json::object document);
   DrawnNumber draw_number(std::string_view counter_key, std::string_view suffix);
+  // The value of `key` (or of every key) changes: its kept text is stale and
+  // it takes a new revision.
+  void forget(std::string_view key);
+  void forget_all();
 
   DocumentWriter writer_;
   std::string factory_password_;
   std::optional<boost::json::value> cached_;  // always holds an object
   std::optional<std::string> read_only_;
   std::optional<std::string> recovery_notice_;
+  // Revisions come from one counter, so the later of a key's own revision
+  // and the last whole-document one is current.
+  std::uint64_t last_revision_ = 0;
+  std::uint64_t document_revision_ = 0;
+  std::unordered_map<std::string, std::uint64_t> key_revisions_;
 };
 
 }  // namespace roomvale::store

@@ -5,6 +5,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/store/derived_cache.hpp"
 #include "core/store/document/default_records.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/key_rules.hpp"
@@ -334,6 +335,35 @@ TEST_F(WriteTest, ARestoreThatCannotBeUsedChangesNothing) {
   }
   EXPECT_EQ(store->document(), before);
   EXPECT_EQ(read_db(), db_before);
+}
+
+// An index built from the rooms is rebuilt after any change that may have
+// touched them (a write naming the key, a failed write, a reload) and only then.
+TEST_F(WriteTest, DerivedValuesAreRebuiltWhenTheirKeysMayHaveChanged) {
+  store->save("rooms", rooms({"101"}));
+  DerivedCache<std::size_t, 1> room_count({"rooms"});
+  int builds = 0;
+  const auto count = [&] {
+    return room_count.get(*store, [&](const json::object& document) {
+      ++builds;
+      return document.at("rooms").as_array().size();
+    });
+  };
+  EXPECT_EQ(count(), 1u);
+  store->save("closingStock", 5);
+  store->append_audit_log({{"category", "system"}, {"action", "other"}, {"summary", "x"}});
+  EXPECT_EQ(count(), 1u);
+  EXPECT_EQ(builds, 1) << "other keys changed only";
+
+  store->save("rooms", rooms({"101", "102"}));
+  EXPECT_EQ(count(), 2u);
+  fs::create_directories(data_dir() / "db.tmp" / "blocker");
+  EXPECT_THROW(store->save("rooms", rooms({"1", "2", "3"})), std::exception);
+  EXPECT_EQ(count(), 2u);
+  fs::remove_all(data_dir() / "db.tmp");
+  store->reload();
+  EXPECT_EQ(count(), 2u);
+  EXPECT_EQ(builds, 4) << "the save, the failed save and the reload each rebuild";
 }
 
 }  // namespace
