@@ -1,23 +1,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
+import { copyFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import {
   ARTIFACTS, clickButton, cli, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  waitForPrint,
 } from './harness.mjs';
-
-async function waitForPrint(folder, count) {
-  const file = join(folder, `print-${count}.pdf`);
-  for (let i = 0; i < 150; i++) {
-    if (existsSync(file) && statSync(file).size > 0) {
-      await sleep(300);
-      return file;
-    }
-    await sleep(200);
-  }
-  throw new Error(`no ${file}`);
-}
 
 const localDate = (d) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
 

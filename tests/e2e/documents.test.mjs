@@ -1,14 +1,14 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdirSync, readdirSync, statSync } from 'node:fs';
+import { copyFileSync, mkdirSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   ARTIFACTS, chooseOption, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn,
   waitForTestId, waitForText,
+  waitForPrint,
 } from './harness.mjs';
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const SAMPLES = [
   { option: 'Tax Invoice', type: 'invoice', badge: 'Tax Invoice' },
@@ -23,18 +23,6 @@ const FORMATS = [
   { option: 'Standard A4', layout: 'a4', mm: [210, 297] },
   { option: 'Half A4', layout: 'half_a4', mm: [210, 148.5] },
 ];
-
-async function waitForPrint(folder, count) {
-  const file = join(folder, `print-${count}.pdf`);
-  for (let i = 0; i < 150; i++) {
-    if (existsSync(file) && statSync(file).size > 0) {
-      await sleep(300); // the printer finishes the file before it says so
-      return file;
-    }
-    await sleep(200);
-  }
-  throw new Error(`no ${file}`);
-}
 
 // A hotel with company details, its admin signed in on the admin console.
 async function openAdminConsole(profile, company) {

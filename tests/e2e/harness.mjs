@@ -1,7 +1,7 @@
 // Starts the real roomvale binary under the current X display with remote
 // debugging on, and connects puppeteer-core to its web view.
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, mkdirSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -198,4 +198,18 @@ export async function chooseOption(page, name, optionText) {
     return option.value;
   }, optionText);
   await select.select(value);
+}
+
+// The PDF the print-to-file printer writes for the `count`th print into
+// `folder` (the launcher's ROOMVALE_PRINT_TO_PDF_DIR), once it is complete.
+export async function waitForPrint(folder, count) {
+  const file = join(folder, `print-${count}.pdf`);
+  for (let i = 0; i < 150; i++) {
+    if (existsSync(file) && statSync(file).size > 0) {
+      await sleep(300); // the printer finishes the file before it says so
+      return file;
+    }
+    await sleep(200);
+  }
+  throw new Error(`no ${file}`);
 }

@@ -1,28 +1,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, existsSync, mkdirSync, statSync } from 'node:fs';
+import { copyFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { setTimeout as sleep } from 'node:timers/promises';
 import {
   ARTIFACTS, chooseOption, clickButton, cli, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  waitForPrint,
 } from './harness.mjs';
 
 // Clicks the first button whose text contains `text` (for captions with emoji or brackets).
 async function clickText(page, text) {
   await page.waitForFunction((t) => [...document.querySelectorAll('button')].some((b) => b.innerText.includes(t) && !b.disabled), { timeout: 15000 }, text);
   await page.evaluate((t) => [...document.querySelectorAll('button')].find((b) => b.innerText.includes(t) && !b.disabled).click(), text);
-}
-
-async function waitForPrint(folder, count) {
-  const file = join(folder, `print-${count}.pdf`);
-  for (let i = 0; i < 150; i++) {
-    if (existsSync(file) && statSync(file).size > 0) {
-      await sleep(300);
-      return file;
-    }
-    await sleep(200);
-  }
-  throw new Error(`no ${file}`);
 }
 
 // Closing a preview reloads the interface; the session survives it.
