@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,10 +24,7 @@ namespace json = boost::json;
 namespace field = store::transaction_field;
 
 struct Entry {
-  const json::object* posting;
-  // Stored dates are "yyyy-MM-ddTHH:mm:ss.sssZ", which sort as text; other
-  // forms are rewritten to that form first.
-  std::string_view sort_key;
+  const PostingFacts* facts;
   bool own;  // posted to the ledger itself, not reached through its mode
 };
 
@@ -36,20 +32,6 @@ std::string_view text_view(const json::object& record, std::string_view key) {
   const auto* value = store::find_field(record, key);
   return value != nullptr && value->is_string() ? std::string_view(value->get_string())
                                                 : std::string_view();
-}
-
-bool canonical_utc(std::string_view date) {
-  return date.size() == 24 && date[10] == 'T' && date.back() == 'Z';
-}
-
-bool reaches(const json::object& posting, std::string_view ledger_id, bool is_counterpart,
-             bool& own) {
-  const std::string_view posted_to = store::read_ledger_id(posting);
-  if (posted_to == ledger_id) return own = true;
-  own = false;
-  if (!is_counterpart) return false;
-  const auto counterpart = store::counterpart_ledger(store::read_payment_mode(posting));
-  return counterpart && *counterpart == ledger_id;
 }
 
 // An amount as the screen prints it: "250", "12.5".
@@ -69,9 +51,8 @@ std::string_view ledger_name(const Chart& chart, std::string_view id) {
 }
 
 // "05 Jan 2026", the local day a search may name; "" for an unreadable date.
-std::string day_text(std::string_view date) {
-  const auto at = store::parse_iso_instant(date);
-  return at ? short_date_text(Clock::to_local(*at)) : std::string();
+std::string day_text(const PostingFacts& facts) {
+  return facts.dated ? short_date_text(Clock::to_local(facts.at_ms)) : std::string();
 }
 
 json::value side_figure(bool present, double amount) {
@@ -81,8 +62,8 @@ json::value side_figure(bool present, double amount) {
 }  // namespace
 
 json::object ledger_statement(const Chart& chart, const json::array& transactions,
-                              const std::optional<YearRange>& year, std::string_view ledger_id,
-                              std::string_view search) {
+                              const PostingIndex& postings, const std::optional<YearRange>& year,
+                              std::string_view ledger_id, std::string_view search) {
   const auto* ledger = chart.ledger(ledger_id);
   if (ledger == nullptr) refuse("Ledger not found");
   const std::string name = store::text_or_empty(*ledger, store::ledger_field::kName);
@@ -94,26 +75,21 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
                               ledger_id == store::system_ledger::kSundryDebtors;
 
   // Postings are stored newest first; walking the list backwards and
-  // sorting stably keeps postings of one moment in the order they were made.
+  // sorting stably by moment keeps postings of one moment in the order
+  // they were made.
   std::vector<Entry> entries;
-  std::deque<std::string> rewritten_keys;
-  for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) {
-    const auto* posting = it->if_object();
-    if (posting == nullptr) continue;
-    const std::string_view date = text_view(*posting, field::kDate);
-    if (year && !in_year(date, *year)) continue;
-    bool own = false;
-    if (!reaches(*posting, ledger_id, is_counterpart, own)) continue;
-    std::string_view key = date;
-    if (!canonical_utc(date)) {
-      const auto at = store::parse_iso_instant(date);
-      // Undated postings sort first, as the epoch would.
-      key = rewritten_keys.emplace_back(at ? Clock::iso_utc(*at) : std::string());
+  const std::int32_t number = postings.ledger_number(ledger_id);
+  if (number != kNoLedger) {
+    const auto& all = postings.postings();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      if (!it->in(year)) continue;
+      const bool own = it->ledger == number;
+      if (own || (is_counterpart && it->counterpart == number)) entries.push_back({&*it, own});
     }
-    entries.push_back({posting, key, own});
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.sort_key < b.sort_key; });
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.facts->at_ms < b.facts->at_ms;
+  });
 
   const double opening = store::opening_balance(*ledger);
   std::string needle = store::lower_ascii(search);
@@ -126,10 +102,10 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
   closing.nature = nature;
   closing.opening = opening;
   for (const auto& entry : entries) {
-    const json::object& posting = *entry.posting;
-    const double amount = store::number_or_zero(posting, field::kAmount);
+    const json::object& posting = transactions[entry.facts->position].get_object();
+    const double amount = entry.facts->amount;
     // A posting reached through its mode stands here on its other side.
-    const bool debit = store::read_is_debit(posting) == entry.own;
+    const bool debit = entry.facts->debit == entry.own;
     balance += (debit == debit_natured) ? amount : -amount;
     (debit ? closing.dr : closing.cr) += amount;
 
@@ -147,7 +123,7 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
           contains_folded(narration, needle) || contains_folded(category, needle) ||
           contains_folded(voucher_type, needle) || contains_folded(mode, needle) ||
           contains_folded(posted_name, needle) || contains_folded(amount_text(amount), needle) ||
-          contains_folded(day_text(date), needle);
+          contains_folded(day_text(*entry.facts), needle);
       if (!kept) continue;
     }
     (debit ? total_dr : total_cr) += amount;
@@ -159,7 +135,7 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
     const auto* voucher_no = store::find_field(posting, field::kVoucherNo);
     json::object& row = rows.emplace_back(json::object()).get_object();
     row.reserve(9);
-    row.emplace("id", store::record_id(posting));
+    row.emplace("id", text_view(posting, field::kId));
     row.emplace("date", date);
     row.emplace("voucherType", voucher_type);
     if (voucher_no != nullptr && voucher_no->is_string()) {
