@@ -105,6 +105,9 @@ TEST_F(DayBookListTest, RowsShowTheLedgerSidesAndDetailsWithTotalsForThePeriod) 
   EXPECT_EQ(legacy.at("cr"), 40);
   EXPECT_EQ(legacy.at("details"), (json::array{"Item: Towel x 2", "Guest: Asha Rao"}));
   EXPECT_EQ(legacy.at("bookingId"), "b9");
+  // A statement opens the same row by id.
+  EXPECT_EQ(ok("voucher_get", {{"id", "legacy"}}), rows[1]);
+  EXPECT_EQ(refused("voucher_get", {{"id", "nope"}}, ErrorKind::Invalid), "Entry not found");
 
   EXPECT_EQ(ok("daybook_list", {{"yearId", ""}, {"year", 2026}, {"month", 0}}).at("totalsLabel"),
             "Totals for Year 2026");
