@@ -1,6 +1,7 @@
 #include "core/accounting/statement_rows.hpp"
 
 #include <algorithm>
+#include <boost/json/monotonic_resource.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -93,7 +94,11 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
 
   const double opening = store::opening_balance(*ledger);
   std::string needle = store::lower_ascii(search);
-  json::array rows;
+  // A statement of Cash in Hand runs to a hundred thousand rows of small
+  // strings: they are laid out in one arena that goes with the answer,
+  // instead of one allocation each.
+  const json::storage_ptr storage = json::make_shared_resource<json::monotonic_resource>();
+  json::array rows(storage);
   rows.reserve(entries.size());
   double balance = opening;
   double total_dr = 0;
@@ -133,7 +138,7 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
     particulars.reserve(voucher_type.size() + 3 + other.size());
     particulars.append(voucher_type).append(" | ").append(other);
     const auto* voucher_no = store::find_field(posting, field::kVoucherNo);
-    json::object& row = rows.emplace_back(json::object()).get_object();
+    json::object& row = rows.emplace_back(json::object(storage)).get_object();
     row.reserve(9);
     row.emplace("id", text_view(posting, field::kId));
     row.emplace("date", date);
@@ -151,7 +156,8 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
   }
 
   const std::size_t shown = rows.size();
-  json::object answer{{"ledger",
+  json::object answer(
+      {{"ledger",
            json::object{{"id", std::string(ledger_id)},
                         {"name", name},
                         {"groupName", group == nullptr
@@ -164,7 +170,8 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
           {"closing", json::object{{"amount", figure(std::fabs(closing.net()))},
                                    {"side", closing.side()}}},
           {"shown", shown},
-          {"all", entries.size()}};
+          {"all", entries.size()}},
+      storage);
   answer.emplace("rows", std::move(rows));
   return answer;
 }
