@@ -263,7 +263,7 @@ describe('the Finance screen', () => {
     expect(screen.getByRole('columnheader', { name: 'Edit' })).toBeInTheDocument();
     expect(screen.getByRole('columnheader', { name: 'Del' })).toBeInTheDocument();
 
-    await user.click(within(rows[1]).getByText('Row 1'));
+    await user.click(within(rows[1]!).getByText('Row 1'));
     const details = await screen.findByTestId('voucher-details');
     expect(win.lastCall('voucher_get').args).toEqual({ id: 't1' });
     expect(details).toHaveTextContent('#t1');
@@ -272,7 +272,7 @@ describe('the Finance screen', () => {
     expect(screen.getByTestId('ledger-statement')).toBeInTheDocument();
 
     const reads = win.argsOf('ledger_statement_get').length;
-    await user.click(within(rows[2]).getByRole('button', { name: 'Delete' }));
+    await user.click(within(rows[2]!).getByRole('button', { name: 'Delete' }));
     const dialog = await screen.findByTestId('passkey-dialog');
     await user.type(within(dialog).getByLabelText('Verification Key'), '2468{Enter}');
     const question = await screen.findByRole('alertdialog');
