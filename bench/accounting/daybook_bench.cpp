@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/accounting/finance_book.hpp"
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
@@ -56,6 +57,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
   {
     auto generated = bench::generate_hotel_document(years);
     bench::add_stock_ledgers(generated);
+    bench::post_restaurant_sales_as_written(generated);
     auto normalised = store::normalise(generated, {settings.factory_password, false});
     store::DocumentWriter(envelope).save(normalised.document, store::BackupMode::Forced);
   }
@@ -88,6 +90,11 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
   std::printf("   month rows: %zu, year rows: %zu\n",
               call("daybook_list", book(newest.month)).at("rows").as_array().size(),
               call("daybook_list", book(0)).at("rows").as_array().size());
+  // The first read after a change rebuilds the postings' index; later reads
+  // use it.
+  call("voucher_post", voucher("bench, first read"));
+  print_case("daybook_list, one month, first read after a change",
+             timed(1, [&](int) { call("daybook_list", book(newest.month)); }));
   print_case("daybook_list, one month", timed(runs, [&](int) { call("daybook_list", book(newest.month)); }));
   print_case("daybook_list, one year", timed(runs, [&](int) { call("daybook_list", book(0)); }));
   const auto found = call("balance_audit_run", {{"yearId", ""}});

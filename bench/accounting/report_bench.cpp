@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/accounting/finance_book.hpp"
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
@@ -73,6 +74,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
   {
     auto generated = bench::generate_hotel_document(years);
     bench::add_stock_ledgers(generated);
+    bench::post_restaurant_sales_as_written(generated);
     add_pay_later_guests(generated, years);
     auto normalised = store::normalise(generated, {settings.factory_password, false});
     store::DocumentWriter(envelope).save(normalised.document, store::BackupMode::Forced);
@@ -96,6 +98,10 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 
   const int runs = years >= 10 ? 5 : 9;
   const json::object all_time{{"yearId", ""}};
+  // The first read after a load or a change builds the postings' index.
+  bench::print_case("trial_balance_get, first read (builds the index)", bench::timed(1, [&](int) {
+                      check(registry.call("trial_balance_get", all_time, bridge::kCli), "first");
+                    }));
   for (const char* command :
        {"trial_balance_get", "profit_loss_get", "balance_sheet_get", "debtors_outstanding_get"}) {
     bench::print_case(std::string(command) + ", all time (target 200 ms)",

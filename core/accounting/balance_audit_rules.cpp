@@ -96,6 +96,19 @@ std::string whole_text(double x) {
   return std::to_string(static_cast<long long>(store::round_rupees(x)));
 }
 
+// The voucher a "Journal" posting belongs to: "<moment>::<key>", the moment
+// to the second. An order's writer posts its journal lines (a tab's revenue,
+// tax, discount and receivable, an add-on's, its recipes' consumption pairs)
+// at one moment with different amounts, each carrying the order: they
+// balance together, so they are grouped by the order. Every other journal,
+// a stock pair included, pairs with the lines of its own rounded amount.
+std::string journal_key(const json::object& posting) {
+  std::string key(date_of(posting).substr(0, 19));
+  key += "::";
+  if (const auto order = store::posting_order(posting)) return key + *order;
+  return key + whole_text(amount_of(posting));
+}
+
 template <typename Key>
 struct Groups {
   std::unordered_map<Key, std::size_t> index;
@@ -107,9 +120,7 @@ struct Groups {
   }
 };
 
-void add_totals(Audit& audit, const Chart& chart, const json::array& transactions,
-                const std::optional<YearRange>& year) {
-  const LedgerBalances balances(chart, transactions, year);
+void add_totals(Audit& audit, const Chart& chart, const LedgerBalances& balances) {
   double income_less_expense = 0;
   for (const auto& entry : chart.ledgers()) {
     const auto* ledger = entry.if_object();
@@ -124,10 +135,15 @@ void add_totals(Audit& audit, const Chart& chart, const json::array& transaction
   audit.liabilities += income_less_expense + opening_balance_equity(chart);
 }
 
-Audit run_audit(const Chart& chart, const json::array& transactions, const json::array& bookings,
-                const std::optional<YearRange>& year) {
+Audit run_audit(const Chart& chart, const json::array& transactions, const PostingIndex& index,
+                const json::array& bookings, const std::optional<YearRange>& year) {
   Audit audit;
-  add_totals(audit, chart, transactions, year);
+  add_totals(audit, chart, LedgerBalances(chart, index, year));
+
+  // Which posted-to ledger ids the chart still has, by interned number.
+  std::vector<bool> known(index.ledger_count());
+  for (std::size_t i = 0; i < known.size(); ++i)
+    known[i] = chart.ledger(index.ledger_id(static_cast<std::int32_t>(i))) != nullptr;
 
   std::unordered_set<std::string> booking_ids;
   for (const auto& entry : bookings) {
@@ -142,12 +158,11 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const json:
   double stranded_net = 0;
   Groups<std::string> journals;
 
-  for (const auto& entry : transactions) {
-    const auto* posting = entry.if_object();
-    if (posting == nullptr) continue;
-    if (year && !in_year(date_of(*posting), *year)) continue;
-    const bool debit = store::read_is_debit(*posting);
-    const double amount = amount_of(*posting);
+  for (const PostingFacts& facts : index.postings()) {
+    if (!facts.in(year)) continue;
+    const json::object* posting = &transactions[facts.position].get_object();
+    const bool debit = facts.debit;
+    const double amount = facts.amount;
 
     if (const auto stored = store::posting_amount(*posting);
         stored && std::isfinite(*stored) && !store::is_whole(*stored)) {
@@ -166,15 +181,11 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const json:
                        posting);
       }
     }
-    const std::string_view ledger_id = store::read_ledger_id(*posting);
-    if (chart.ledger(ledger_id) == nullptr) {
+    if (!known[facts.ledger]) {
       stranded.push_back(posting);
       stranded_net += debit ? amount : -amount;
     }
-    if (store::read_payment_mode(*posting) == "Journal") {
-      journals.add(std::string(date_of(*posting).substr(0, 19)) + "::" + whole_text(amount),
-                   posting);
-    }
+    if (store::read_payment_mode(*posting) == "Journal") journals.add(journal_key(*posting), posting);
   }
 
   const auto ids_of = [](const std::vector<const json::object*>& postings) {
@@ -243,7 +254,11 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const json:
     for (const auto* p : postings) (store::read_is_debit(*p) ? debits : credits) += amount_of(*p);
     if (std::fabs(debits - credits) < 0.5) continue;
     const std::string moment = group_key.substr(0, group_key.find("::"));
-    const std::string rounded = group_key.substr(group_key.find("::") + 2);
+    // A group of one amount is titled with it, an order's voucher with its
+    // larger side.
+    const std::string rounded =
+        whole_text(store::posting_order(*postings.front()) ? std::max(debits, credits)
+                                                           : amount_of(*postings.front()));
     audit.issues.push_back(
         {"journal_" + group_key, "unbalanced_journal", "warning",
          "Unbalanced Journal entry (₹" + rounded + ")",
@@ -275,10 +290,11 @@ json::object audit_json(const Audit& audit) {
 
 }  // namespace
 
-json::object balance_audit(const json::object& document, const std::optional<YearRange>& year) {
+json::object balance_audit(const json::object& document, const PostingIndex& postings,
+                           const std::optional<YearRange>& year) {
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-  return audit_json(
-      run_audit(chart, list_in(document, key::kTransactions), list_in(document, key::kBookings), year));
+  return audit_json(run_audit(chart, list_in(document, key::kTransactions), postings,
+                              list_in(document, key::kBookings), year));
 }
 
 DayBookChange apply_balance_audit(const json::object& document, const std::optional<YearRange>& year,
@@ -288,7 +304,8 @@ DayBookChange apply_balance_audit(const json::object& document, const std::optio
     refuse("Select at least one fix or the suspense adjustment");
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
   const auto& bookings = list_in(document, key::kBookings);
-  const Audit before = run_audit(chart, list_in(document, key::kTransactions), bookings, year);
+  const auto& stored = list_in(document, key::kTransactions);
+  const Audit before = run_audit(chart, stored, PostingIndex(stored), bookings, year);
 
   std::vector<const Issue*> chosen;
   for (const std::string& id : issue_ids) {
@@ -306,7 +323,6 @@ DayBookChange apply_balance_audit(const json::object& document, const std::optio
   }
 
   json::array transactions;
-  const auto& stored = list_in(document, key::kTransactions);
   transactions.reserve(stored.size());
   for (const auto& entry : stored) {
     const auto* posting = entry.if_object();
@@ -327,7 +343,9 @@ DayBookChange apply_balance_audit(const json::object& document, const std::optio
   }
 
   // The rest of the gap is measured over every year, after the fixes.
-  const double residual = run_audit(chart, transactions, bookings, std::nullopt).difference();
+  Audit after;
+  add_totals(after, chart, LedgerBalances(chart, transactions, std::nullopt));
+  const double residual = after.difference();
   const bool post_suspense = suspense && std::fabs(residual) > 0.5;
   DayBookChange change;
   if (post_suspense) {

@@ -7,6 +7,7 @@
 
 #include "core/accounting/daybook_change.hpp"
 #include "core/accounting/financial_years.hpp"
+#include "core/accounting/posting_index.hpp"
 
 // The balance sheet's self-check: the gap between assets and liabilities
 // plus equity, the postings likely to have caused it, and the repair.
@@ -16,8 +17,10 @@ namespace roomvale::accounting {
 // unexplainedImbalance} over the postings of `year` (all when nullopt);
 // issues {id, kind, severity, title, detail, netImbalance, affectedTxIds,
 // proposedAction ("round" / "delete" / "manual"), actionLabel, autoFixable},
-// largest imbalance first. Figures in rupees, two decimals.
+// largest imbalance first. Figures in rupees, two decimals. `postings` is
+// the index of the document's posting list.
 boost::json::object balance_audit(const boost::json::object& document,
+                                  const PostingIndex& postings,
                                   const std::optional<YearRange>& year);
 
 // Removes the postings of the selected "delete" issues and rounds those of

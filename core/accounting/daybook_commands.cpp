@@ -3,6 +3,7 @@
 #include "core/accounting/daybook_commands.hpp"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
@@ -10,6 +11,7 @@
 #include "core/accounting/daybook_deletion.hpp"
 #include "core/accounting/daybook_list.hpp"
 #include "core/accounting/document_lists.hpp"
+#include "core/accounting/posting_index.hpp"
 #include "core/accounting/voucher_edit_rules.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
@@ -96,7 +98,8 @@ BulkRow bulk_row(const json::value& value) {
           text("paymentMode"), text("date"),     text("narration")};
 }
 
-void add_listing(const access::AddCommand& add, const AccountingServices& s) {
+void add_listing(const access::AddCommand& add, const AccountingServices& s,
+                 const std::shared_ptr<PostingIndexCache>& postings) {
   add("daybook_list",
       {{"yearId", ArgType::Text},
        {"year", ArgType::WholeNumber},
@@ -106,7 +109,7 @@ void add_listing(const access::AddCommand& add, const AccountingServices& s) {
        {"search", ArgType::Text, false},
        {"sortColumn", ArgType::Text, false},
        {"sortDirection", ArgType::Text, false}},
-      kViewFinance, [s](const json::object& args) {
+      kViewFinance, [s, postings](const json::object& args) {
         const DayBookFilter filter{text_arg(args, "yearId"),
                                    whole_arg(args, "year"),
                                    whole_arg(args, "month"),
@@ -115,8 +118,13 @@ void add_listing(const access::AddCommand& add, const AccountingServices& s) {
                                    optional_text_arg(args, "search").value_or(""),
                                    optional_text_arg(args, "sortColumn").value_or(""),
                                    optional_text_arg(args, "sortDirection").value_or("desc")};
-        return json::value(day_book(s.store().document(), filter));
+        const PostingIndex& index = postings->of(s.store());
+        return json::value(day_book(s.store().document(), index, filter));
       });
+
+  add("voucher_get", {{"id", ArgType::Text}}, kViewFinance, [s](const json::object& args) {
+    return json::value(day_book_row(s.store().document(), text_arg(args, "id")));
+  });
 }
 
 void add_changes(const access::AddCommand& add, const AccountingServices& s) {
@@ -178,11 +186,13 @@ void add_changes(const access::AddCommand& add, const AccountingServices& s) {
              true);
 }
 
-void add_audit(const access::AddCommand& add, const AccountingServices& s) {
+void add_audit(const access::AddCommand& add, const AccountingServices& s,
+               const std::shared_ptr<PostingIndexCache>& postings) {
   add("balance_audit_run", {{"yearId", ArgType::Text}}, kViewFinance,
-      [s](const json::object& args) {
+      [s, postings](const json::object& args) {
+        const PostingIndex& index = postings->of(s.store());
         const auto& document = s.store().document();
-        return json::value(balance_audit(document, year_of(document, args)));
+        return json::value(balance_audit(document, index, year_of(document, args)));
       });
 
   add("balance_audit_apply",
@@ -201,9 +211,11 @@ void add_audit(const access::AddCommand& add, const AccountingServices& s) {
 
 void add_daybook_commands(bridge::Registry& registry, AccountingServices services) {
   const access::AddCommand add = access::offered_commands_of(registry);
-  add_listing(add, services);
+  // The day book and the audit read the same index of the posting list.
+  const auto postings = std::make_shared<PostingIndexCache>();
+  add_listing(add, services, postings);
   add_changes(add, services);
-  add_audit(add, services);
+  add_audit(add, services, postings);
 }
 
 void add_daybook_commands(bridge::Registry& registry) {

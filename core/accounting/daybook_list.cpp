@@ -98,6 +98,7 @@ struct Listed {
   const json::object* posting;
   std::int64_t at_ms;
   double amount;
+  bool debit;
 };
 
 json::array detail_lines(const json::object& posting) {
@@ -123,7 +124,7 @@ json::array detail_lines(const json::object& posting) {
 json::object row_of(const Listed& listed, const Chart& chart) {
   const json::object& posting = *listed.posting;
   const LocalDateTime at = Clock::to_local(listed.at_ms);
-  const bool debit = store::read_is_debit(posting);
+  const bool debit = listed.debit;
   const std::string_view ledger_id = store::read_ledger_id(posting);
   const auto* ledger = ledger_id.empty() ? nullptr : chart.ledger(ledger_id);
   std::string ledger_name = ledger != nullptr ? store::text_or_empty(*ledger, "name") : "";
@@ -153,7 +154,8 @@ json::object row_of(const Listed& listed, const Chart& chart) {
 
 }  // namespace
 
-json::object day_book(const json::object& document, const DayBookFilter& f) {
+json::object day_book(const json::object& document, const PostingIndex& postings,
+                      const DayBookFilter& f) {
   if (!f.sort_column.empty() && f.sort_column != "date" && f.sort_column != "amount")
     refuse("Sort column must be date or amount");
   if (!f.sort_direction.empty() && f.sort_direction != "asc" && f.sort_direction != "desc")
@@ -161,44 +163,26 @@ json::object day_book(const json::object& document, const DayBookFilter& f) {
   const Period period = period_of(document, f);
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
   const std::string needle = store::lower_ascii(f.search);
+  const auto& transactions = list_in(document, key::kTransactions);
 
-  // Most postings lie outside the period: their calendar day, compared as
-  // text with a day's margin for any zone offset, rules them out before the
-  // full date is read.
-  std::string first_day;
-  std::string last_day;
-  if (!period.year) {
-    constexpr std::int64_t kDayMs = 86400000;
-    first_day = Clock::iso_utc(period.from_ms - kDayMs).substr(0, 10);
-    last_day = Clock::iso_utc(period.until_ms + kDayMs).substr(0, 10);
-  }
   std::vector<Listed> listed;
-  std::string_view oldest_day;
-  for (const auto& entry : list_in(document, key::kTransactions)) {
-    const auto* posting = entry.if_object();
-    if (posting == nullptr) continue;
-    const std::string_view date = text_view(*posting, field::kDate);
-    if (date.size() < 10) continue;  // an undated posting belongs to no period
-    const std::string_view day = date.substr(0, 10);
-    if (oldest_day.empty() || day < oldest_day) oldest_day = day;
-    if (!period.year && (day < first_day || day > last_day)) continue;
-    const auto at = store::parse_iso_instant(date);
-    if (!at) continue;
-    if (period.year ? !in_year(date, *period.year)
-                    : (*at < period.from_ms || *at >= period.until_ms))
+  for (const PostingFacts& facts : postings.postings()) {
+    // An undated posting belongs to no period.
+    if (facts.day_length < 10 || !facts.dated) continue;
+    if (period.year ? !in_year(facts.day_text(), *period.year)
+                    : (facts.at_ms < period.from_ms || facts.at_ms >= period.until_ms))
       continue;
+    const json::object& posting = transactions[facts.position].get_object();
     if (!needle.empty()) {
-      const std::string_view ledger_id = store::read_ledger_id(*posting);
+      const std::string_view ledger_id = store::read_ledger_id(posting);
       const auto* ledger = ledger_id.empty() ? nullptr : chart.ledger(ledger_id);
       const bool found =
-          contains_folded(text_view(*posting, field::kCategory), needle) ||
-          contains_folded(text_view(*posting, field::kDescription), needle) ||
+          contains_folded(text_view(posting, field::kCategory), needle) ||
+          contains_folded(text_view(posting, field::kDescription), needle) ||
           (ledger != nullptr && contains_folded(text_view(*ledger, "name"), needle));
       if (!found) continue;
     }
-    const double amount =
-        store::numeric_value(store::find_field(*posting, field::kAmount)).value_or(0);
-    listed.push_back({posting, *at, amount});
+    listed.push_back({&posting, facts.at_ms, facts.amount, facts.debit});
   }
 
   const bool ascending = f.sort_direction == "asc";
@@ -219,20 +203,26 @@ json::object day_book(const json::object& document, const DayBookFilter& f) {
   double dr = 0;
   double cr = 0;
   for (const Listed& one : listed) {
-    (store::read_is_debit(*one.posting) ? dr : cr) += one.amount;
+    (one.debit ? dr : cr) += one.amount;
     rows.emplace_back(row_of(one, chart));
   }
-  // The year selector offers every year from the oldest posting's to now.
-  json::array years;
-  const int this_year = Clock::to_local(Clock::now_ms()).year;
-  const auto oldest_ms = store::parse_iso_instant(oldest_day);
-  const int oldest_year = oldest_ms ? std::min(this_year, Clock::to_local(*oldest_ms).year) : this_year;
-  for (int y = this_year; y >= oldest_year; --y)
-    years.emplace_back(y);
   return {{"rows", std::move(rows)},
-          {"years", std::move(years)},
           {"totals", json::object{{"dr", store::number_value(dr)}, {"cr", store::number_value(cr)}}},
           {"totalsLabel", "Totals for " + period.label}};
+}
+
+json::object day_book_row(const json::object& document, std::string_view id) {
+  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  for (const auto& entry : list_in(document, key::kTransactions)) {
+    const auto* posting = entry.if_object();
+    if (posting == nullptr || text_view(*posting, field::kId) != id) continue;
+    const auto at = store::parse_iso_instant(text_view(*posting, field::kDate));
+    return row_of({posting, at.value_or(0),
+                   store::numeric_value(store::find_field(*posting, field::kAmount)).value_or(0),
+                   store::read_is_debit(*posting)},
+                  chart);
+  }
+  refuse("Entry not found");
 }
 
 }  // namespace roomvale::accounting

@@ -2,6 +2,8 @@
 #include <boost/json/object.hpp>
 #include <string>
 
+#include "core/accounting/posting_index.hpp"
+
 // The day book: the postings of a period as the "Journal Entry" view lists
 // them, with their totals.
 namespace roomvale::accounting {
@@ -17,10 +19,17 @@ struct DayBookFilter {
   std::string sort_direction;  // "asc" or "desc"
 };
 
-// {rows, totals: {dr, cr}, totalsLabel, years (newest first, from now back to
-// the oldest posting's year)}. Throws CommandError (invalid) for a
-// filter that names no period (month outside 0–12, a range day that is not
-// a calendar date, an unknown sort).
-boost::json::object day_book(const boost::json::object& document, const DayBookFilter& filter);
+// {rows, totals: {dr, cr}, totalsLabel} over the document's postings, of
+// which `postings` is the index. Throws CommandError (invalid) for a filter
+// that names no period (month outside 0–12, a range day that is not a
+// calendar date, an unknown sort). The years a filter may name come from
+// `finance_years_offered`.
+boost::json::object day_book(const boost::json::object& document, const PostingIndex& postings,
+                             const DayBookFilter& filter);
+
+// One posting as a day book row, for screens that list postings another way
+// (a ledger statement) and open their details, edit or delete them. Throws
+// CommandError (invalid) when no posting has this id.
+boost::json::object day_book_row(const boost::json::object& document, std::string_view id);
 
 }  // namespace roomvale::accounting

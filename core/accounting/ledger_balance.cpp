@@ -1,6 +1,7 @@
 #include "core/accounting/ledger_balance.hpp"
 
 #include <cmath>
+#include <vector>
 
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"
@@ -66,6 +67,28 @@ LedgerBalances::LedgerBalances(const Chart& chart, const boost::json::array& tra
     auto other = sums_.find(*counterpart);
     if (other == sums_.end()) other = sums_.emplace(std::string(*counterpart), Sums{}).first;
     (debit ? other->second.cr : other->second.dr) += amount;
+  }
+}
+
+LedgerBalances::LedgerBalances(const Chart& chart, const PostingIndex& postings,
+                               const std::optional<YearRange>& year)
+    : chart_(chart) {
+  // Summed in list order, as the pass over the records does, so both give
+  // the same figures to the last bit.
+  std::vector<Sums> sums(postings.ledger_count());
+  std::vector<bool> met(postings.ledger_count(), false);
+  for (const PostingFacts& posting : postings.postings()) {
+    if (!posting.in(year)) continue;
+    Sums& own = sums[posting.ledger];
+    (posting.debit ? own.dr : own.cr) += posting.amount;
+    met[posting.ledger] = true;
+    if (posting.counterpart == kNoLedger) continue;
+    Sums& other = sums[posting.counterpart];
+    (posting.debit ? other.cr : other.dr) += posting.amount;
+    met[posting.counterpart] = true;
+  }
+  for (std::size_t i = 0; i < sums.size(); ++i) {
+    if (met[i]) sums_.emplace(postings.ledger_id(static_cast<std::int32_t>(i)), sums[i]);
   }
 }
 

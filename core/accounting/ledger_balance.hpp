@@ -7,6 +7,7 @@
 
 #include "core/accounting/chart.hpp"
 #include "core/accounting/financial_years.hpp"
+#include "core/accounting/posting_index.hpp"
 
 // The balance rule every report uses: a ledger's own postings, plus, for
 // the cash, bank and sundry-debtors ledgers, the postings of other ledgers
@@ -35,6 +36,9 @@ boost::json::object balance_json(const Balance& balance);
 class LedgerBalances {
  public:
   LedgerBalances(const Chart& chart, const boost::json::array& transactions,
+                 const std::optional<YearRange>& year);
+  // The same over the list's index, without reading the records again.
+  LedgerBalances(const Chart& chart, const PostingIndex& postings,
                  const std::optional<YearRange>& year);
 
   // Zeros and "Asset" for an id that matches no ledger.

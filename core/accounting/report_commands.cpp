@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
@@ -9,6 +10,7 @@
 #include "core/accounting/document_lists.hpp"
 #include "core/accounting/ledger_balance.hpp"
 #include "core/accounting/posting.hpp"
+#include "core/accounting/posting_index.hpp"
 #include "core/accounting/report_figures.hpp"
 #include "core/accounting/statement_rows.hpp"
 #include "core/bridge/command_args.hpp"
@@ -39,25 +41,21 @@ std::optional<YearRange> selected_year(const json::object& document, const json:
 
 // A report over the chart and the year's balances of the stored document.
 template <typename Report>
-json::value report(store::DataStore& store, const json::object& args, Report make) {
+json::value report(store::DataStore& store, PostingIndexCache& postings, const json::object& args,
+                   Report make) {
+  const PostingIndex& index = postings.of(store);
   const json::object& document = store.document();
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
   const auto year = selected_year(document, args);
-  const LedgerBalances balances(chart, list_in(document, key::kTransactions), year);
-  return make(ReportBooks{chart, balances}, document, year);
+  const LedgerBalances balances(chart, index, year);
+  return make(ReportBooks{chart, balances}, document, index, year);
 }
 
-// The calendar years the day book offers: from the year of the oldest
-// posting (local time, as the day book files them) to this year.
-json::object offered_years(const json::array& transactions, std::int64_t now_ms) {
-  std::int64_t oldest = now_ms;
-  for (const auto& entry : transactions) {
-    const auto* posting = entry.if_object();
-    if (posting == nullptr) continue;
-    const auto* date = store::find_field(*posting, store::transaction_field::kDate);
-    if (date == nullptr || !date->is_string()) continue;
-    if (const auto at = store::parse_iso_instant(date->get_string())) oldest = std::min(oldest, *at);
-  }
+// The calendar years the Finance screen offers, for the day book and any
+// other calendar filter: from the year of the oldest posting (local time,
+// as the day book files them) to this year.
+json::object offered_years(const PostingIndex& postings, std::int64_t now_ms) {
+  const std::int64_t oldest = std::min(now_ms, postings.oldest_ms().value_or(now_ms));
   json::array years;
   const int last = Clock::to_local(now_ms).year;
   for (int year = Clock::to_local(oldest).year; year <= last; ++year) years.push_back(year);
@@ -82,32 +80,39 @@ std::optional<json::object> settlement_entry(const store::AuditLogger& audit,
 }
 
 void add_report_commands(const access::AddCommand& add, const AccountingServices& s) {
-  add("trial_balance_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
-    return report(s.store(), args, [](const ReportBooks& books, const json::object&, const auto&) {
+  const auto postings = std::make_shared<PostingIndexCache>();
+  add("trial_balance_get", {kYearArg}, kViewFinance, [s, postings](const json::object& args) {
+    return report(s.store(), *postings, args,
+                  [](const ReportBooks& books, const json::object&, const PostingIndex&,
+                     const auto&) {
       return json::value(trial_balance(books));
     });
   });
 
-  add("profit_loss_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
-    return report(s.store(), args, [](const ReportBooks& books, const json::object&, const auto&) {
+  add("profit_loss_get", {kYearArg}, kViewFinance, [s, postings](const json::object& args) {
+    return report(s.store(), *postings, args,
+                  [](const ReportBooks& books, const json::object&, const PostingIndex&,
+                     const auto&) {
       return json::value(profit_and_loss(books));
     });
   });
 
-  add("balance_sheet_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
-    return report(s.store(), args,
-                  [](const ReportBooks& books, const json::object& document, const auto& year) {
+  add("balance_sheet_get", {kYearArg}, kViewFinance, [s, postings](const json::object& args) {
+    return report(s.store(), *postings, args,
+                  [](const ReportBooks& books, const json::object& document,
+                     const PostingIndex& index, const auto& year) {
                     return json::value(balance_sheet(
-                        books, [&] { return audit_cause_count(document, year); }));
+                        books, [&] { return audit_cause_count(document, index, year); }));
                   });
   });
 
   add("ledger_statement_get",
       {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}}, kViewFinance,
-      [s](const json::object& args) {
+      [s, postings](const json::object& args) {
+        const PostingIndex& index = postings->of(s.store());
         const json::object& document = s.store().document();
         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-        return json::value(ledger_statement(chart, list_in(document, key::kTransactions),
+        return json::value(ledger_statement(chart, list_in(document, key::kTransactions), index,
                                             selected_year(document, args),
                                             text_arg(args, "ledgerId"),
                                             bridge::optional_text_arg(args, "search").value_or("")));
@@ -157,9 +162,8 @@ void add_report_commands(const access::AddCommand& add, const AccountingServices
         });
       });
 
-  add("finance_years_offered", {}, kViewFinance, [s](const json::object&) {
-    return json::value(
-        offered_years(list_in(s.store().document(), key::kTransactions), Clock::now_ms()));
+  add("finance_years_offered", {}, kViewFinance, [s, postings](const json::object&) {
+    return json::value(offered_years(postings->of(s.store()), Clock::now_ms()));
   });
 }
 

@@ -157,8 +157,9 @@ json::object profit_and_loss(const ReportBooks& books) {
           {"expenseGroups", std::move(sections.expense.groups)}};
 }
 
-std::size_t audit_cause_count(const json::object& document, const std::optional<YearRange>& year) {
-  const auto audit = balance_audit(document, year);
+std::size_t audit_cause_count(const json::object& document, const PostingIndex& postings,
+                              const std::optional<YearRange>& year) {
+  const auto audit = balance_audit(document, postings, year);
   const auto* issues = audit.if_contains("issues");
   return issues != nullptr && issues->is_array() ? issues->get_array().size() : 0;
 }

@@ -30,7 +30,7 @@ boost::json::object profit_and_loss(const ReportBooks& books);
 
 // How many possible causes the balance sheet audit finds for a gap in the
 // year's books.
-std::size_t audit_cause_count(const boost::json::object& document,
+std::size_t audit_cause_count(const boost::json::object& document, const PostingIndex& postings,
                               const std::optional<YearRange>& year);
 
 // The warning shown when the two totals differ by more than a rupee, or

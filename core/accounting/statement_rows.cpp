@@ -1,10 +1,10 @@
 #include "core/accounting/statement_rows.hpp"
 
 #include <algorithm>
+#include <boost/json/monotonic_resource.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -25,10 +25,7 @@ namespace json = boost::json;
 namespace field = store::transaction_field;
 
 struct Entry {
-  const json::object* posting;
-  // Stored dates are "yyyy-MM-ddTHH:mm:ss.sssZ", which sort as text; other
-  // forms are rewritten to that form first.
-  std::string_view sort_key;
+  const PostingFacts* facts;
   bool own;  // posted to the ledger itself, not reached through its mode
 };
 
@@ -36,20 +33,6 @@ std::string_view text_view(const json::object& record, std::string_view key) {
   const auto* value = store::find_field(record, key);
   return value != nullptr && value->is_string() ? std::string_view(value->get_string())
                                                 : std::string_view();
-}
-
-bool canonical_utc(std::string_view date) {
-  return date.size() == 24 && date[10] == 'T' && date.back() == 'Z';
-}
-
-bool reaches(const json::object& posting, std::string_view ledger_id, bool is_counterpart,
-             bool& own) {
-  const std::string_view posted_to = store::read_ledger_id(posting);
-  if (posted_to == ledger_id) return own = true;
-  own = false;
-  if (!is_counterpart) return false;
-  const auto counterpart = store::counterpart_ledger(store::read_payment_mode(posting));
-  return counterpart && *counterpart == ledger_id;
 }
 
 // An amount as the screen prints it: "250", "12.5".
@@ -69,9 +52,8 @@ std::string_view ledger_name(const Chart& chart, std::string_view id) {
 }
 
 // "05 Jan 2026", the local day a search may name; "" for an unreadable date.
-std::string day_text(std::string_view date) {
-  const auto at = store::parse_iso_instant(date);
-  return at ? short_date_text(Clock::to_local(*at)) : std::string();
+std::string day_text(const PostingFacts& facts) {
+  return facts.dated ? short_date_text(Clock::to_local(facts.at_ms)) : std::string();
 }
 
 json::value side_figure(bool present, double amount) {
@@ -81,8 +63,8 @@ json::value side_figure(bool present, double amount) {
 }  // namespace
 
 json::object ledger_statement(const Chart& chart, const json::array& transactions,
-                              const std::optional<YearRange>& year, std::string_view ledger_id,
-                              std::string_view search) {
+                              const PostingIndex& postings, const std::optional<YearRange>& year,
+                              std::string_view ledger_id, std::string_view search) {
   const auto* ledger = chart.ledger(ledger_id);
   if (ledger == nullptr) refuse("Ledger not found");
   const std::string name = store::text_or_empty(*ledger, store::ledger_field::kName);
@@ -94,30 +76,29 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
                               ledger_id == store::system_ledger::kSundryDebtors;
 
   // Postings are stored newest first; walking the list backwards and
-  // sorting stably keeps postings of one moment in the order they were made.
+  // sorting stably by moment keeps postings of one moment in the order
+  // they were made.
   std::vector<Entry> entries;
-  std::deque<std::string> rewritten_keys;
-  for (auto it = transactions.rbegin(); it != transactions.rend(); ++it) {
-    const auto* posting = it->if_object();
-    if (posting == nullptr) continue;
-    const std::string_view date = text_view(*posting, field::kDate);
-    if (year && !in_year(date, *year)) continue;
-    bool own = false;
-    if (!reaches(*posting, ledger_id, is_counterpart, own)) continue;
-    std::string_view key = date;
-    if (!canonical_utc(date)) {
-      const auto at = store::parse_iso_instant(date);
-      // Undated postings sort first, as the epoch would.
-      key = rewritten_keys.emplace_back(at ? Clock::iso_utc(*at) : std::string());
+  const std::int32_t number = postings.ledger_number(ledger_id);
+  if (number != kNoLedger) {
+    const auto& all = postings.postings();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+      if (!it->in(year)) continue;
+      const bool own = it->ledger == number;
+      if (own || (is_counterpart && it->counterpart == number)) entries.push_back({&*it, own});
     }
-    entries.push_back({posting, key, own});
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.sort_key < b.sort_key; });
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.facts->at_ms < b.facts->at_ms;
+  });
 
   const double opening = store::opening_balance(*ledger);
   std::string needle = store::lower_ascii(search);
-  json::array rows;
+  // A statement of Cash in Hand runs to a hundred thousand rows of small
+  // strings: they are laid out in one arena that goes with the answer,
+  // instead of one allocation each.
+  const json::storage_ptr storage = json::make_shared_resource<json::monotonic_resource>();
+  json::array rows(storage);
   rows.reserve(entries.size());
   double balance = opening;
   double total_dr = 0;
@@ -126,10 +107,10 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
   closing.nature = nature;
   closing.opening = opening;
   for (const auto& entry : entries) {
-    const json::object& posting = *entry.posting;
-    const double amount = store::number_or_zero(posting, field::kAmount);
+    const json::object& posting = transactions[entry.facts->position].get_object();
+    const double amount = entry.facts->amount;
     // A posting reached through its mode stands here on its other side.
-    const bool debit = store::read_is_debit(posting) == entry.own;
+    const bool debit = entry.facts->debit == entry.own;
     balance += (debit == debit_natured) ? amount : -amount;
     (debit ? closing.dr : closing.cr) += amount;
 
@@ -147,7 +128,7 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
           contains_folded(narration, needle) || contains_folded(category, needle) ||
           contains_folded(voucher_type, needle) || contains_folded(mode, needle) ||
           contains_folded(posted_name, needle) || contains_folded(amount_text(amount), needle) ||
-          contains_folded(day_text(date), needle);
+          contains_folded(day_text(*entry.facts), needle);
       if (!kept) continue;
     }
     (debit ? total_dr : total_cr) += amount;
@@ -157,9 +138,9 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
     particulars.reserve(voucher_type.size() + 3 + other.size());
     particulars.append(voucher_type).append(" | ").append(other);
     const auto* voucher_no = store::find_field(posting, field::kVoucherNo);
-    json::object& row = rows.emplace_back(json::object()).get_object();
+    json::object& row = rows.emplace_back(json::object(storage)).get_object();
     row.reserve(9);
-    row.emplace("id", store::record_id(posting));
+    row.emplace("id", text_view(posting, field::kId));
     row.emplace("date", date);
     row.emplace("voucherType", voucher_type);
     if (voucher_no != nullptr && voucher_no->is_string()) {
@@ -175,7 +156,8 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
   }
 
   const std::size_t shown = rows.size();
-  json::object answer{{"ledger",
+  json::object answer(
+      {{"ledger",
            json::object{{"id", std::string(ledger_id)},
                         {"name", name},
                         {"groupName", group == nullptr
@@ -188,7 +170,8 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
           {"closing", json::object{{"amount", figure(std::fabs(closing.net()))},
                                    {"side", closing.side()}}},
           {"shown", shown},
-          {"all", entries.size()}};
+          {"all", entries.size()}},
+      storage);
   answer.emplace("rows", std::move(rows));
   return answer;
 }

@@ -88,6 +88,63 @@ TEST_F(BalanceAuditTest, AOneSidedJournalIsReviewedByHandAndTheSuspenseClosesThe
   EXPECT_EQ(entry.at("metadata").at("originalGap"), 700);
 }
 
+// Journal lines as the restaurant and stock writers post them: a tab of
+// 1000 + 50 tax less 100 discount with one recipe's consumption pair, all at
+// one second and each line carrying the order; and a stock consumption pair.
+std::string journal_line(const char* id, const char* ledger, double amount, bool debit,
+                         const char* meta, const char* at = "2026-03-05T19:02:11.204Z") {
+  return std::string(R"({"id":")") + id + R"(","date":")" + at +
+         R"(","voucherType":"Journal","type":"Asset","ledgerId":")" + ledger +
+         R"(","category":"x","amount":)" + std::to_string(amount) +
+         R"(,"description":"","paymentMode":"Journal","isDebit":)" + (debit ? "true" : "false") +
+         R"(,"metadata":)" + meta + "}";
+}
+constexpr const char* kTab = R"({"type":"restaurant_revenue","orderId":"ord_1","orderRef":"HSBP-R0001"})";
+constexpr const char* kTabStock = R"({"type":"restaurant_consume","itemId":"rs1","orderId":"ord_1"})";
+constexpr const char* kStock = R"({"type":"inventory_consume","itemId":"inv_1","quantity":2})";
+
+TEST_F(BalanceAuditTest, AnOrdersJournalLinesBalanceTogetherWhileAMissingSideIsStillReported) {
+  const std::string rev = journal_line("o-rev", "l4", 1000, false, kTab);
+  const std::string tax = journal_line("o-tax", "l9", 50, false, kTab);
+  const std::string disc = journal_line("o-disc", "l6", 100, true, kTab);
+  const std::string ar = journal_line("o-ar", "l8", 950, true, kTab);
+  const std::string cr = journal_line("o-cr", "l7", 90, false, kTabStock);
+  const std::string dr = journal_line("o-dr", "l7", 90, true, kTabStock);
+  const std::string pair_cr = journal_line("s-cr", "l7", 45, false, kStock, "2026-03-06T08:00:00.001Z");
+  const std::string pair_dr = journal_line("s-dr", "l7", 45, true, kStock, "2026-03-06T08:00:00.002Z");
+  struct Case {
+    const char* what;
+    std::string postings;
+    std::vector<std::pair<std::string, double>> issues;  // title, net imbalance
+  };
+  const Case cases[] = {
+      {"a tab and a stock pair as written", "[" + ar + "," + disc + "," + tax + "," + rev + "," + cr +
+                                               "," + dr + "," + pair_dr + "," + pair_cr + "]",
+       {}},
+      {"a tab whose receivable line was deleted", "[" + disc + "," + tax + "," + rev + "," + cr + "," + dr + "]",
+       {{"Unbalanced Journal entry (₹1140)", -950}}},
+      {"a lone line of a stock pair", "[" + rev + "," + tax + "," + disc + "," + ar + "," + pair_cr + "]",
+       {{"Unbalanced Journal entry (₹45)", -45}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store_postings(c.postings.c_str());
+    const auto found = audit();
+    std::vector<std::pair<std::string, double>> issues;
+    for (const auto& issue : found.at("issues").as_array())
+      issues.emplace_back(issue.at("title").as_string(), issue.at("netImbalance").to_number<double>());
+    EXPECT_EQ(issues, c.issues);
+  }
+  // The order's voucher is one issue listing all its lines, for review by hand.
+  store_postings(cases[1].postings.c_str());
+  const auto issue = issue_of(audit(), "unbalanced_journal");
+  EXPECT_EQ(issue.at("id"), "journal_2026-03-05T19:02:11::ord_1");
+  EXPECT_EQ(issue.at("detail"), "Journal-mode posting at 2026-03-05T19:02:11 has ₹190 Dr vs ₹1140 Cr — "
+                                "missing counter-entry worth ₹950.");
+  EXPECT_EQ(issue.at("affectedTxIds").as_array().size(), 5u);
+  EXPECT_EQ(issue.at("autoFixable"), false);
+}
+
 TEST_F(BalanceAuditTest, TheSuspenseIsWholeRupeesWhileItsNarrationKeepsTheGap) {
   store_postings(R"([
     {"id":"j1","date":"2026-03-05T09:15:42.000Z","voucherType":"Journal","type":"Expense","ledgerId":"l7",

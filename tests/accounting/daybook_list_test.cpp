@@ -88,7 +88,6 @@ TEST_F(DayBookListTest, RowsShowTheLedgerSidesAndDetailsWithTotalsForThePeriod) 
                                  .c_str());
   const auto book = ok("daybook_list", {{"yearId", ""}, {"year", 2026}, {"month", 3}}).as_object();
   EXPECT_EQ(book.at("totalsLabel"), "Totals for March 2026");
-  EXPECT_EQ(book.at("years"), (json::array{2026}));
   EXPECT_EQ(book.at("totals"), (json::object{{"dr", 120.5}, {"cr", 40}}));
   const auto& rows = book.at("rows").as_array();
   ASSERT_EQ(rows.size(), 2u);
@@ -106,6 +105,9 @@ TEST_F(DayBookListTest, RowsShowTheLedgerSidesAndDetailsWithTotalsForThePeriod) 
   EXPECT_EQ(legacy.at("cr"), 40);
   EXPECT_EQ(legacy.at("details"), (json::array{"Item: Towel x 2", "Guest: Asha Rao"}));
   EXPECT_EQ(legacy.at("bookingId"), "b9");
+  // A statement opens the same row by id.
+  EXPECT_EQ(ok("voucher_get", {{"id", "legacy"}}), rows[1]);
+  EXPECT_EQ(refused("voucher_get", {{"id", "nope"}}, ErrorKind::Invalid), "Entry not found");
 
   EXPECT_EQ(ok("daybook_list", {{"yearId", ""}, {"year", 2026}, {"month", 0}}).at("totalsLabel"),
             "Totals for Year 2026");
@@ -113,9 +115,6 @@ TEST_F(DayBookListTest, RowsShowTheLedgerSidesAndDetailsWithTotalsForThePeriod) 
             "Totals for 2025-26");
   const auto empty = ok("daybook_list", {{"yearId", ""}, {"year", 2020}, {"month", 0}}).as_object();
   EXPECT_TRUE(empty.at("rows").as_array().empty());
-  store_list("transactions", ("[" + entry("old", at_local(2023, 6, 1), "l3", 5, false, "", "Cash") + "]").c_str());
-  EXPECT_EQ(ok("daybook_list", {{"yearId", ""}, {"year", 2026}, {"month", 0}}).at("years"),
-            (json::array{2026, 2025, 2024, 2023}));
   EXPECT_EQ(empty.at("totals"), (json::object{{"dr", 0}, {"cr", 0}}));
 }
 

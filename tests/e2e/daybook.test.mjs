@@ -1,9 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  chooseOption, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
+  answerSaveDialog, chooseOption, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
   waitForText,
 } from './harness.mjs';
 
@@ -75,6 +75,21 @@ test('the day book: bulk add, a guarded stock-linked deletion, and the audit clo
       const listed = (await app.invoke('daybook_list', { yearId: '', year: new Date().getFullYear(), month: 0, search: '' })).result;
       const payment = listed.rows.find((row) => row.voucherType === 'Payment');
       assert.deepEqual([payment.voucherNo, payment.amount, payment.isDebit], ['PV-0001', 12, true]);
+
+      // The day book exported as shown: CSV and PDF under the stem "Daybook".
+      const csv = join(profile.root, 'daybook.csv');
+      await clickButton(page, 'CSV');
+      answerSaveDialog('Save CSV export', csv);
+      await waitForText(page, 'Exported 4 rows');
+      const text = readFileSync(csv, 'utf8');
+      assert.ok(text.startsWith('\uFEFFDate,Voucher Type,Voucher No,Ledger,Narration,Payment Mode,Debit (Dr),Credit (Cr)'), text.slice(0, 120));
+      assert.match(text, /Receipt,RV-0001,Room Revenue,Walk-in stay,Cash,,1500/);
+      const pdf = join(profile.root, 'daybook.pdf');
+      await clickButton(page, 'PDF');
+      answerSaveDialog('Save PDF export', pdf);
+      await waitForText(page, 'Exported 4 rows');
+      assert.equal(readFileSync(pdf).subarray(0, 5).toString(), '%PDF-');
+      assert.ok(statSync(pdf).size > 1000);
 
       // Deleting the consumption's credit line sits behind the passkey.
       const consumed = await bookRow(page, 'SOAP STOCK');

@@ -108,6 +108,31 @@ test('finance reports on a seeded book: trial balance, balance sheet and a Pay L
     const settlement = (await app.invoke('ledger_statement_get', { ledgerId: 'l10', yearId: '', search: 'Asha' })).result;
     assert.equal(settlement.closing.amount, 0);
     await saveScreenshots(app, 'finance-guest-settled');
+
+    // A statement row opens its voucher; its Del column deletes it behind
+    // the passkey, and the statement is read again.
+    const statementRow = (narration) =>
+      page.waitForSelector(`::-p-xpath(//tr[@data-testid="statement-row"][contains(., "${narration}")])`, { visible: true });
+    await (await statementRow('Settled by Asha Rao')).click();
+    await waitForTestId(page, 'voucher-details');
+    await waitForContent(page, 'Internal ID#t4');
+    await saveScreenshots(app, 'finance-statement-voucher-details');
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('[data-testid="voucher-details"]', { hidden: true });
+    await waitForTestId(page, 'ledger-statement');
+    await (await (await statementRow('Settled by Asha Rao')).waitForSelector('::-p-aria(Delete)')).click();
+    await waitForTestId(page, 'passkey-dialog');
+    await page.type('input[placeholder="••••"]', '2468');
+    await page.keyboard.press('Enter');
+    await page.locator('::-p-xpath(//div[@role="alertdialog"]//button[normalize-space()="Delete"])').click();
+    // The seeded settlement goes; today's stays.
+    await page.waitForFunction(
+      () => [...document.querySelectorAll('[data-testid="statement-row"]')].filter((row) => row.textContent.includes('Settled by Asha Rao')).length === 1,
+      { timeout: 15000 },
+    );
+    const left = (await app.invoke('debtors_outstanding_get', { yearId: '' })).result;
+    assert.deepEqual(left.guests.map((g) => [g.name, g.outstanding]), [['Asha Rao', 1000]]);
+    await saveScreenshots(app, 'finance-statement-after-delete');
   } catch (err) {
     await saveScreenshots(app, 'finance-reports-failure');
     throw err;

@@ -32,6 +32,17 @@ std::optional<std::string> posting_booking_id(const boost::json::object& transac
   return std::string(id->get_string());
 }
 
+std::optional<std::string> posting_order(const boost::json::object& transaction) {
+  const auto* metadata = metadata_of(transaction);
+  if (metadata == nullptr) return std::nullopt;
+  for (const std::string_view name : {transaction_meta::kOrderId, transaction_meta::kOrderRef}) {
+    const auto* id = find_field(*metadata, name);
+    if (id != nullptr && id->is_string() && !id->get_string().empty())
+      return std::string(id->get_string());
+  }
+  return std::nullopt;
+}
+
 bool posting_flag(const boost::json::object& transaction, std::string_view key) {
   const auto* metadata = metadata_of(transaction);
   return metadata != nullptr && is_truthy(find_field(*metadata, key));

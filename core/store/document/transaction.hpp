@@ -34,6 +34,9 @@ inline constexpr std::string_view kDiscountMigrated = "discountMigrated";
 inline constexpr std::string_view kCreditCustomerId = "creditCustomerId";
 inline constexpr std::string_view kCreditCustomerName = "creditCustomerName";
 inline constexpr std::string_view kCreditCustomerPhone = "creditCustomerPhone";
+// The restaurant order a posting was written for, by id and by reference.
+inline constexpr std::string_view kOrderId = "orderId";
+inline constexpr std::string_view kOrderRef = "orderRef";
 }  // namespace transaction_meta
 
 // Posting kinds (`metadata.type`).
@@ -65,6 +68,10 @@ std::string posting_kind_of(const boost::json::object& transaction);
 
 // `metadata.bookingId` when it is text.
 std::optional<std::string> posting_booking_id(const boost::json::object& transaction);
+
+// The restaurant order the posting belongs to: `metadata.orderId`, else
+// `metadata.orderRef`, when it is non-empty text.
+std::optional<std::string> posting_order(const boost::json::object& transaction);
 
 // A `metadata` flag, read the way flags are read everywhere (truthy values).
 bool posting_flag(const boost::json::object& transaction, std::string_view key);

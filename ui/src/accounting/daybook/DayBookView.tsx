@@ -13,20 +13,18 @@ import { ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } fr
 import { BulkAddDialog } from './BulkAddDialog';
 import {
   daybookList,
-  voucherDelete,
   vouchersBulkDelete,
   vouchersBulkEdit,
   type DayBook,
   type DayBookFilter,
   type DayBookRow,
-  type Notice,
 } from './daybookCommands';
 import { entriesText, filtersAfterPosting, localDateTime, rupees2, visibleWindow } from './daybookInput';
 import { LedgerOptions } from './LedgerOptions';
 import { PrintedVoucherArea } from './PrintedVoucherArea';
-import { VoucherDetailsDialog } from './VoucherDetailsDialog';
 import { VoucherFormDialog } from './VoucherFormDialog';
 import { printedVoucher } from './voucherPrint';
+import { showNotices, useVoucherActions } from './useVoucherActions';
 import type { Period } from '../reports/FinanceHeader';
 import './DayBook.css';
 
@@ -42,7 +40,7 @@ export interface DayBookViewProps {
   onBack(): void;
 }
 
-type Form = { kind: 'new'; startTime: string } | { kind: 'edit'; row: DayBookRow; passkey: string | null } | null;
+type Form = { kind: 'new'; startTime: string } | null;
 
 const ROW_HEIGHT = 64;
 const VIEW_HEIGHT = 560;
@@ -63,7 +61,6 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
   const [selected, setSelected] = useState<Set<string>>(new Set());
   const [form, setForm] = useState<Form>(null);
   const [bulkAdding, setBulkAdding] = useState(false);
-  const [details, setDetails] = useState<DayBookRow | null>(null);
   const [printing, setPrinting] = useState<DayBookRow | null>(null);
   const [company, setCompany] = useState<CompanyDetails | null>(null);
   const [bulkMode, setBulkMode] = useState('');
@@ -124,12 +121,17 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     }));
   }
 
-  function showNotices(notices: Notice[]) {
-    for (const notice of notices) {
-      if (notice.level === 'warning') notify.warn(notice.text);
-      else notify.success(notice.text);
-    }
-  }
+  const voucher = useVoucherActions({
+    ledgers,
+    groups,
+    canEdit,
+    onChanged: load,
+    onEdited: (date) => {
+      change({ search: '' });
+      onPeriod({ ...period, ...filtersAfterPosting(period, date) });
+    },
+    onLedgersChanged: () => void loadChart(),
+  });
 
   function openNew(quick: boolean) {
     const now = localDateTime(new Date());
@@ -145,37 +147,6 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     if (quickPost > 0 && canEdit) openQuick.current(true);
   }, [quickPost, canEdit]);
 
-  async function edit(row: DayBookRow) {
-    if (row.bookingId) {
-      notify.info(`This entry is linked to booking ${row.bookingId}. Edit the booking in Reception → History — the ledger will refresh automatically.`, 7000);
-      return;
-    }
-    const key = await passkey.askIfLocked('Authorization Required', 'Enter passkey');
-    if (key === undefined) return;
-    setDetails(null);
-    setForm({ kind: 'edit', row, passkey: key });
-  }
-
-  async function remove(row: DayBookRow) {
-    const key = await passkey.askIfLocked('Security Clearance', 'Deletion action');
-    if (key === undefined) return;
-    const yes = await confirm({
-      title: 'Delete Entry',
-      message:
-        key === null ? 'Are you sure you want to delete this accounting entry? This cannot be undone.' : 'Are you sure? This accounting entry will be permanently removed.',
-      confirmLabel: 'Delete',
-      danger: true,
-    });
-    if (!yes) return;
-    try {
-      showNotices((await voucherDelete(row.id, key)).notices);
-      setDetails(null);
-    } catch (err) {
-      notify.error(errorMessageOr(err, 'Could not delete the entry'));
-    }
-    await load();
-  }
-
   async function bulkDelete() {
     const ids = [...selected];
     const key = await passkey.askIfLocked('Security Clearance', 'Deletion action');
@@ -188,7 +159,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     });
     if (!yes) return;
     try {
-      showNotices((await vouchersBulkDelete(ids, key)).notices);
+      showNotices(notify, (await vouchersBulkDelete(ids, key)).notices);
       setSelected(new Set());
     } catch (err) {
       notify.error(errorMessageOr(err, 'Could not delete the entries'));
@@ -360,7 +331,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
               </tr>
             )}
             {rows.slice(window_.first, window_.last).map((row) => (
-              <tr key={row.id} className="rv-daybook__row" style={{ height: ROW_HEIGHT }} onClick={() => setDetails(row)}>
+              <tr key={row.id} className="rv-daybook__row" style={{ height: ROW_HEIGHT }} onClick={() => voucher.showDetails(row)}>
                 {canEdit && (
                   <td className="rv-daybook__check" onClick={(event) => event.stopPropagation()}>
                     <input
@@ -404,8 +375,8 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
                   <IconButton label="Print voucher" icon={<Printer />} onClick={() => void printVoucher(row)} />
                   {canEdit && (
                     <>
-                      <IconButton label="Edit" icon={<Pencil />} onClick={() => void edit(row)} />
-                      <IconButton label="Delete" icon={<Trash2 />} onClick={() => void remove(row)} />
+                      <IconButton label="Edit" icon={<Pencil />} onClick={() => void voucher.edit(row)} />
+                      <IconButton label="Delete" icon={<Trash2 />} onClick={() => void voucher.remove(row)} />
                     </>
                   )}
                 </td>
@@ -443,8 +414,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
         <VoucherFormDialog
           ledgers={ledgers}
           groups={groups}
-          editing={form.kind === 'edit' ? { row: form.row, passkey: form.passkey } : undefined}
-          startTime={form.kind === 'new' ? form.startTime : ''}
+          startTime={form.startTime}
           onPosted={(date) => {
             change({ search: '' });
             onPeriod({ ...period, ...filtersAfterPosting(period, date) });
@@ -455,16 +425,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
         />
       )}
       {bulkAdding && <BulkAddDialog ledgers={ledgers} groups={groups} onPosted={() => void load()} onClose={() => setBulkAdding(false)} />}
-      {details && (
-        <VoucherDetailsDialog
-          row={details}
-          canEdit={canEdit}
-          onEdit={() => void edit(details)}
-          onDelete={() => void remove(details)}
-          onPrint={() => void print()}
-          onClose={() => setDetails(null)}
-        />
-      )}
+      {voucher.dialogs}
       {printing && (
         <PrintedVoucherArea
           voucher={printedVoucher(printing, ledgers, groups)}

@@ -41,7 +41,6 @@ const row = (id: string, extra: Partial<DayBookRow> = {}): DayBookRow => ({
 
 const BOOK: DayBook = {
   rows: [row('0001'), row('0002', { bookingId: 'BK-7', ledgerName: 'Room Revenue', details: [], metadata: { bookingId: 'BK-7' } })],
-  years: [2026, 2025],
   totals: { dr: 0, cr: 120 },
   totalsLabel: 'Totals for 2025-26',
 };

@@ -25,7 +25,6 @@ export interface DayBookRow {
 
 export interface DayBook {
   rows: DayBookRow[];
-  years: number[];
   totals: { dr: number; cr: number };
   totalsLabel: string;
 }
@@ -91,6 +90,7 @@ export interface AuditResult {
 const withKey = <T extends object>(args: T, passkey: string | null) => (passkey === null ? args : { ...args, passkey });
 
 export const daybookList = (filter: DayBookFilter) => invoke<DayBook>('daybook_list', { ...filter });
+export const voucherGet = (id: string) => invoke<DayBookRow>('voucher_get', { id });
 export const voucherPost = (fields: VoucherFields) => invoke<unknown>('voucher_post', { ...fields });
 export const voucherUpdate = (id: string, fields: VoucherFields, passkey: string | null) =>
   invoke<unknown>('voucher_update', withKey({ id, ...fields }, passkey));

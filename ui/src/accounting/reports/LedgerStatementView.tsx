@@ -1,7 +1,11 @@
-import { Search } from 'lucide-react';
-import { useState } from 'react';
+import { Pencil, Search, Trash2 } from 'lucide-react';
+import { useEffect, useState } from 'react';
 import { useExportTable } from '../../documents/exportTable';
-import { Button } from '../../lib/ui/Button';
+import { useNotices } from '../../lib/notices/useNotices';
+import { Button, IconButton } from '../../lib/ui/Button';
+import { ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from '../accountingCommands';
+import { voucherGet, type DayBookRow } from '../daybook/daybookCommands';
+import { useVoucherActions } from '../daybook/useVoucherActions';
 import { TextInput } from '../../lib/ui/Input';
 import { GuestOutstandingPanel } from './GuestOutstandingPanel';
 import { ledgerStatementGet, type LedgerStatement } from './reportCommands';
@@ -42,6 +46,28 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
   const rows = statement?.rows ?? [];
   const view = useRowWindow(rows.length, STATEMENT_ROW_PX, STATEMENT_VIEWPORT_PX);
   const name = statement?.ledger.name ?? '';
+  const notify = useNotices();
+  const [chart, setChart] = useState<{ ledgers: LedgerRow[]; groups: LedgerGroupRow[] }>({ ledgers: [], groups: [] });
+  const reload = () => setRevision((r) => r + 1);
+  const voucher = useVoucherActions({ ...chart, canEdit, onChanged: reload });
+
+  // The voucher form offers the ledgers; only an editor opens it.
+  useEffect(() => {
+    if (!canEdit) return;
+    Promise.all([ledgersList('', ''), ledgerGroupsList()]).then(
+      ([ledgers, groups]) => setChart({ ledgers, groups }),
+      (err: unknown) => notify.error('Could not read the ledgers: ', err),
+    );
+  }, [canEdit, notify]);
+
+  /** A statement row carries what the statement shows; the voucher's own details come from the core. */
+  async function withVoucher(id: string, act: (row: DayBookRow) => void | Promise<void>) {
+    try {
+      await act(await voucherGet(id));
+    } catch (err) {
+      notify.error('Could not open the entry: ', err);
+    }
+  }
 
   return (
     <ReportFrame
@@ -63,7 +89,7 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
       }
     >
       {statement && ledgerId === SUNDRY_DEBTORS && (
-        <GuestOutstandingPanel yearId={yearId} canEdit={canEdit} revision={revision} onSettled={() => setRevision((r) => r + 1)} />
+        <GuestOutstandingPanel yearId={yearId} canEdit={canEdit} revision={revision} onSettled={reload} />
       )}
       <div className="rv-finance-toolbar">
         <label className="rv-finance-search">
@@ -103,6 +129,16 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
                 <th scope="col" className="rv-num">
                   Balance
                 </th>
+                {canEdit && (
+                  <>
+                    <th scope="col" className="rv-statement__action">
+                      Edit
+                    </th>
+                    <th scope="col" className="rv-statement__action">
+                      Del
+                    </th>
+                  </>
+                )}
               </tr>
             </thead>
             <tbody>
@@ -112,12 +148,19 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
                 <td className="rv-num">{sideAmount(statement.opening.dr)}</td>
                 <td className="rv-num">{sideAmount(statement.opening.cr)}</td>
                 <td />
+                {canEdit && <td colSpan={2} />}
               </tr>
               {view.padTop > 0 && <tr aria-hidden="true" style={{ height: view.padTop }} />}
               {rows.slice(view.first, view.last).map((row) => {
                 const when = statementDate(row.date);
                 return (
-                  <tr key={row.id} style={{ height: STATEMENT_ROW_PX }} data-testid="statement-row">
+                  <tr
+                    key={row.id}
+                    style={{ height: STATEMENT_ROW_PX }}
+                    className="rv-statement__row"
+                    data-testid="statement-row"
+                    onClick={() => void withVoucher(row.id, voucher.showDetails)}
+                  >
                     <td>
                       <span className="rv-statement__day">{when.day}</span>
                       <span className="rv-statement__time">{when.time}</span>
@@ -132,6 +175,16 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
                     <td className="rv-num">{sideAmount(row.dr)}</td>
                     <td className="rv-num">{sideAmount(row.cr)}</td>
                     <td className="rv-num">{runningBalance(row.balance, statement.ledger.nature)}</td>
+                    {canEdit && (
+                      <>
+                        <td className="rv-statement__action" onClick={(event) => event.stopPropagation()}>
+                          <IconButton label="Edit" icon={<Pencil />} onClick={() => void withVoucher(row.id, voucher.edit)} />
+                        </td>
+                        <td className="rv-statement__action" onClick={(event) => event.stopPropagation()}>
+                          <IconButton label="Delete" icon={<Trash2 />} onClick={() => void withVoucher(row.id, voucher.remove)} />
+                        </td>
+                      </>
+                    )}
                   </tr>
                 );
               })}
@@ -144,11 +197,13 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
                 <td className="rv-num">₹{statement.totals.dr}</td>
                 <td className="rv-num">₹{statement.totals.cr}</td>
                 <td />
+                {canEdit && <td colSpan={2} />}
               </tr>
             </tfoot>
           </table>
         </div>
       )}
+      {voucher.dialogs}
     </ReportFrame>
   );
 }

@@ -226,4 +226,58 @@ describe('the Finance screen', () => {
     expect(win.lastCall('debtor_settle').args).toMatchObject({ customerId: 'c1', amount: 2500, mode: 'Cash', confirmExcess: true });
     expect(await screen.findByText('Settlement recorded — ₹2500 from Asha Rao')).toBeInTheDocument();
   });
+
+  it('opens a statement row as its voucher and deletes it from the Del column with the passkey', async () => {
+    const voucher = {
+      id: 't1',
+      date: '2026-03-01T09:00:00.000Z',
+      day: '01-03-2026',
+      time: '14:30',
+      voucherType: 'Receipt',
+      voucherNo: 'RV-0002',
+      ledgerId: 'l3',
+      ledgerName: 'Room Revenue',
+      category: 'Room Revenue',
+      narration: 'Row 1',
+      details: [],
+      paymentMode: 'Credit',
+      amount: 10,
+      isDebit: false,
+      dr: null,
+      cr: 10,
+      bookingId: null,
+      metadata: null,
+    };
+    core()
+      .answer('ledgers_list', [SUNDRY_DEBTORS])
+      .answer('ledger_groups_list', [])
+      .answer('ledger_statement_get', statement(3))
+      .answer('debtors_outstanding_get', { guests: [], owing: 0, total: 0 })
+      .answerWith<{ id: string }>('voucher_get', ({ id }) => ({ ...voucher, id }))
+      .answer('voucher_delete', { removed: 1, notices: [{ level: 'success', text: 'Entry deleted' }] })
+      .answer('security_lock_get', true)
+      .answerWith<{ passkey: string }>('passkey_check', ({ passkey }) => passkey === '2468');
+    const user = await openTile(/^Ledgers/);
+    await user.click(await screen.findByRole('button', { name: 'Drill down' }));
+    const rows = await screen.findAllByTestId('statement-row');
+    expect(screen.getByRole('columnheader', { name: 'Edit' })).toBeInTheDocument();
+    expect(screen.getByRole('columnheader', { name: 'Del' })).toBeInTheDocument();
+
+    await user.click(within(rows[1]!).getByText('Row 1'));
+    const details = await screen.findByTestId('voucher-details');
+    expect(win.lastCall('voucher_get').args).toEqual({ id: 't1' });
+    expect(details).toHaveTextContent('#t1');
+    await user.keyboard('{Escape}');
+    await waitFor(() => expect(screen.queryByTestId('voucher-details')).toBeNull());
+    expect(screen.getByTestId('ledger-statement')).toBeInTheDocument();
+
+    const reads = win.argsOf('ledger_statement_get').length;
+    await user.click(within(rows[2]!).getByRole('button', { name: 'Delete' }));
+    const dialog = await screen.findByTestId('passkey-dialog');
+    await user.type(within(dialog).getByLabelText('Verification Key'), '2468{Enter}');
+    const question = await screen.findByRole('alertdialog');
+    await user.click(within(question).getByRole('button', { name: 'Delete' }));
+    await waitFor(() => expect(win.lastCall('voucher_delete').args).toEqual({ id: 't2', passkey: '2468' }));
+    await waitFor(() => expect(win.argsOf('ledger_statement_get').length).toBeGreaterThan(reads));
+  });
 });
