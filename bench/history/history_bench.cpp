@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "core/bridge/registry.hpp"
 #include "core/common/clock.hpp"
 #include "core/frontoffice/history_commands.hpp"
+#include "core/frontoffice/history_view.hpp"
+#include "core/frontoffice/maintenance_repair.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document/document.hpp"
@@ -37,6 +41,25 @@ using roomvale::bench::timed;
 namespace {
 
 volatile std::size_t g_sink = 0;
+
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall time as print_case shows it, then the CPU time of this thread: on a
+// machine shared with other work the CPU figure is the steadier one. The
+// first call after a load builds the commands' indexes.
+void measure(const std::string& label, int runs, const std::function<void(int)>& step) {
+  std::vector<double> cpu;
+  print_case(label, timed(runs, [&](int i) {
+               const double start = thread_cpu_ms();
+               step(i);
+               cpu.push_back(thread_cpu_ms() - start);
+             }));
+  std::printf("    cpu: median %.2f ms, first call %.2f ms\n", median(cpu), cpu.front());
+}
 
 // One booking in fifty moves to the void register as a deletion leaves it;
 // the last three rooms are occupied with no booking holding them.
@@ -103,7 +126,7 @@ int main(int argc, char** argv) {
       return answer;
     };
     const auto run = [&](const std::string& label, const char* name, json::object args, int runs) {
-      print_case(label, timed(runs, [&](int) { call(name, args); }));
+      measure(label, runs, [&](int) { call(name, args); });
     };
     run("history_list (all)", "history_list", {{"range", "all"}}, 15);
     run("history_list (search \"sharma\")", "history_list",
@@ -112,12 +135,33 @@ int main(int argc, char** argv) {
     run("history_report (all)", "history_report", {{"range", "all"}}, 5);
     run("booking_repair_audit", "booking_repair_audit", {}, 15);
 
+    if (std::getenv("PHASES") != nullptr) {
+      const auto now = Clock::now_ms();
+      frontoffice::HistoryQuery all;
+      const auto& d = data.document();
+      print_case("pure list", timed(5, [&](int) { g_sink = g_sink + frontoffice::history_list(d, all, now).size(); }));
+      const auto stays = frontoffice::history_stays(d);
+      print_case("stays build", timed(5, [&](int) { g_sink = g_sink + frontoffice::history_stays(d).stays.size(); }));
+      print_case("list from stays", timed(5, [&](int) { g_sink = g_sink + frontoffice::history_list(d, all, now, &stays).size(); }));
+      const auto list = json::value(frontoffice::history_list(d, all, now, &stays));
+      print_case("copy list", timed(5, [&](int) { json::value c = list; g_sink = g_sink + c.as_object().size(); }));
+      print_case("serialize list", timed(5, [&](int) { g_sink = g_sink + json::serialize(list).size(); }));
+      print_case("pure report", timed(3, [&](int) { g_sink = g_sink + frontoffice::history_report(d, all, now).size(); }));
+      const auto report = json::value(frontoffice::history_report(d, all, now));
+      print_case("copy report", timed(3, [&](int) { json::value c = report; g_sink = g_sink + c.as_object().size(); }));
+      print_case("serialize report", timed(3, [&](int) { g_sink = g_sink + json::serialize(report).size(); }));
+      print_case("pure audit", timed(5, [&](int) { g_sink = g_sink + frontoffice::booking_repair_audit(d).size(); }));
+      const auto audit = frontoffice::booking_repair_audit(d);
+      std::printf("audit issues %zu, %zu bytes; list %zu bytes; report %zu bytes\n", audit.at("issues").as_array().size(), json::serialize(audit).size(), json::serialize(list).size(), json::serialize(report).size());
+    }
+    // ROOMVALE_BENCH_READS_ONLY=1 leaves out the writes (profiling the reads).
+    if (std::getenv("ROOMVALE_BENCH_READS_ONLY") != nullptr) continue;
+
     // A plain save rewriting the keys a deletion rewrites, unchanged.
-    const auto plain = timed(7, [&](int) {
+    measure("plain save (bookings + transactions)", 7, [&](int) {
       data.batch_update(json::object{{"bookings", data.document().at("bookings")},
                                      {"transactions", data.document().at("transactions")}});
     });
-    print_case("plain save (bookings + transactions)", plain);
 
     // Delete a checked-out booking and restore it, seven times.
     std::vector<std::string> ids;
@@ -126,12 +170,12 @@ int main(int argc, char** argv) {
       if (ids.size() == 7) break;
     }
     std::vector<std::string> voids;
-    print_case("booking_delete", timed(7, [&](int i) {
-                 const auto answer = call("booking_delete", {{"id", ids[i]}});
-                 voids.emplace_back(answer.result.at("voidId").as_string());
-               }));
-    print_case("voided_booking_restore",
-               timed(7, [&](int i) { call("voided_booking_restore", {{"id", voids[i]}}); }));
+    measure("booking_delete", 7, [&](int i) {
+      const auto answer = call("booking_delete", {{"id", ids[i]}});
+      voids.emplace_back(answer.result.at("voidId").as_string());
+    });
+    measure("voided_booking_restore", 7,
+            [&](int i) { call("voided_booking_restore", {{"id", voids[i]}}); });
   }
   fs::remove_all(root);
   return 0;
