@@ -22,8 +22,6 @@
 #include "core/bridge/registry.hpp"
 #include "core/common/clock.hpp"
 #include "core/frontoffice/history_commands.hpp"
-#include "core/frontoffice/history_view.hpp"
-#include "core/frontoffice/maintenance_repair.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document/document.hpp"
@@ -135,25 +133,6 @@ int main(int argc, char** argv) {
     run("history_report (all)", "history_report", {{"range", "all"}}, 5);
     run("booking_repair_audit", "booking_repair_audit", {}, 15);
 
-    if (std::getenv("PHASES") != nullptr) {
-      const auto now = Clock::now_ms();
-      frontoffice::HistoryQuery all;
-      const auto& d = data.document();
-      print_case("pure list", timed(5, [&](int) { g_sink = g_sink + frontoffice::history_list(d, all, now).size(); }));
-      const auto stays = frontoffice::history_stays(d);
-      print_case("stays build", timed(5, [&](int) { g_sink = g_sink + frontoffice::history_stays(d).stays.size(); }));
-      print_case("list from stays", timed(5, [&](int) { g_sink = g_sink + frontoffice::history_list(d, all, now, &stays).size(); }));
-      const auto list = json::value(frontoffice::history_list(d, all, now, &stays));
-      print_case("copy list", timed(5, [&](int) { json::value c = list; g_sink = g_sink + c.as_object().size(); }));
-      print_case("serialize list", timed(5, [&](int) { g_sink = g_sink + json::serialize(list).size(); }));
-      print_case("pure report", timed(3, [&](int) { g_sink = g_sink + frontoffice::history_report(d, all, now).size(); }));
-      const auto report = json::value(frontoffice::history_report(d, all, now));
-      print_case("copy report", timed(3, [&](int) { json::value c = report; g_sink = g_sink + c.as_object().size(); }));
-      print_case("serialize report", timed(3, [&](int) { g_sink = g_sink + json::serialize(report).size(); }));
-      print_case("pure audit", timed(5, [&](int) { g_sink = g_sink + frontoffice::booking_repair_audit(d).size(); }));
-      const auto audit = frontoffice::booking_repair_audit(d);
-      std::printf("audit issues %zu, %zu bytes; list %zu bytes; report %zu bytes\n", audit.at("issues").as_array().size(), json::serialize(audit).size(), json::serialize(list).size(), json::serialize(report).size());
-    }
     // ROOMVALE_BENCH_READS_ONLY=1 leaves out the writes (profiling the reads).
     if (std::getenv("ROOMVALE_BENCH_READS_ONLY") != nullptr) continue;
 

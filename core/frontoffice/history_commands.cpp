@@ -38,14 +38,10 @@ using Change = store::DataStore::Change;
 // The indexes of one registry's commands, rebuilt when their keys change.
 struct HistoryCaches {
   store::DerivedCache<HistoryStays, kHistoryStayKeys.size()> stays{kHistoryStayKeys};
-  store::DerivedCache<HistoryReportRows, kHistoryReportKeys.size()> report_rows{kHistoryReportKeys};
   store::DerivedCache<CheckoutBalanceIndex, kCheckoutBalanceKeys.size()> balances{
       kCheckoutBalanceKeys};
 
   const HistoryStays& stays_of(store::DataStore& store) { return stays.get(store, history_stays); }
-  const HistoryReportRows& report_rows_of(store::DataStore& store) {
-    return report_rows.get(store, [](const json::object& document) { return HistoryReportRows(document); });
-  }
   const CheckoutBalanceIndex& balances_of(store::DataStore& store) {
     return balances.get(store, checkout_balance_index);
   }
@@ -84,8 +80,7 @@ void add_history_view_commands(const AddCommand& add, const FrontOfficeServices&
     const auto query = history_query(args);
     auto& store = s.store();
     const auto& stays = caches->stays_of(store);
-    return json::value(history_report(store.document(), query, Clock::now_ms(), &stays,
-                                      &caches->report_rows_of(store)));
+    return json::value(history_report(store.document(), query, Clock::now_ms(), &stays));
   });
   add("booking_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}},
       permission::kDeleteBooking, [s](const json::object& args) {

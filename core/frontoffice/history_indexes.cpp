@@ -166,20 +166,12 @@ HistoryStays history_stays(const json::object& document) {
   return index;
 }
 
-HistoryReportRows::HistoryReportRows(const json::object& document)
-    : rows_(record_list(document, key::kBookings).size()) {}
-
-const json::object& HistoryReportRows::row(const json::object& document,
-                                           const CatalogueIndex& catalogue,
-                                           const HistoryStay& stay) const {
-  auto& kept = rows_.at(stay.booking);
-  if (!kept) {
-    const auto& booking = record_list(document, key::kBookings).at(stay.booking).as_object();
-    const json::object* guest =
-        stay.guest ? &record_list(document, key::kCustomers).at(*stay.guest).as_object() : nullptr;
-    kept.emplace(report_row(catalogue, booking, guest, stay));
-  }
-  return *kept;
+json::object history_report_row(const json::object& document, const CatalogueIndex& catalogue,
+                                const HistoryStay& stay) {
+  const auto& booking = record_list(document, key::kBookings).at(stay.booking).as_object();
+  const json::object* guest =
+      stay.guest ? &record_list(document, key::kCustomers).at(*stay.guest).as_object() : nullptr;
+  return report_row(catalogue, booking, guest, stay);
 }
 
 CheckoutBalanceIndex checkout_balance_index(const json::object& document) {

@@ -11,8 +11,8 @@
 #include "core/frontoffice/stay_charges.hpp"
 #include "core/store/document/document_keys.hpp"
 
-// What the History view, its report and the repair audit read on every call,
-// worked out once per change of the lists they come from. The command layer
+// What the History view and the repair audit read on every call, worked out
+// once per change of the lists they come from. The command layer
 // keeps them in a store::DerivedCache over the keys named here; the pure
 // functions build them themselves when handed none. They hold positions and
 // copies, never references into the document.
@@ -38,21 +38,10 @@ inline constexpr std::array<std::string_view, 3> kHistoryStayKeys{
     store::key::kBookings, store::key::kCustomers, store::key::kRooms};
 HistoryStays history_stays(const boost::json::object& document);
 
-// The report's rows, worded when first asked for and kept by booking
-// position until the bookings, guests or catalogue change.
-class HistoryReportRows {
- public:
-  explicit HistoryReportRows(const boost::json::object& document);
-  const boost::json::object& row(const boost::json::object& document,
-                                 const CatalogueIndex& catalogue, const HistoryStay& stay) const;
-
- private:
-  mutable std::vector<std::optional<boost::json::object>> rows_;
-};
-
-inline constexpr std::array<std::string_view, 6> kHistoryReportKeys{
-    store::key::kBookings, store::key::kCustomers, store::key::kRooms,
-    store::key::kRoomTypes, store::key::kAddons,   store::key::kServices};
+// The "Booking History Report" row of `stay`, worded from `document` (the
+// one the stays were built from) and its catalogue.
+boost::json::object history_report_row(const boost::json::object& document,
+                                       const CatalogueIndex& catalogue, const HistoryStay& stay);
 
 // Ids of the bookings that have a check-out balance posting.
 struct CheckoutBalanceIndex {

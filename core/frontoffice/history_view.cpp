@@ -1,7 +1,6 @@
 #include "core/frontoffice/history_view.hpp"
 
 #include <algorithm>
-#include <boost/json/monotonic_resource.hpp>
 #include <cstdio>
 #include <vector>
 
@@ -88,11 +87,6 @@ std::optional<Bounds> range_bounds(const HistoryQuery& query, std::int64_t now_m
   }
   refuse("Unknown range: " + query.range);
 }
-
-// Tens of thousands of small rows, copied once more and dropped as soon as
-// the answer is sent: they are carved from one growing block that is freed
-// whole, instead of one allocation per key and text.
-json::storage_ptr answer_storage() { return json::make_shared_resource<json::monotonic_resource>(); }
 
 bool matches(const HistoryStay& stay, const std::string& search, const std::string& needle) {
   if (search.empty()) return true;
@@ -190,31 +184,22 @@ json::object history_list(const json::object& document, const HistoryQuery& quer
   if (index == nullptr) index = &built.emplace(history_stays(document));
   auto stays = filtered_stays(*index, query, now_ms);
   sort_stays(stays, query);
-  const auto storage = answer_storage();
-  json::array rows(storage);
+  json::array rows;
   rows.reserve(stays.size());
   for (const auto* stay : stays) rows.push_back(stay->row);
-  json::object answer(storage);
-  answer.emplace("count", rows.size());
-  answer.emplace("checkedOutTotal", index->stays.size());
-  answer.emplace("rows", std::move(rows));
-  return answer;
+  return {{"count", rows.size()}, {"checkedOutTotal", index->stays.size()}, {"rows", std::move(rows)}};
 }
 
 json::object history_report(const json::object& document, const HistoryQuery& query,
-                            std::int64_t now_ms, const HistoryStays* index,
-                            const HistoryReportRows* report_rows) {
+                            std::int64_t now_ms, const HistoryStays* index) {
   std::optional<HistoryStays> built;
   if (index == nullptr) index = &built.emplace(history_stays(document));
-  std::optional<HistoryReportRows> worded;
-  if (report_rows == nullptr) report_rows = &worded.emplace(document);
   const auto stays = filtered_stays(*index, query, now_ms);
   if (stays.empty()) refuse("No data in selected range");
   const CatalogueIndex catalogue(document);
-  const auto storage = answer_storage();
-  json::array rows(storage);
+  json::array rows;
   rows.reserve(stays.size());
-  for (const auto* stay : stays) rows.push_back(report_rows->row(document, catalogue, *stay));
+  for (const auto* stay : stays) rows.push_back(history_report_row(document, catalogue, *stay));
   std::string range = query.range;
   if (range == "custom") {
     const auto today = Clock::to_local(now_ms);
@@ -226,11 +211,9 @@ json::object history_report(const json::object& document, const HistoryQuery& qu
     };
     range = given(query.from, shifted(today, -30)) + "_to_" + given(query.to, today);
   }
-  json::object answer(storage);
-  answer.emplace("baseName", "Booking_History_" + range);
-  answer.emplace("title", "Booking History Report");
-  answer.emplace("rows", std::move(rows));
-  return answer;
+  return {{"baseName", "Booking_History_" + range},
+          {"title", "Booking History Report"},
+          {"rows", std::move(rows)}};
 }
 
 }  // namespace roomvale::frontoffice

@@ -29,7 +29,6 @@ boost::json::object history_list(const boost::json::object& document, const Hist
 // filtered list is empty. The header sort never applies to the report.
 boost::json::object history_report(const boost::json::object& document,
                                    const HistoryQuery& query, std::int64_t now_ms,
-                                   const HistoryStays* stays = nullptr,
-                                   const HistoryReportRows* report_rows = nullptr);
+                                   const HistoryStays* stays = nullptr);
 
 }  // namespace roomvale::frontoffice
