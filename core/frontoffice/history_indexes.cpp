@@ -132,37 +132,47 @@ HistoryStays history_stays(const json::object& document) {
   for (std::size_t i = 0; i < customers.size(); ++i) {
     if (const auto* guest = customers[i].if_object()) guests.emplace(record_id_view(*guest), i);
   }
-  HistoryStays index;
+  // Ordered first by position and check-out alone: sorting the worded
+  // stays would move every text of every stay about.
+  struct Finished {
+    std::size_t booking;
+    std::optional<std::int64_t> check_out;
+  };
+  std::vector<Finished> finished;
   const auto& bookings = record_list(document, key::kBookings);
   for (std::size_t i = 0; i < bookings.size(); ++i) {
     const auto* booking = bookings[i].if_object();
-    if (booking == nullptr ||
-        text_view(*booking, booking_field::kStatus) != booking_status::kCheckedOut)
-      continue;
-    HistoryStay stay;
-    stay.booking = i;
-    stay.check_in = booking_instant(*booking, booking_field::kCheckInDate);
-    stay.check_out = booking_instant(*booking, booking_field::kCheckOutDate);
-    stay.id = record_id(*booking);
-    if (const auto found = guests.find(text_view(*booking, booking_field::kCustomerId));
+    if (booking != nullptr &&
+        text_view(*booking, booking_field::kStatus) == booking_status::kCheckedOut)
+      finished.push_back({i, booking_instant(*booking, booking_field::kCheckOutDate)});
+  }
+  std::stable_sort(finished.begin(), finished.end(), [](const Finished& a, const Finished& b) {
+    if (a.check_out && b.check_out) return *a.check_out > *b.check_out;
+    return a.check_out.has_value() && !b.check_out.has_value();
+  });
+
+  HistoryStays index;
+  index.stays.reserve(finished.size());
+  for (const auto& [position, check_out] : finished) {
+    const auto& booking = bookings[position].as_object();
+    HistoryStay& stay = index.stays.emplace_back();
+    stay.booking = position;
+    stay.check_in = booking_instant(booking, booking_field::kCheckInDate);
+    stay.check_out = check_out;
+    stay.id = record_id(booking);
+    if (const auto found = guests.find(text_view(booking, booking_field::kCustomerId));
         found != guests.end()) {
       const auto& guest = customers[found->second].as_object();
       stay.guest = found->second;
       stay.guest_name = text_or_empty(guest, customer_field::kName);
       stay.phone = text_or_empty(guest, customer_field::kPhone);
     }
-    stay.rooms = stay_room_numbers(catalogue, *booking);
+    stay.rooms = stay_room_numbers(catalogue, booking);
     stay.id_folded = lower_ascii(stay.id);
     stay.name_folded = lower_ascii(stay.guest_name);
     stay.rooms_folded = lower_ascii(without_spaces(stay.rooms));
-    stay.row = list_row(*booking, stay);
-    index.stays.push_back(std::move(stay));
+    stay.row = list_row(booking, stay);
   }
-  std::stable_sort(index.stays.begin(), index.stays.end(),
-                   [](const HistoryStay& a, const HistoryStay& b) {
-                     if (a.check_out && b.check_out) return *a.check_out > *b.check_out;
-                     return a.check_out.has_value() && !b.check_out.has_value();
-                   });
   return index;
 }
 
