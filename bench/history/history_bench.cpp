@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +39,25 @@ using roomvale::bench::timed;
 namespace {
 
 volatile std::size_t g_sink = 0;
+
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// Wall time as print_case shows it, then the CPU time of this thread: on a
+// machine shared with other work the CPU figure is the steadier one. The
+// first call after a load builds the commands' indexes.
+void measure(const std::string& label, int runs, const std::function<void(int)>& step) {
+  std::vector<double> cpu;
+  print_case(label, timed(runs, [&](int i) {
+               const double start = thread_cpu_ms();
+               step(i);
+               cpu.push_back(thread_cpu_ms() - start);
+             }));
+  std::printf("    cpu: median %.2f ms, first call %.2f ms\n", median(cpu), cpu.front());
+}
 
 // One booking in fifty moves to the void register as a deletion leaves it;
 // the last three rooms are occupied with no booking holding them.
@@ -103,7 +124,7 @@ int main(int argc, char** argv) {
       return answer;
     };
     const auto run = [&](const std::string& label, const char* name, json::object args, int runs) {
-      print_case(label, timed(runs, [&](int) { call(name, args); }));
+      measure(label, runs, [&](int) { call(name, args); });
     };
     run("history_list (all)", "history_list", {{"range", "all"}}, 15);
     run("history_list (search \"sharma\")", "history_list",
@@ -112,12 +133,14 @@ int main(int argc, char** argv) {
     run("history_report (all)", "history_report", {{"range", "all"}}, 5);
     run("booking_repair_audit", "booking_repair_audit", {}, 15);
 
+    // ROOMVALE_BENCH_READS_ONLY=1 leaves out the writes (profiling the reads).
+    if (std::getenv("ROOMVALE_BENCH_READS_ONLY") != nullptr) continue;
+
     // A plain save rewriting the keys a deletion rewrites, unchanged.
-    const auto plain = timed(7, [&](int) {
+    measure("plain save (bookings + transactions)", 7, [&](int) {
       data.batch_update(json::object{{"bookings", data.document().at("bookings")},
                                      {"transactions", data.document().at("transactions")}});
     });
-    print_case("plain save (bookings + transactions)", plain);
 
     // Delete a checked-out booking and restore it, seven times.
     std::vector<std::string> ids;
@@ -126,12 +149,12 @@ int main(int argc, char** argv) {
       if (ids.size() == 7) break;
     }
     std::vector<std::string> voids;
-    print_case("booking_delete", timed(7, [&](int i) {
-                 const auto answer = call("booking_delete", {{"id", ids[i]}});
-                 voids.emplace_back(answer.result.at("voidId").as_string());
-               }));
-    print_case("voided_booking_restore",
-               timed(7, [&](int i) { call("voided_booking_restore", {{"id", voids[i]}}); }));
+    measure("booking_delete", 7, [&](int i) {
+      const auto answer = call("booking_delete", {{"id", ids[i]}});
+      voids.emplace_back(answer.result.at("voidId").as_string());
+    });
+    measure("voided_booking_restore", 7,
+            [&](int i) { call("voided_booking_restore", {{"id", voids[i]}}); });
   }
   fs::remove_all(root);
   return 0;

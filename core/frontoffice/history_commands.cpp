@@ -10,6 +10,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/frontoffice/history_deletion.hpp"
+#include "core/frontoffice/history_indexes.hpp"
 #include "core/frontoffice/history_view.hpp"
 #include "core/frontoffice/maintenance_counter.hpp"
 #include "core/frontoffice/maintenance_repair.hpp"
@@ -21,6 +22,7 @@
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/voided_booking.hpp"
+#include "core/store/derived_cache.hpp"
 
 namespace roomvale::frontoffice {
 namespace {
@@ -32,6 +34,19 @@ using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
 using Change = store::DataStore::Change;
+
+// The indexes of one registry's commands, rebuilt when their keys change.
+struct HistoryCaches {
+  store::DerivedCache<HistoryStays, kHistoryStayKeys.size()> stays{kHistoryStayKeys};
+  store::DerivedCache<CheckoutBalanceIndex, kCheckoutBalanceKeys.size()> balances{
+      kCheckoutBalanceKeys};
+
+  const HistoryStays& stays_of(store::DataStore& store) { return stays.get(store, history_stays); }
+  const CheckoutBalanceIndex& balances_of(store::DataStore& store) {
+    return balances.get(store, checkout_balance_index);
+  }
+};
+using Caches = std::shared_ptr<HistoryCaches>;
 
 HistoryQuery history_query(const json::object& args) {
   HistoryQuery query;
@@ -46,7 +61,8 @@ HistoryQuery history_query(const json::object& args) {
   return query;
 }
 
-void add_history_view_commands(const AddCommand& add, const FrontOfficeServices& s) {
+void add_history_view_commands(const AddCommand& add, const FrontOfficeServices& s,
+                                const Caches& caches) {
   const std::vector<bridge::ArgSpec> filter{{"range", ArgType::Text},
                                             {"from", ArgType::Text, false},
                                             {"to", ArgType::Text, false},
@@ -54,12 +70,17 @@ void add_history_view_commands(const AddCommand& add, const FrontOfficeServices&
   auto sorted = filter;
   sorted.push_back({"sortColumn", ArgType::Text, false});
   sorted.push_back({"sortDirection", ArgType::Text, false});
-  add("history_list", sorted, permission::kViewReception, [s](const json::object& args) {
-    return json::value(history_list(s.store().document(), history_query(args), Clock::now_ms()));
-  });
-  add("history_report", filter, permission::kViewReception, [s](const json::object& args) {
+  add("history_list", sorted, permission::kViewReception, [s, caches](const json::object& args) {
+    const auto query = history_query(args);
+    auto& store = s.store();
     return json::value(
-        history_report(s.store().document(), history_query(args), Clock::now_ms()));
+        history_list(store.document(), query, Clock::now_ms(), &caches->stays_of(store)));
+  });
+  add("history_report", filter, permission::kViewReception, [s, caches](const json::object& args) {
+    const auto query = history_query(args);
+    auto& store = s.store();
+    const auto& stays = caches->stays_of(store);
+    return json::value(history_report(store.document(), query, Clock::now_ms(), &stays));
   });
   add("booking_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}},
       permission::kDeleteBooking, [s](const json::object& args) {
@@ -161,12 +182,14 @@ void add_void_commands(const AddCommand& add, const FrontOfficeServices& s) {
       });
 }
 
-void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s) {
-  add("booking_repair_audit", {}, permission::kViewAdmin, [s](const json::object&) {
-    return json::value(booking_repair_audit(s.store().document()));
+void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s,
+                         const Caches& caches) {
+  add("booking_repair_audit", {}, permission::kViewAdmin, [s, caches](const json::object&) {
+    auto& store = s.store();
+    return json::value(booking_repair_audit(store.document(), &caches->balances_of(store)));
   });
   add("booking_repair_apply", {{"issueIds", ArgType::Array}}, permission::kManageSettings,
-      [s](const json::object& args) {
+      [s, caches](const json::object& args) {
         std::vector<std::string> ids;
         for (const auto& id : args.at("issueIds").as_array()) {
           if (!id.is_string()) throw CommandError(ErrorKind::Invalid, "Issue ids must be texts");
@@ -175,7 +198,9 @@ void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s) {
         // The core thread is the one write queue: what this audit finds is
         // the data the write commits, so a ticked issue that is gone (a
         // stuck room since taken by a guest) is skipped.
-        RepairResult result = booking_repair_apply(s.store().document(), ids);
+        auto& store = s.store();
+        RepairResult result =
+            booking_repair_apply(store.document(), ids, &caches->balances_of(store));
         if (result.applied > 0) {
           s.store().write([&](const json::object& current) {
             json::array kinds;
@@ -198,10 +223,11 @@ void add_repair_commands(const AddCommand& add, const FrontOfficeServices& s) {
 
 void add_history_commands(bridge::Registry& registry, FrontOfficeServices services) {
   const AddCommand add = access::offered_commands_of(registry);
-  add_history_view_commands(add, services);
+  const auto caches = std::make_shared<HistoryCaches>();
+  add_history_view_commands(add, services, caches);
   add_counter_commands(add, services);
   add_void_commands(add, services);
-  add_repair_commands(add, services);
+  add_repair_commands(add, services, caches);
 }
 
 void add_history_commands(bridge::Registry& registry) {

@@ -2,22 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
 #include "core/frontoffice/stay_charges.hpp"
-#include "core/frontoffice/stay_text.hpp"
-#include "core/store/document/booking.hpp"
-#include "core/store/document/catalogue.hpp"
-#include "core/store/document/customer.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
-#include "core/store/document/money.hpp"
-#include "core/store/document/record_list.hpp"
 
 namespace roomvale::frontoffice {
 namespace {
@@ -97,89 +88,25 @@ std::optional<Bounds> range_bounds(const HistoryQuery& query, std::int64_t now_m
   refuse("Unknown range: " + query.range);
 }
 
-// One finished stay with what filtering and sorting need, computed once.
-struct Stay {
-  const json::object* booking;
-  const json::object* guest;  // null without a guest record
-  std::string rooms;          // numbers joined with ", "
-  std::optional<std::int64_t> check_in, check_out;
-};
-
-std::string guest_name(const Stay& stay) {
-  return stay.guest != nullptr ? text_or_empty(*stay.guest, customer_field::kName) : "";
-}
-
-std::string guest_field(const Stay& stay, std::string_view key) {
-  return stay.guest != nullptr ? text_or_empty(*stay.guest, key) : "";
-}
-
-std::string rooms_for_search(std::string_view rooms) {
-  std::string joined;
-  joined.reserve(rooms.size());
-  for (char c : rooms)
-    if (c != ' ') joined += c;
-  return joined;  // room numbers joined with ","
-}
-
-char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Whether `haystack` holds `needle` (already lower case), ASCII case aside,
-// without making a lower-case copy of every field of every stay.
-bool contains_folded(std::string_view haystack, std::string_view needle) {
-  if (needle.size() > haystack.size()) return false;
-  for (std::size_t at = 0; at + needle.size() <= haystack.size(); ++at) {
-    std::size_t i = 0;
-    while (i < needle.size() && fold(haystack[at + i]) == needle[i]) ++i;
-    if (i == needle.size()) return true;
-  }
-  return false;
-}
-
-bool matches(const Stay& stay, const std::string& search, const std::string& needle) {
+bool matches(const HistoryStay& stay, const std::string& search, const std::string& needle) {
   if (search.empty()) return true;
-  const auto guest_text = [&stay](std::string_view key) {
-    return stay.guest != nullptr ? text_view(*stay.guest, key) : std::string_view();
-  };
-  return contains_folded(guest_text(customer_field::kName), needle) ||
-         guest_text(customer_field::kPhone).find(search) != std::string_view::npos ||
-         contains_folded(record_id_view(*stay.booking), needle) ||
-         contains_folded(rooms_for_search(stay.rooms), needle);
+  return stay.name_folded.find(needle) != std::string::npos ||
+         stay.phone.find(search) != std::string::npos ||
+         stay.id_folded.find(needle) != std::string::npos ||
+         stay.rooms_folded.find(needle) != std::string::npos;
 }
 
-std::vector<Stay> filtered_stays(const json::object& document, const CatalogueIndex& catalogue,
-                                 const HistoryQuery& query, std::int64_t now_ms,
-                                 std::size_t* checked_out_total) {
+// The stays in range that match the search, newest check-out first.
+std::vector<const HistoryStay*> filtered_stays(const HistoryStays& index,
+                                               const HistoryQuery& query, std::int64_t now_ms) {
   const auto bounds = range_bounds(query, now_ms);
-  const auto& customers = record_list(document, key::kCustomers);
-  std::unordered_map<std::string_view, const json::object*> guests;
-  guests.reserve(customers.size());
-  for (const auto& entry : customers) {
-    if (const auto* guest = entry.if_object()) guests.emplace(record_id_view(*guest), guest);
-  }
   const std::string needle = lower_ascii(query.search);
-  std::vector<Stay> stays;
-  std::size_t total = 0;
-  for (const auto& entry : record_list(document, key::kBookings)) {
-    const auto* booking = entry.if_object();
-    if (booking == nullptr ||
-        text_view(*booking, booking_field::kStatus) != booking_status::kCheckedOut)
-      continue;
-    ++total;
-    Stay stay{booking, nullptr, {}, booking_instant(*booking, booking_field::kCheckInDate),
-              booking_instant(*booking, booking_field::kCheckOutDate)};
+  std::vector<const HistoryStay*> stays;
+  for (const auto& stay : index.stays) {
     if (bounds && (!stay.check_out || *stay.check_out < bounds->from || *stay.check_out > bounds->to))
       continue;
-    const auto guest = guests.find(text_view(*booking, booking_field::kCustomerId));
-    if (guest != guests.end()) stay.guest = guest->second;
-    stay.rooms = stay_room_numbers(catalogue, *booking);
-    if (matches(stay, query.search, needle)) stays.push_back(std::move(stay));
+    if (matches(stay, query.search, needle)) stays.push_back(&stay);
   }
-  // Newest check-out first; stays without a readable check-out go last.
-  std::stable_sort(stays.begin(), stays.end(), [](const Stay& a, const Stay& b) {
-    if (a.check_out && b.check_out) return *a.check_out > *b.check_out;
-    return a.check_out.has_value() && !b.check_out.has_value();
-  });
-  if (checked_out_total != nullptr) *checked_out_total = total;
   return stays;
 }
 
@@ -211,12 +138,15 @@ SortKey instant_key(const std::optional<std::int64_t>& ms) {
   return key;
 }
 
-SortKey sort_key(const Stay& stay, const std::string& column) {
-  if (column == "receipt") return text_key(record_id(*stay.booking));
-  if (column == "guest") return text_key(guest_name(stay));
+SortKey sort_key(const HistoryStay& stay, const std::string& column) {
+  if (column == "receipt") return text_key(stay.id);
+  if (column == "guest") return text_key(stay.guest_name);
   if (column == "checkIn") return instant_key(stay.check_in);
   if (column == "checkOut") return instant_key(stay.check_out);
-  return text_key(rooms_for_search(stay.rooms));
+  std::string rooms;  // the numbers joined with ","
+  for (char c : stay.rooms)
+    if (c != ' ') rooms += c;
+  return text_key(rooms);
 }
 
 // -1, 0, 1 between two present keys.
@@ -225,7 +155,7 @@ int compare(const SortKey& a, const SortKey& b) {
   return a.text < b.text ? -1 : (a.text > b.text ? 1 : 0);
 }
 
-void sort_stays(std::vector<Stay>& stays, const HistoryQuery& query) {
+void sort_stays(std::vector<const HistoryStay*>& stays, const HistoryQuery& query) {
   if (query.sort_column.empty()) return;
   static const std::vector<std::string> kColumns{"receipt", "guest", "checkIn", "checkOut",
                                                   "rooms"};
@@ -234,130 +164,42 @@ void sort_stays(std::vector<Stay>& stays, const HistoryQuery& query) {
   if (query.sort_direction != "asc" && query.sort_direction != "desc")
     refuse("Unknown sort direction: " + query.sort_direction);
   const bool descending = query.sort_direction == "desc";
-  std::vector<std::pair<SortKey, Stay>> keyed;
+  std::vector<std::pair<SortKey, const HistoryStay*>> keyed;
   keyed.reserve(stays.size());
-  for (auto& stay : stays) keyed.emplace_back(sort_key(stay, query.sort_column), std::move(stay));
+  for (const auto* stay : stays) keyed.emplace_back(sort_key(*stay, query.sort_column), stay);
   std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
     if (a.first.present != b.first.present) return a.first.present;
     if (!a.first.present) return false;
     const int order = compare(a.first, b.first);
     return descending ? order > 0 : order < 0;
   });
-  for (std::size_t i = 0; i < stays.size(); ++i) stays[i] = std::move(keyed[i].second);
-}
-
-// A check-in or check-out as the History shows it: "dd MMM yyyy" and, below
-// it, the stored time or else HH:mm of the instant. One local-time
-// conversion serves both.
-struct ShownInstant {
-  std::string date, time;
-};
-
-ShownInstant shown_instant(const json::object& booking, std::string_view time_field,
-                           const std::optional<std::int64_t>& instant) {
-  ShownInstant shown{{}, text_or_empty(booking, time_field)};
-  if (!instant) return shown;
-  const auto local = Clock::to_local(*instant);
-  shown.date = short_date_text(local);
-  if (shown.time.empty()) {
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", local.hour, local.minute);
-    shown.time = text;
-  }
-  return shown;
-}
-
-json::object list_row(const Stay& stay) {
-  const auto& booking = *stay.booking;
-  auto in = shown_instant(booking, booking_field::kCheckInTime, stay.check_in);
-  auto out = shown_instant(booking, booking_field::kCheckOutTime, stay.check_out);
-  json::object row(9);
-  row.emplace("id", record_id_view(booking));
-  row.emplace("guestName", stay.guest != nullptr ? guest_name(stay) : std::string("Unknown Guest"));
-  row.emplace("phone", guest_field(stay, customer_field::kPhone));
-  row.emplace("checkInDate", std::move(in.date));
-  row.emplace("checkInTime", std::move(in.time));
-  row.emplace("checkOutDate", std::move(out.date));
-  row.emplace("checkOutTime", std::move(out.time));
-  row.emplace("rooms", stay.rooms);
-  row.emplace("status", text_view(booking, booking_field::kStatus));
-  return row;
-}
-
-std::string room_type_names(const StayCharges& charges) {
-  std::string names;
-  for (const auto& room : charges.rooms) {
-    if (!names.empty()) names += ", ";
-    names += room.type_name;
-  }
-  return names;
-}
-
-json::object report_row(const CatalogueIndex& catalogue, const Stay& stay) {
-  const auto& booking = *stay.booking;
-  const auto charges = stay_charges(catalogue, booking, true);
-  const double advance = booking_money(booking, booking_field::kAdvancePayment);
-  const double discount = booking_money(booking, booking_field::kDiscount);
-  const auto field = [&booking](std::string_view key) { return text_view(booking, key); };
-  auto in = shown_instant(booking, booking_field::kCheckInTime, stay.check_in);
-  auto out = shown_instant(booking, booking_field::kCheckOutTime, stay.check_out);
-  json::object row(34);
-  row.emplace("Booking ID", record_id_view(booking));
-  row.emplace("Guest Name", stay.guest != nullptr ? guest_name(stay) : std::string("Unknown"));
-  row.emplace("Phone", guest_field(stay, customer_field::kPhone));
-  row.emplace("Email", guest_field(stay, customer_field::kEmail));
-  row.emplace("Address", guest_field(stay, customer_field::kAddress));
-  row.emplace("Pincode", guest_field(stay, customer_field::kPincode));
-  row.emplace("ID Proof Type", guest_field(stay, customer_field::kIdProofType));
-  row.emplace("ID Proof No", guest_field(stay, customer_field::kIdProofNo));
-  row.emplace("Vehicle No", guest_field(stay, customer_field::kVehicleNo));
-  row.emplace("Rooms", stay.rooms);
-  row.emplace("Room Type", room_type_names(charges));
-  row.emplace("Check-In Date", std::move(in.date));
-  row.emplace("Check-Out Date", std::move(out.date));
-  row.emplace("Check-In Time", std::move(in.time));
-  row.emplace("Check-Out Time", std::move(out.time));
-  row.emplace("Nights", number_value(charges.nights));
-  row.emplace("Males", number_value(booking_members(booking, "males")));
-  row.emplace("Females", number_value(booking_members(booking, "females")));
-  row.emplace("Children", number_value(booking_members(booking, "children")));
-  row.emplace("Coming From", field(booking_field::kComingFrom));
-  row.emplace("Going To", field(booking_field::kGoingTo));
-  row.emplace("Purpose", field(booking_field::kPurposeOfVisit));
-  row.emplace("Reference By", field(booking_field::kReferenceBy));
-  row.emplace("Advance Payment", number_value(round_rupees(advance)));
-  row.emplace("Advance Receipt", field("advanceReceiptNo"));
-  row.emplace("Discount", number_value(round_rupees(discount)));
-  row.emplace("Discount Reason", field(booking_field::kDiscountReason));
-  row.emplace("Payment Mode", field(booking_field::kPaymentMode));
-  row.emplace("Narration", field(booking_field::kNarration));
-  row.emplace("Total Bill", number_value(round_rupees(charges.total() - advance - discount)));
-  row.emplace("Status", field(booking_field::kStatus));
-  return row;
+  for (std::size_t i = 0; i < stays.size(); ++i) stays[i] = keyed[i].second;
 }
 
 }  // namespace
 
 json::object history_list(const json::object& document, const HistoryQuery& query,
-                          std::int64_t now_ms) {
-  std::size_t total = 0;
-  const CatalogueIndex catalogue(document);
-  auto stays = filtered_stays(document, catalogue, query, now_ms, &total);
+                          std::int64_t now_ms, const HistoryStays* index) {
+  std::optional<HistoryStays> built;
+  if (index == nullptr) index = &built.emplace(history_stays(document));
+  auto stays = filtered_stays(*index, query, now_ms);
   sort_stays(stays, query);
   json::array rows;
   rows.reserve(stays.size());
-  for (const auto& stay : stays) rows.push_back(list_row(stay));
-  return {{"count", rows.size()}, {"checkedOutTotal", total}, {"rows", std::move(rows)}};
+  for (const auto* stay : stays) rows.push_back(stay->row);
+  return {{"count", rows.size()}, {"checkedOutTotal", index->stays.size()}, {"rows", std::move(rows)}};
 }
 
 json::object history_report(const json::object& document, const HistoryQuery& query,
-                            std::int64_t now_ms) {
-  const CatalogueIndex catalogue(document);
-  const auto stays = filtered_stays(document, catalogue, query, now_ms, nullptr);
+                            std::int64_t now_ms, const HistoryStays* index) {
+  std::optional<HistoryStays> built;
+  if (index == nullptr) index = &built.emplace(history_stays(document));
+  const auto stays = filtered_stays(*index, query, now_ms);
   if (stays.empty()) refuse("No data in selected range");
+  const CatalogueIndex catalogue(document);
   json::array rows;
   rows.reserve(stays.size());
-  for (const auto& stay : stays) rows.push_back(report_row(catalogue, stay));
+  for (const auto* stay : stays) rows.push_back(history_report_row(document, catalogue, *stay));
   std::string range = query.range;
   if (range == "custom") {
     const auto today = Clock::to_local(now_ms);

@@ -1,6 +1,7 @@
 #include "core/frontoffice/maintenance_repair.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -11,7 +12,6 @@
 #include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/record_list.hpp"
-#include "core/store/document/transaction.hpp"
 
 namespace roomvale::frontoffice {
 namespace {
@@ -40,13 +40,16 @@ json::object shown(const std::string& id, std::string_view kind, std::string_vie
           {"autoFix", auto_fix}};
 }
 
-std::vector<Issue> find_issues(const json::object& document) {
+std::vector<Issue> find_issues(const json::object& document,
+                               const CheckoutBalanceIndex* balances) {
+  std::optional<CheckoutBalanceIndex> built;
+  if (balances == nullptr) balances = &built.emplace(checkout_balance_index(document));
+  const auto& with_balance = balances->booking_ids;
   const auto& rooms = record_list(document, key::kRooms);
   const auto& bookings = record_list(document, key::kBookings);
-  const auto& postings = record_list(document, key::kTransactions);
   // Views into the document: the whole pass reads without copying ids.
   std::unordered_set<std::string> held_rooms;
-  std::unordered_set<std::string_view> room_ids, with_balance;
+  std::unordered_set<std::string_view> room_ids;
   room_ids.reserve(rooms.size());
   for (const auto& entry : rooms)
     if (const auto* room = entry.if_object()) room_ids.insert(record_id_view(*room));
@@ -55,17 +58,6 @@ std::vector<Issue> find_issues(const json::object& document) {
     if (booking == nullptr || text_view(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
       continue;
     for (auto& room_id : booking_room_ids(*booking)) held_rooms.insert(std::move(room_id));
-  }
-  for (const auto& entry : postings) {
-    const auto* posting = entry.if_object();
-    const auto* metadata =
-        posting != nullptr ? object_field(*posting, transaction_field::kMetadata) : nullptr;
-    if (metadata == nullptr ||
-        text_view(*metadata, transaction_meta::kType) != posting_kind::kCheckoutBalance)
-      continue;
-    if (const auto* booking_id = find_field(*metadata, transaction_meta::kBookingId);
-        booking_id != nullptr && booking_id->is_string())
-      with_balance.insert(std::string_view(booking_id->get_string()));
   }
 
   std::vector<Issue> stuck, unfinished, no_ledger, invalid;
@@ -86,8 +78,11 @@ std::vector<Issue> find_issues(const json::object& document) {
   for (const auto& entry : bookings) {
     const auto* booking = entry.if_object();
     if (booking == nullptr) continue;
-    const std::string id = record_id(*booking);
     const std::string_view status = text_view(*booking, booking_field::kStatus);
+    if (status != booking_status::kCheckedIn && status != booking_status::kCheckedOut &&
+        status != booking_status::kAdvance)
+      continue;
+    const std::string id = record_id(*booking);
     const bool has_balance = with_balance.count(id) > 0;
     if (status == booking_status::kCheckedIn && has_balance) {
       const std::string issue_id = std::string(kUnfinishedPrefix) + id;
@@ -141,8 +136,9 @@ bool names_fixable_kind(const std::string& id) {
 
 }  // namespace
 
-json::object booking_repair_audit(const json::object& document) {
-  auto issues = find_issues(document);
+json::object booking_repair_audit(const json::object& document,
+                                  const CheckoutBalanceIndex* balances) {
+  auto issues = find_issues(document, balances);
   std::size_t counts[3] = {0, 0, 0};
   json::array shown_issues;
   shown_issues.reserve(issues.size());
@@ -161,7 +157,8 @@ json::object booking_repair_audit(const json::object& document) {
 }
 
 RepairResult booking_repair_apply(const json::object& document,
-                                  const std::vector<std::string>& issue_ids) {
+                                  const std::vector<std::string>& issue_ids,
+                                  const CheckoutBalanceIndex* balances) {
   if (std::none_of(issue_ids.begin(), issue_ids.end(), names_fixable_kind))
     throw CommandError(ErrorKind::Invalid, "Pick at least one auto-fixable issue.");
   const std::unordered_set<std::string> ticked(issue_ids.begin(), issue_ids.end());
@@ -172,7 +169,7 @@ RepairResult booking_repair_apply(const json::object& document,
     room[catalogue_field::kStatus] = status;
     result.rooms.push_back(json::value(room_number(room)));
   };
-  for (const auto& issue : find_issues(document)) {
+  for (const auto& issue : find_issues(document, balances)) {
     if (ticked.count(issue.id) == 0) continue;
     if (issue.kind == kStuckRoom) {
       set_room(rooms[*record_index(rooms, issue.target)].as_object(), room_status::kAvailable);

@@ -206,10 +206,12 @@ VoidResolution restore_voided_booking(const json::object& document, const std::s
   const auto* guest = object_field(found.record(), voided_field::kOriginalCustomer);
   if (guest != nullptr) {
     done.guest_name = text_or_empty(*guest, customer_field::kName);
-    json::array customers = record_list(document, key::kCustomers);
+    // The guest list is copied only when the guest has to come back.
+    const auto& customers = record_list(document, key::kCustomers);
     if (!record_index(customers, record_id(*guest))) {
-      customers.push_back(*guest);
-      done.set[key::kCustomers] = std::move(customers);
+      json::array with_guest = customers;
+      with_guest.push_back(*guest);
+      done.set[key::kCustomers] = std::move(with_guest);
     }
   }
   auto transactions = repost(document, booking, guest, done.transactions, now_ms);

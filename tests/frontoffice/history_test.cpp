@@ -168,6 +168,35 @@ TEST_F(HistoryViewTest, ReportRepricesTheStayWithTodaysCatalogue) {
   EXPECT_EQ(none.kind, ErrorKind::Invalid);
 }
 
+// The commands keep what they worked out between calls: each answer must
+// still follow every list it was read from.
+TEST_F(HistoryViewTest, AnswersFollowChangesToGuestsRoomsAndCatalogue) {
+  const json::object priced{{"range", "all"}, {"search", "0030"}};
+  EXPECT_EQ(ok("history_list", priced).at("rows").at(0).at("guestName"), "Asha Rao");
+  EXPECT_EQ(ok("history_report", priced).at("rows").at(0).at("Total Bill"), 7500);
+
+  auto customers = stored("customers");
+  customers.at(0).as_object()["name"] = "Asha Menon";
+  auto rooms = stored("rooms");
+  rooms.at(1).as_object()["number"] = "112";
+  auto types = stored("roomTypes");
+  types.at(1).as_object()["price"] = 2500;
+  seed({{"customers", customers}, {"rooms", rooms}});
+  const auto row = ok("history_list", priced).at("rows").at(0);
+  EXPECT_EQ(row.at("guestName"), "Asha Menon");
+  EXPECT_EQ(row.at("rooms"), "101, 112");
+  EXPECT_EQ(ids({{"range", "all"}, {"search", "101,112"}}), Ids{"260220-HTL-0030"});
+  seed({{"roomTypes", types}});
+  // Three more nights at ₹500 more.
+  EXPECT_EQ(ok("history_report", priced).at("rows").at(0).at("Total Bill"), 9000);
+
+  auto bookings = stored("bookings");
+  bookings.erase(bookings.begin());
+  seed({{"bookings", bookings}});
+  EXPECT_EQ(ids({{"range", "today"}}), Ids{});
+  EXPECT_EQ(ok("history_list", {{"range", "all"}}).at("checkedOutTotal"), 4);
+}
+
 class DeletionTest : public HistoryTest {
  protected:
   void SetUp() override {

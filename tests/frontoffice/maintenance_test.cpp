@@ -350,6 +350,18 @@ TEST_F(RepairTest, AuditFindsEachKindInOrder) {
             "room slots are gone.");
 }
 
+TEST_F(RepairTest, TheAuditFollowsNewPostings) {
+  EXPECT_EQ(issue_ids().at(2), "noledger_b3");
+  auto postings = stored("transactions");
+  postings.push_back(json::object{
+      {"id", "t2"},
+      {"amount", 500},
+      {"metadata", json::object{{"bookingId", "b3"}, {"type", "checkout_balance"}}}});
+  seed({{"transactions", postings}});
+  EXPECT_EQ(issue_ids(), (std::vector<std::string>{"stuck_room_r1", "unfinished_b2",
+                                                    "invalidroom_b4"}));
+}
+
 TEST_F(RepairTest, ApplyFixesTheTickedIssuesInOneWrite) {
   const auto refused = call("booking_repair_apply", {{"issueIds", json::array{"noledger_b3"}}});
   EXPECT_EQ(refused.error, "Pick at least one auto-fixable issue.");
