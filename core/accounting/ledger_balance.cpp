@@ -4,24 +4,8 @@
 
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"
-#include "core/store/document/transaction.hpp"
 
 namespace roomvale::accounting {
-namespace {
-
-namespace field = store::transaction_field;
-
-std::string_view date_of(const boost::json::object& posting) {
-  const auto* date = store::find_field(posting, field::kDate);
-  return date != nullptr && date->is_string() ? std::string_view(date->get_string())
-                                              : std::string_view();
-}
-
-double amount_of(const boost::json::object& posting) {
-  return store::numeric_value(store::find_field(posting, field::kAmount)).value_or(0);
-}
-
-}  // namespace
 
 double Balance::net() const {
   return is_debit_natured(nature) ? dr - cr + opening : cr - dr + opening;
@@ -46,26 +30,27 @@ boost::json::object balance_json(const Balance& balance) {
 
 LedgerBalances::LedgerBalances(const Chart& chart, const boost::json::array& transactions,
                                const std::optional<YearRange>& year)
-    : chart_(chart) {
-  for (const auto& entry : transactions) {
-    const auto* posting = entry.if_object();
-    if (posting == nullptr) continue;
-    if (year && !in_year(date_of(*posting), *year)) continue;
-    const double amount = amount_of(*posting);
-    const bool debit = store::read_is_debit(*posting);
-    const std::string_view ledger_id = store::read_ledger_id(*posting);
+    : chart_(chart),
+      read_here_(std::make_shared<const LedgerPostings>(transactions)),
+      postings_(*read_here_) {
+  sum(year);
+}
 
-    auto own = sums_.find(ledger_id);
-    if (own == sums_.end()) own = sums_.emplace(std::string(ledger_id), Sums{}).first;
-    (debit ? own->second.dr : own->second.cr) += amount;
+LedgerBalances::LedgerBalances(const Chart& chart, const LedgerPostings& postings,
+                               const std::optional<YearRange>& year)
+    : chart_(chart), postings_(postings) {
+  sum(year);
+}
 
-    // The implied other side; a posting made on the counterpart itself
-    // counts once.
-    const auto counterpart = store::counterpart_ledger(store::read_payment_mode(*posting));
-    if (!counterpart || *counterpart == ledger_id) continue;
-    auto other = sums_.find(*counterpart);
-    if (other == sums_.end()) other = sums_.emplace(std::string(*counterpart), Sums{}).first;
-    (debit ? other->second.cr : other->second.dr) += amount;
+void LedgerBalances::sum(const std::optional<YearRange>& year) {
+  sums_.assign(postings_.slot_count(), Sums{});
+  for (const auto& entry : postings_.entries()) {
+    if (year && !in_year(entry.day_text(), *year)) continue;
+    auto& own = sums_[entry.own];
+    (entry.debit ? own.dr : own.cr) += entry.amount;
+    if (entry.counterpart == LedgerPostings::kNoLedger) continue;
+    auto& other = sums_[entry.counterpart];
+    (entry.debit ? other.cr : other.dr) += entry.amount;
   }
 }
 
@@ -75,9 +60,9 @@ Balance LedgerBalances::of(std::string_view ledger_id) const {
   if (ledger == nullptr) return balance;
   balance.nature = chart_.nature_of(*ledger);
   balance.opening = store::opening_balance(*ledger);
-  if (const auto found = sums_.find(ledger_id); found != sums_.end()) {
-    balance.dr = found->second.dr;
-    balance.cr = found->second.cr;
+  if (const auto slot = postings_.slot_of(ledger_id); slot != LedgerPostings::kNoLedger) {
+    balance.dr = sums_[slot].dr;
+    balance.cr = sums_[slot].cr;
   }
   return balance;
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/accounting/chart.hpp"
 #include "core/accounting/financial_years.hpp"
+#include "core/accounting/ledger_postings.hpp"
 
 // The balance rule every report uses: a ledger's own postings, plus, for
 // the cash, bank and sundry-debtors ledgers, the postings of other ledgers
@@ -36,6 +39,9 @@ class LedgerBalances {
  public:
   LedgerBalances(const Chart& chart, const boost::json::array& transactions,
                  const std::optional<YearRange>& year);
+  // The same over postings already read, which must outlive this.
+  LedgerBalances(const Chart& chart, const LedgerPostings& postings,
+                 const std::optional<YearRange>& year);
 
   // Zeros and "Asset" for an id that matches no ledger.
   Balance of(std::string_view ledger_id) const;
@@ -45,8 +51,12 @@ class LedgerBalances {
     double dr = 0;
     double cr = 0;
   };
+  void sum(const std::optional<YearRange>& year);
+
   const Chart& chart_;
-  TextMap<Sums> sums_;
+  std::shared_ptr<const LedgerPostings> read_here_;  // when built from the stored list
+  const LedgerPostings& postings_;
+  std::vector<Sums> sums_;  // per posting slot
 };
 
 // Σ +openingBalance over debit-natured ledgers and −openingBalance over the
