@@ -158,15 +158,17 @@ void WebBridge::invoke(double callId, const QString& name, const QString& argsJs
   dispatcher_.submit(command, std::move(args), bridge::kWebView,
                      [self, callId](bridge::Answer result) {
                        QMetaObject::invokeMethod(
-                           self, [self, callId, result] {
-                             if (self) self->answer(callId, result);
+                           self,
+                           [self, callId, result = std::move(result)]() mutable {
+                             if (self) self->answer(callId, std::move(result));
                            },
                            Qt::QueuedConnection);
                      });
 }
 
-void WebBridge::answer(double call_id, const bridge::Answer& answer) {
-  emit answered(call_id, QString::fromStdString(json::to_text(answer.envelope())));
+void WebBridge::answer(double call_id, bridge::Answer answer) {
+  const boost::json::value envelope = std::move(answer).envelope();
+  emit answered(call_id, QString::fromStdString(json::to_text(envelope)));
 }
 
 }  // namespace roomvale::shell

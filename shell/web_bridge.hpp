@@ -26,7 +26,8 @@ class WebBridge : public QObject {
   void printEnded(bool printed);
 
  private:
-  void answer(double call_id, const bridge::Answer& answer);
+  // Spends the answer: its result moves into the text sent to the page.
+  void answer(double call_id, bridge::Answer answer);
 
   bridge::Dispatcher& dispatcher_;
 };

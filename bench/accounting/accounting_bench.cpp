@@ -92,7 +92,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
          }));
 
   // Both take their backup, so that they do the same file work.
-  std::vector<double> posts, saves;
+  std::vector<double> posts, saves, first_lists;
   for (int i = 0; i < 5; ++i) {
     const json::value list = store.read("transactions");
     host::reset_backup_throttle();
@@ -111,9 +111,16 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
                           bridge::kCli),
             "voucher_post");
     })[0]);
+    // The list reads the changed postings afresh once.
+    first_lists.push_back(timed(1, [&](int) {
+      check(registry.call("ledgers_list", json::object{{"yearId", ""}, {"search", ""}},
+                          bridge::kCli),
+            "ledgers_list");
+    })[0]);
   }
   report("save of the posting list (db_save)", saves);
   report("voucher_post", posts);
+  report("ledgers_list, first read after a posting", first_lists);
   std::printf("   voucher_post / save: %.2f\n\n", median(posts) / median(saves));
   std::fflush(stdout);
 }

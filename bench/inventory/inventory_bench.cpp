@@ -5,7 +5,6 @@
 // Prints figures; not a test.
 #include <unistd.h>
 
-#include <boost/json/serialize.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +18,7 @@
 #include "core/access/security_passkey.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/inventory/inventory_commands.hpp"
+#include "core/json/json_text.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document/document.hpp"
@@ -29,23 +29,47 @@
 #include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
-namespace json = boost::json;
 using namespace roomvale;
 using roomvale::bench::median;
 using roomvale::bench::timed;
 
 namespace {
 
-// One call as the bridge answers it: the command, then its answer as text.
-std::size_t answer_bytes(const bridge::Registry& registry, const std::string& name,
-                         const json::object& args) {
-  const auto* command = registry.find(name);
-  const auto answer = registry.run(*command, args);
+bridge::Answer answer_of(const bridge::Registry& registry, const std::string& name,
+                         const boost::json::object& args) {
+  auto answer = registry.run(*registry.find(name), args);
   if (!answer.ok) {
     std::fprintf(stderr, "%s failed: %s\n", name.c_str(), answer.error.c_str());
     std::exit(1);
   }
-  return json::serialize(answer.envelope()).size();
+  return answer;
+}
+
+// One call as the bridge answers it: the command, then its answer as the
+// text the window and the CLI send.
+std::size_t answer_bytes(const bridge::Registry& registry, const std::string& name,
+                         const boost::json::object& args) {
+  return roomvale::json::to_text(answer_of(registry, name, args).envelope()).size();
+}
+
+// Where one call's time goes: the command, the envelope, the text.
+void print_parts(const bridge::Registry& registry, const std::string& name,
+                 const boost::json::object& args, int runs) {
+  std::vector<double> run, envelope, text;
+  std::size_t bytes = 0;
+  for (int i = 0; i < runs; ++i) {
+    auto start = roomvale::bench::Steady::now();
+    auto answer = answer_of(registry, name, args);
+    run.push_back(roomvale::bench::ms_since(start));
+    start = roomvale::bench::Steady::now();
+    const boost::json::value whole = std::move(answer).envelope();
+    envelope.push_back(roomvale::bench::ms_since(start));
+    start = roomvale::bench::Steady::now();
+    bytes = roomvale::json::to_text(whole).size();
+    text.push_back(roomvale::bench::ms_since(start));
+  }
+  std::printf("  %-30s command %7.2f, envelope %6.2f, text %7.2f ms (%zu bytes)\n",
+              name.c_str(), median(run), median(envelope), median(text), bytes);
 }
 
 void print(const char* label, const std::vector<double>& ms) {
@@ -108,6 +132,8 @@ int main(int argc, char** argv) {
       answer_bytes(registry, "inventory_logs_list", {{"from", "2025-01-01"}, {"to", "2025-01-31"}});
     })[0]);
   }
+  print_parts(registry, "db_get", {{"key", "inventoryLogs"}}, runs);
+  print_parts(registry, "inventory_logs_list", {}, runs);
   print("db_get inventoryLogs", db_get);
   print("inventory_logs_list, everything", list_all);
   print("inventory_logs_list, one month", list_month);
@@ -121,7 +147,7 @@ int main(int argc, char** argv) {
 
   // Writes: the command, then the store writing the keys it changed.
   const auto same_keys = [&](std::initializer_list<const char*> keys) {
-    json::object values;
+    boost::json::object values;
     for (const char* key : keys) values[key] = store.read(key);
     store.batch_update(std::move(values));
   };

@@ -1,5 +1,7 @@
 // Ledger groups and ledgers: the "Ledgers" and "Master Settings" views.
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -8,12 +10,14 @@
 #include "core/accounting/chart_rules.hpp"
 #include "core/accounting/document_lists.hpp"
 #include "core/accounting/ledger_balance.hpp"
+#include "core/accounting/posting_index.hpp"
 #include "core/accounting/name_order.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/refuse.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"
+#include "core/store/derived_cache.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -71,13 +75,11 @@ bool name_contains(std::string_view name, std::string_view search) {
   return store::lower_ascii(name).find(store::lower_ascii(search)) != std::string::npos;
 }
 
-json::array ledgers_view(const json::object& document, std::string_view year_id,
-                         std::string_view search) {
-  const auto& transactions = list_in(document, key::kTransactions);
+json::array ledgers_view(const json::object& document, const PostingIndex& postings,
+                         std::string_view year_id, std::string_view search) {
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
   const LedgerBalances balances(
-      chart, transactions, year_range(list_in(document, key::kFinancialYears), year_id));
-  const auto posted = posted_ledger_ids(transactions);
+      chart, postings, year_range(list_in(document, key::kFinancialYears), year_id));
 
   std::vector<const json::object*> shown;
   for (const auto& entry : chart.ledgers()) {
@@ -104,7 +106,7 @@ json::array ledgers_view(const json::object& document, std::string_view year_id,
         {"nature", chart.nature_of(*ledger)},
         {"openingBalance", store::number_value(store::opening_balance(*ledger))},
         {"balance", balance_json(balances.of(id))},
-        {"deleteRefusal", refusal_value(ledger_delete_refusal(id, posted))}});
+        {"deleteRefusal", refusal_value(ledger_delete_refusal(id, postings.posted_directly(id)))}});
   }
   return rows;
 }
@@ -151,16 +153,20 @@ void add_group_commands(const access::AddCommand& add, const AccountingServices&
 void add_ledger_commands(const access::AddCommand& add, const AccountingServices& s) {
   add("ledgers_list", {{"yearId", ArgType::Text}, {"search", ArgType::Text}}, kViewFinance,
       [s](const json::object& args) {
-        return json::value(
-            ledgers_view(s.store().document(), text_arg(args, "yearId"), text_arg(args, "search")));
+        auto& store = s.store();
+        const auto& read = posting_index(store);
+        return json::value(ledgers_view(store.document(), read, text_arg(args, "yearId"),
+                                        text_arg(args, "search")));
       });
 
   add("ledger_balance", {{"ledgerId", ArgType::Text}, {"yearId", ArgType::Text}}, kViewFinance,
       [s](const json::object& args) {
-        const auto& document = s.store().document();
+        auto& store = s.store();
+        const auto& read = posting_index(store);
+        const auto& document = store.document();
         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
         const LedgerBalances balances(
-            chart, list_in(document, key::kTransactions),
+            chart, read,
             year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId")));
         return json::value(balance_json(balances.of(text_arg(args, "ledgerId"))));
       });
@@ -200,11 +206,10 @@ void add_ledger_commands(const access::AddCommand& add, const AccountingServices
       [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         auto& store = s.store();
-        const auto& document = store.document();
-        json::array ledgers = list_in(document, key::kLedgers);
+        const bool posted = posting_index(store).posted_directly(id);
+        json::array ledgers = list_in(store.document(), key::kLedgers);
         const auto index = index_of_id(ledgers, id);
         if (!index) refuse(kLedgerGone);
-        const auto posted = posted_ledger_ids(list_in(document, key::kTransactions));
         if (const auto refusal = ledger_delete_refusal(id, posted)) refuse(*refusal);
         s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
                                       std::string(kWrongPasskey));

@@ -4,7 +4,6 @@
 #include "core/common/command_error.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"
-#include "core/store/document/transaction.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -33,20 +32,9 @@ std::string chart_name(std::string_view typed, std::string_view required_text) {
   return name;
 }
 
-TextMap<bool> posted_ledger_ids(const boost::json::array& transactions) {
-  TextMap<bool> posted;
-  for (const auto& entry : transactions) {
-    const auto* posting = entry.if_object();
-    if (posting == nullptr) continue;
-    const std::string_view id = store::read_ledger_id(*posting);
-    if (!id.empty() && posted.find(id) == posted.end()) posted.emplace(std::string(id), true);
-  }
-  return posted;
-}
-
 std::optional<std::string_view> ledger_delete_refusal(std::string_view ledger_id,
-                                                      const TextMap<bool>& posted) {
-  if (posted.find(ledger_id) != posted.end()) return kLedgerHasPostings;
+                                                      bool posted_directly) {
+  if (posted_directly) return kLedgerHasPostings;
   // Other flows post to these by their fixed ids at any time.
   if (is_system_ledger(ledger_id)) return kSystemLedgerRequired;
   return std::nullopt;

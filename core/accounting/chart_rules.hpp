@@ -23,14 +23,11 @@ inline constexpr std::string_view kWrongPasskey = "Incorrect security passkey";
 // (invalid) with `required_text`.
 std::string chart_name(std::string_view typed, std::string_view required_text);
 
-// The ledger ids that the whole posting list posts to directly (postings
-// reaching a ledger only through their payment mode do not count).
-TextMap<bool> posted_ledger_ids(const boost::json::array& transactions);
-
 // Why the ledger cannot be deleted, checked in this order: postings of its
-// own, then being one of the ten system ledgers; nullopt when it can.
+// own anywhere in the list (see PostingIndex::posted_directly), then being
+// one of the ten system ledgers; nullopt when it can.
 std::optional<std::string_view> ledger_delete_refusal(std::string_view ledger_id,
-                                                      const TextMap<bool>& posted);
+                                                      bool posted_directly);
 
 // How many ledgers belong to each group id.
 TextMap<std::size_t> ledgers_per_group(const boost::json::array& ledgers);

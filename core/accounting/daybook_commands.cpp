@@ -98,8 +98,7 @@ BulkRow bulk_row(const json::value& value) {
           text("paymentMode"), text("date"),     text("narration")};
 }
 
-void add_listing(const access::AddCommand& add, const AccountingServices& s,
-                 const std::shared_ptr<PostingIndexCache>& postings) {
+void add_listing(const access::AddCommand& add, const AccountingServices& s) {
   add("daybook_list",
       {{"yearId", ArgType::Text},
        {"year", ArgType::WholeNumber},
@@ -109,7 +108,7 @@ void add_listing(const access::AddCommand& add, const AccountingServices& s,
        {"search", ArgType::Text, false},
        {"sortColumn", ArgType::Text, false},
        {"sortDirection", ArgType::Text, false}},
-      kViewFinance, [s, postings](const json::object& args) {
+      kViewFinance, [s](const json::object& args) {
         const DayBookFilter filter{text_arg(args, "yearId"),
                                    whole_arg(args, "year"),
                                    whole_arg(args, "month"),
@@ -118,7 +117,7 @@ void add_listing(const access::AddCommand& add, const AccountingServices& s,
                                    optional_text_arg(args, "search").value_or(""),
                                    optional_text_arg(args, "sortColumn").value_or(""),
                                    optional_text_arg(args, "sortDirection").value_or("desc")};
-        const PostingIndex& index = postings->of(s.store());
+        const PostingIndex& index = posting_index(s.store());
         return json::value(day_book(s.store().document(), index, filter));
       });
 
@@ -186,11 +185,10 @@ void add_changes(const access::AddCommand& add, const AccountingServices& s) {
              true);
 }
 
-void add_audit(const access::AddCommand& add, const AccountingServices& s,
-               const std::shared_ptr<PostingIndexCache>& postings) {
+void add_audit(const access::AddCommand& add, const AccountingServices& s) {
   add("balance_audit_run", {{"yearId", ArgType::Text}}, kViewFinance,
-      [s, postings](const json::object& args) {
-        const PostingIndex& index = postings->of(s.store());
+      [s](const json::object& args) {
+        const PostingIndex& index = posting_index(s.store());
         const auto& document = s.store().document();
         return json::value(balance_audit(document, index, year_of(document, args)));
       });
@@ -211,11 +209,9 @@ void add_audit(const access::AddCommand& add, const AccountingServices& s,
 
 void add_daybook_commands(bridge::Registry& registry, AccountingServices services) {
   const access::AddCommand add = access::offered_commands_of(registry);
-  // The day book and the audit read the same index of the posting list.
-  const auto postings = std::make_shared<PostingIndexCache>();
-  add_listing(add, services, postings);
+  add_listing(add, services);
   add_changes(add, services);
-  add_audit(add, services, postings);
+  add_audit(add, services);
 }
 
 void add_daybook_commands(bridge::Registry& registry) {

@@ -1,28 +1,11 @@
 #include "core/accounting/ledger_balance.hpp"
 
 #include <cmath>
-#include <vector>
 
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/ledger.hpp"
-#include "core/store/document/transaction.hpp"
 
 namespace roomvale::accounting {
-namespace {
-
-namespace field = store::transaction_field;
-
-std::string_view date_of(const boost::json::object& posting) {
-  const auto* date = store::find_field(posting, field::kDate);
-  return date != nullptr && date->is_string() ? std::string_view(date->get_string())
-                                              : std::string_view();
-}
-
-double amount_of(const boost::json::object& posting) {
-  return store::numeric_value(store::find_field(posting, field::kAmount)).value_or(0);
-}
-
-}  // namespace
 
 double Balance::net() const {
   return is_debit_natured(nature) ? dr - cr + opening : cr - dr + opening;
@@ -47,48 +30,29 @@ boost::json::object balance_json(const Balance& balance) {
 
 LedgerBalances::LedgerBalances(const Chart& chart, const boost::json::array& transactions,
                                const std::optional<YearRange>& year)
-    : chart_(chart) {
-  for (const auto& entry : transactions) {
-    const auto* posting = entry.if_object();
-    if (posting == nullptr) continue;
-    if (year && !in_year(date_of(*posting), *year)) continue;
-    const double amount = amount_of(*posting);
-    const bool debit = store::read_is_debit(*posting);
-    const std::string_view ledger_id = store::read_ledger_id(*posting);
-
-    auto own = sums_.find(ledger_id);
-    if (own == sums_.end()) own = sums_.emplace(std::string(ledger_id), Sums{}).first;
-    (debit ? own->second.dr : own->second.cr) += amount;
-
-    // The implied other side; a posting made on the counterpart itself
-    // counts once.
-    const auto counterpart = store::counterpart_ledger(store::read_payment_mode(*posting));
-    if (!counterpart || *counterpart == ledger_id) continue;
-    auto other = sums_.find(*counterpart);
-    if (other == sums_.end()) other = sums_.emplace(std::string(*counterpart), Sums{}).first;
-    (debit ? other->second.cr : other->second.dr) += amount;
-  }
+    : chart_(chart),
+      read_here_(std::make_shared<const PostingIndex>(transactions)),
+      postings_(*read_here_) {
+  sum(year);
 }
 
 LedgerBalances::LedgerBalances(const Chart& chart, const PostingIndex& postings,
                                const std::optional<YearRange>& year)
-    : chart_(chart) {
-  // Summed in list order, as the pass over the records does, so both give
-  // the same figures to the last bit.
-  std::vector<Sums> sums(postings.ledger_count());
-  std::vector<bool> met(postings.ledger_count(), false);
-  for (const PostingFacts& posting : postings.postings()) {
+    : chart_(chart), postings_(postings) {
+  sum(year);
+}
+
+void LedgerBalances::sum(const std::optional<YearRange>& year) {
+  // Summed in list order, as a pass over the records would, so every
+  // report gives the same figures to the last bit.
+  sums_.assign(postings_.ledger_count(), Sums{});
+  for (const PostingFacts& posting : postings_.postings()) {
     if (!posting.in(year)) continue;
-    Sums& own = sums[posting.ledger];
+    auto& own = sums_[posting.ledger];
     (posting.debit ? own.dr : own.cr) += posting.amount;
-    met[posting.ledger] = true;
     if (posting.counterpart == kNoLedger) continue;
-    Sums& other = sums[posting.counterpart];
+    auto& other = sums_[posting.counterpart];
     (posting.debit ? other.cr : other.dr) += posting.amount;
-    met[posting.counterpart] = true;
-  }
-  for (std::size_t i = 0; i < sums.size(); ++i) {
-    if (met[i]) sums_.emplace(postings.ledger_id(static_cast<std::int32_t>(i)), sums[i]);
   }
 }
 
@@ -98,9 +62,9 @@ Balance LedgerBalances::of(std::string_view ledger_id) const {
   if (ledger == nullptr) return balance;
   balance.nature = chart_.nature_of(*ledger);
   balance.opening = store::opening_balance(*ledger);
-  if (const auto found = sums_.find(ledger_id); found != sums_.end()) {
-    balance.dr = found->second.dr;
-    balance.cr = found->second.cr;
+  if (const auto number = postings_.ledger_number(ledger_id); number != kNoLedger) {
+    balance.dr = sums_[number].dr;
+    balance.cr = sums_[number].cr;
   }
   return balance;
 }

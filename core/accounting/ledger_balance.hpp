@@ -1,9 +1,11 @@
 #pragma once
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/accounting/chart.hpp"
 #include "core/accounting/financial_years.hpp"
@@ -37,7 +39,7 @@ class LedgerBalances {
  public:
   LedgerBalances(const Chart& chart, const boost::json::array& transactions,
                  const std::optional<YearRange>& year);
-  // The same over the list's index, without reading the records again.
+  // The same over postings already read, which must outlive this.
   LedgerBalances(const Chart& chart, const PostingIndex& postings,
                  const std::optional<YearRange>& year);
 
@@ -49,8 +51,12 @@ class LedgerBalances {
     double dr = 0;
     double cr = 0;
   };
+  void sum(const std::optional<YearRange>& year);
+
   const Chart& chart_;
-  TextMap<Sums> sums_;
+  std::shared_ptr<const PostingIndex> read_here_;  // when built from the stored list
+  const PostingIndex& postings_;
+  std::vector<Sums> sums_;  // per interned ledger number
 };
 
 // Σ +openingBalance over debit-natured ledgers and −openingBalance over the

@@ -34,6 +34,7 @@ PostingIndex::PostingIndex(const boost::json::array& transactions) {
     facts.debit = store::read_is_debit(*posting);
     const std::string_view ledger_id = store::read_ledger_id(*posting);
     facts.ledger = intern(ledger_id);
+    if (!ledger_id.empty()) named_[facts.ledger] = true;
     const auto counterpart = store::counterpart_ledger(store::read_payment_mode(*posting));
     if (counterpart && *counterpart != ledger_id) facts.counterpart = intern(*counterpart);
     postings_.push_back(facts);
@@ -45,6 +46,7 @@ std::int32_t PostingIndex::intern(std::string_view ledger_id) {
   if (found != numbers_.end()) return found->second;
   const auto number = static_cast<std::int32_t>(ledger_ids_.size());
   ledger_ids_.emplace_back(ledger_id);
+  named_.push_back(false);
   numbers_.emplace(std::string(ledger_id), number);
   return number;
 }
@@ -54,10 +56,14 @@ std::int32_t PostingIndex::ledger_number(std::string_view ledger_id) const {
   return found == numbers_.end() ? kNoLedger : found->second;
 }
 
-PostingIndexCache::PostingIndexCache() : cache_({store::key::kTransactions}) {}
+bool PostingIndex::posted_directly(std::string_view ledger_id) const {
+  const auto number = ledger_number(ledger_id);
+  return number != kNoLedger && named_[number];
+}
 
-const PostingIndex& PostingIndexCache::of(store::DataStore& store) {
-  return cache_.get(store, [](const boost::json::object& document) {
+const PostingIndex& posting_index(store::DataStore& store) {
+  static store::DerivedCache<PostingIndex, 1> cache({store::key::kTransactions});
+  return cache.get(store, [](const boost::json::object& document) {
     const auto* list = document.if_contains(store::key::kTransactions);
     static const boost::json::array kNone;
     return PostingIndex(list != nullptr && list->is_array() ? list->get_array() : kNone);

@@ -49,6 +49,9 @@ class PostingIndex {
   std::int32_t ledger_number(std::string_view ledger_id) const;
   const std::string& ledger_id(std::int32_t number) const { return ledger_ids_[number]; }
   std::size_t ledger_count() const { return ledger_ids_.size(); }
+  // Whether some posting names the ledger itself (postings reaching it only
+  // through their payment mode do not count).
+  bool posted_directly(std::string_view ledger_id) const;
   // The earliest readable moment, or nullopt with no dated posting.
   std::optional<std::int64_t> oldest_ms() const { return oldest_ms_; }
 
@@ -57,20 +60,14 @@ class PostingIndex {
 
   std::vector<PostingFacts> postings_;
   std::vector<std::string> ledger_ids_;
+  std::vector<bool> named_;  // per ledger number: named by a posting itself
   TextMap<std::int32_t> numbers_;
   std::optional<std::int64_t> oldest_ms_;
 };
 
 // The index of a store's posting list, rebuilt only when the list may have
-// changed. Each command family holds its own, so that no index outlives the
-// store it was built from.
-class PostingIndexCache {
- public:
-  PostingIndexCache();
-  const PostingIndex& of(store::DataStore& store);
-
- private:
-  store::DerivedCache<PostingIndex, 1> cache_;
-};
+// changed (revisions are never reused, not even by another store). One for
+// the process, shared by the ledgers, reports, day book and audit.
+const PostingIndex& posting_index(store::DataStore& store);
 
 }  // namespace roomvale::accounting

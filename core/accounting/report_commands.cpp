@@ -41,9 +41,9 @@ std::optional<YearRange> selected_year(const json::object& document, const json:
 
 // A report over the chart and the year's balances of the stored document.
 template <typename Report>
-json::value report(store::DataStore& store, PostingIndexCache& postings, const json::object& args,
+json::value report(store::DataStore& store, const json::object& args,
                    Report make) {
-  const PostingIndex& index = postings.of(store);
+  const PostingIndex& index = posting_index(store);
   const json::object& document = store.document();
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
   const auto year = selected_year(document, args);
@@ -80,25 +80,24 @@ std::optional<json::object> settlement_entry(const store::AuditLogger& audit,
 }
 
 void add_report_commands(const access::AddCommand& add, const AccountingServices& s) {
-  const auto postings = std::make_shared<PostingIndexCache>();
-  add("trial_balance_get", {kYearArg}, kViewFinance, [s, postings](const json::object& args) {
-    return report(s.store(), *postings, args,
+  add("trial_balance_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+    return report(s.store(), args,
                   [](const ReportBooks& books, const json::object&, const PostingIndex&,
                      const auto&) {
       return json::value(trial_balance(books));
     });
   });
 
-  add("profit_loss_get", {kYearArg}, kViewFinance, [s, postings](const json::object& args) {
-    return report(s.store(), *postings, args,
+  add("profit_loss_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+    return report(s.store(), args,
                   [](const ReportBooks& books, const json::object&, const PostingIndex&,
                      const auto&) {
       return json::value(profit_and_loss(books));
     });
   });
 
-  add("balance_sheet_get", {kYearArg}, kViewFinance, [s, postings](const json::object& args) {
-    return report(s.store(), *postings, args,
+  add("balance_sheet_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+    return report(s.store(), args,
                   [](const ReportBooks& books, const json::object& document,
                      const PostingIndex& index, const auto& year) {
                     return json::value(balance_sheet(
@@ -108,8 +107,8 @@ void add_report_commands(const access::AddCommand& add, const AccountingServices
 
   add("ledger_statement_get",
       {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}}, kViewFinance,
-      [s, postings](const json::object& args) {
-        const PostingIndex& index = postings->of(s.store());
+      [s](const json::object& args) {
+        const PostingIndex& index = posting_index(s.store());
         const json::object& document = s.store().document();
         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
         return json::value(ledger_statement(chart, list_in(document, key::kTransactions), index,
@@ -162,8 +161,8 @@ void add_report_commands(const access::AddCommand& add, const AccountingServices
         });
       });
 
-  add("finance_years_offered", {}, kViewFinance, [s, postings](const json::object&) {
-    return json::value(offered_years(postings->of(s.store()), Clock::now_ms()));
+  add("finance_years_offered", {}, kViewFinance, [s](const json::object&) {
+    return json::value(offered_years(posting_index(s.store()), Clock::now_ms()));
   });
 }
 

@@ -15,15 +15,10 @@ std::string answer_line(const std::string& line, Dispatcher& dispatcher) {
   // The result (a whole document, for some commands) is moved into the
   // line, not copied.
   const auto reply = [&](Answer answer) {
-    boost::json::value line(boost::json::object_kind);
+    boost::json::value line(boost::json::object_kind, answer.result.storage());
     auto& out = line.get_object();
     out["id"] = id;
-    if (answer.ok) {
-      out["ok"] = true;
-      out["result"] = std::move(answer.result);
-    } else {
-      for (auto& member : answer.envelope()) out[member.key()] = std::move(member.value());
-    }
+    for (auto& member : std::move(answer).envelope()) out[member.key()] = std::move(member.value());
     return json::to_text(line);
   };
 

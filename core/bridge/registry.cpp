@@ -69,9 +69,9 @@ std::optional<Answer> check_args(const CommandSpec& command, const boost::json::
 }  // namespace
 
 Answer Answer::success(boost::json::value result) {
-  Answer answer;
-  answer.result = std::move(result);
-  return answer;
+  // Constructed, not assigned: assigning a value held in another memory
+  // resource (answers built in an arena) would copy it.
+  return Answer{true, std::move(result), {}, ErrorKind::Failed};
 }
 
 Answer Answer::failure(ErrorKind kind, std::string text) {
@@ -82,11 +82,14 @@ Answer Answer::failure(ErrorKind kind, std::string text) {
   return answer;
 }
 
-boost::json::object Answer::envelope() const {
-  boost::json::object out;
+boost::json::object Answer::envelope() const& { return Answer(*this).envelope(); }
+
+boost::json::object Answer::envelope() && {
+  // In the result's own memory resource, so that the result moves in.
+  boost::json::object out(result.storage());
   out["ok"] = ok;
   if (ok) {
-    out["result"] = result;
+    out["result"] = std::move(result);
   } else {
     out["error"] = error;
     out["kind"] = kind_name(kind);

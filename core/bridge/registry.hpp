@@ -41,8 +41,10 @@ struct Answer {
 
   static Answer success(boost::json::value result);
   static Answer failure(ErrorKind kind, std::string text);
-  // {"ok":true,"result":…} or {"ok":false,"error":…,"kind":…}
-  boost::json::object envelope() const;
+  // {"ok":true,"result":…} or {"ok":false,"error":…,"kind":…}. A spent
+  // answer moves its result (a whole list, for some commands) into it.
+  boost::json::object envelope() const&;
+  boost::json::object envelope() &&;
 };
 
 class Registry {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -70,7 +71,8 @@ json::object godown_view(const json::object& godown, const json::array& items) {
 
 // "05 Mar, 14:30" in local time. Offsets from UTC, and the moments they
 // change, fall on quarter hours, so one conversion serves a whole quarter
-// hour of logs.
+// hour of logs; the logs come newest first, so a quarter's logs come
+// together and only the last quarter is kept.
 class WhenText {
  public:
   // Valid until the next call.
@@ -78,9 +80,8 @@ class WhenText {
     constexpr std::int64_t kQuarter = 15 * 60 * 1000;
     std::int64_t start = ms / kQuarter * kQuarter;
     if (start > ms) start -= kQuarter;
-    auto found = quarters_.find(start);
-    if (found == quarters_.end()) found = quarters_.emplace(start, Clock::to_local(start)).first;
-    const LocalDateTime& local = found->second;
+    if (!quarter_ || quarter_->first != start) quarter_.emplace(start, Clock::to_local(start));
+    const LocalDateTime& local = quarter_->second;
     static constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
     const int minute = local.minute + static_cast<int>((ms - start) / 60000);
     const std::string_view month = kMonths.substr(3 * (std::clamp(local.month, 1, 12) - 1), 3);
@@ -90,7 +91,7 @@ class WhenText {
   }
 
  private:
-  std::unordered_map<std::int64_t, LocalDateTime> quarters_;
+  std::optional<std::pair<std::int64_t, LocalDateTime>> quarter_;
   char text_[32] = {};
 };
 

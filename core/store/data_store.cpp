@@ -1,6 +1,7 @@
 #include "core/store/data_store.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <boost/json/array.hpp>
 #include <cmath>
 #include <exception>
@@ -29,6 +30,11 @@ namespace roomvale::store {
 namespace {
 
 namespace json = boost::json;
+
+std::uint64_t next_revision() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 constexpr const char* kDiagnosticsFile = "diagnostics.log";
 
@@ -127,13 +133,13 @@ std::uint64_t DataStore::revision(std::string_view key) const {
 
 void DataStore::forget(std::string_view key) {
   writer_.forget(key);
-  key_revisions_[std::string(key)] = ++last_revision_;
+  key_revisions_[std::string(key)] = next_revision();
 }
 
 void DataStore::forget_all() {
   writer_.forget_all();
   key_revisions_.clear();
-  document_revision_ = ++last_revision_;
+  document_revision_ = next_revision();
 }
 
 void DataStore::refuse_if_read_only() const {

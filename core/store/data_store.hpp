@@ -102,9 +102,9 @@ class DataStore {
   std::optional<boost::json::value> cached_;  // always holds an object
   std::optional<std::string> read_only_;
   std::optional<std::string> recovery_notice_;
-  // Revisions come from one counter, so the later of a key's own revision
-  // and the last whole-document one is current.
-  std::uint64_t last_revision_ = 0;
+  // Revisions come from one counter for the process, so the later of a
+  // key's own revision and the last whole-document one is current, and no
+  // two stores (a store and a later one at the same address) share one.
   std::uint64_t document_revision_ = 0;
   std::unordered_map<std::string, std::uint64_t> key_revisions_;
 };

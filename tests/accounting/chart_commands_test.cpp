@@ -176,6 +176,33 @@ TEST_F(ChartCommandsTest, LedgerDeletionChecksPostingsThenSystemLedgerThenPasske
   EXPECT_TRUE(audit_entries().empty());  // chart changes write no audit entries
 }
 
+// The balances are kept between reads: every way the posting list changes
+// must show in the next one.
+TEST_F(ChartCommandsTest, BalancesAndRefusalsFollowEveryChangeOfThePostings) {
+  const std::string fuel = create_ledger("fuel", "4");
+  const auto fuel_row = [&] {
+    return row_of(ok("ledgers_list", {{"yearId", ""}, {"search", "fuel"}}).as_array(), fuel);
+  };
+  EXPECT_EQ(fuel_row().at("deleteRefusal"), nullptr);
+  EXPECT_EQ(ok("ledger_balance", {{"ledgerId", "l1"}, {"yearId", ""}}).at("cr"), 0);
+
+  ok("voucher_post", {{"voucherType", "Payment"}, {"ledgerId", fuel}, {"amount", 120},
+                      {"isDebit", true}, {"paymentMode", "Cash"}, {"date", "2026-03-10"},
+                      {"time", "09:00"}, {"narration", "Diesel"}});
+  const auto posted = fuel_row();
+  EXPECT_EQ(posted.at("balance").at("dr"), 120);
+  EXPECT_EQ(posted.at("deleteRefusal"), "Cannot delete: ledger has active transaction history");
+  EXPECT_EQ(ok("ledger_balance", {{"ledgerId", "l1"}, {"yearId", "fy_2025"}}).at("cr"), 120);
+  expect_unchanged_refusal("ledger_delete", {{"id", fuel}, {"passkey", "2468"}},
+                           ErrorKind::Invalid,
+                           "Cannot delete: ledger has active transaction history");
+
+  store_postings("[]");  // another flow rewrites the list
+  EXPECT_EQ(fuel_row().at("balance").at("dr"), 0);
+  EXPECT_EQ(ok("ledger_balance", {{"ledgerId", "l1"}, {"yearId", ""}}).at("cr"), 0);
+  EXPECT_EQ(ok("ledger_delete", {{"id", fuel}, {"passkey", "2468"}}), nullptr);
+}
+
 TEST_F(ChartCommandsTest, ReadingNeedsViewFinanceAndChangingEditFinance) {
   sign_in_as("manager");
   EXPECT_TRUE(call("ledgers_list", {{"yearId", ""}, {"search", ""}}).ok);

@@ -7,9 +7,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 
 #include "core/bridge/app_commands.hpp"
+#include "core/bridge/json_lines.hpp"
+#include "core/json/json_text.hpp"
 #include "tests/bridge/test_registry.hpp"
 
 namespace roomvale::bridge {
@@ -62,6 +65,29 @@ TEST(Registry, AnswersEveryOutcomeAsAnEnvelope) {
   EXPECT_EQ(denied.kind, ErrorKind::Denied);
   registry.set_permission_gate([](const std::string& p) { return p == "edit_booking"; });
   EXPECT_TRUE(registry.call("guarded", boost::json::object(), kWebView).ok);
+}
+
+// Long lists are answered from an arena; the envelope must take the result
+// over as it is, not copy it (nor change a byte of it).
+TEST(Registry, TheEnvelopeTakesOverTheResultWithoutCopyingIt) {
+  Registry registry;
+  const boost::json::value* built = nullptr;
+  registry.add({"rows", {}, "", kBoth, false, [&](const boost::json::object&) {
+                  const auto arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+                  boost::json::array rows(arena);
+                  rows.emplace_back(boost::json::object{{"name", "Hand Soap"}, {"qty", 2.5}});
+                  rows.emplace_back("Towel");
+                  built = rows.data();
+                  return boost::json::value(std::move(rows));
+                }});
+  const auto envelope = registry.call("rows", boost::json::object(), kCli).envelope();
+  EXPECT_EQ(envelope.at("result").as_array().data(), built);
+  EXPECT_EQ(json::to_text(envelope),
+            R"({"ok":true,"result":[{"name":"Hand Soap","qty":2.5},"Towel"]})");
+
+  Dispatcher dispatcher(registry);
+  EXPECT_EQ(answer_line(R"({"id":7,"cmd":"rows"})", dispatcher),
+            R"({"id":7,"ok":true,"result":[{"name":"Hand Soap","qty":2.5},"Towel"]})");
 }
 
 class CrashRecord : public ::testing::Test {
