@@ -124,8 +124,10 @@ void add_checkout_commands(bridge::Registry& registry, FrontOfficeServices servi
   const CheckoutServices s{std::move(services), std::move(sign_in)};
   add("checkout_list", {}, kViewBilling, [s](const json::object&) {
     auto& store = s.office.store();
+    auto& indexes = *s.office.indexes;
     return json::value(
-        checked_in_list(store.document(), Clock::now_ms(), &s.office.indexes->customers(store)));
+        checked_in_list(store.document(), Clock::now_ms(), &indexes.customers(store),
+                        &indexes.with_status(store, store::booking_status::kCheckedIn)));
   });
   add("checkout_start", {{"bookingId", ArgType::Text}}, kViewBilling,
       [s](const json::object& args) { return session(s, bridge::text_arg(args, "bookingId")); });

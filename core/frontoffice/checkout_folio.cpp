@@ -225,13 +225,17 @@ GuestOfBooking guest_of(const json::object& document, const json::object& bookin
 }
 
 json::array checked_in_list(const json::object& document, std::int64_t now_ms,
-                            const IdPositions* customers) {
+                            const IdPositions* customers,
+                            const std::vector<std::size_t>* checked_in) {
   const CatalogueIndex catalogue(document);
+  const auto& bookings = record_list(document, key::kBookings);
+  const auto shown = records_at(
+      bookings, checked_in != nullptr ? *checked_in
+                                      : positions_where(bookings, booking_field::kStatus,
+                                                        booking_status::kCheckedIn));
   json::array list;
-  for (const auto& entry : record_list(document, key::kBookings)) {
-    const auto* booking = entry.if_object();
-    if (booking == nullptr || !text_is(*booking, booking_field::kStatus, booking_status::kCheckedIn))
-      continue;
+  for (const auto* booking : shown) {
+    if (!text_is(*booking, booking_field::kStatus, booking_status::kCheckedIn)) continue;
     const auto guest = guest_of(document, *booking, customers);
     list.push_back(json::object{
         {"bookingId", record_id(*booking)},

@@ -79,8 +79,11 @@ std::optional<std::int64_t> chosen_check_out(const Settlement& settlement);
 boost::json::object folio_json(const Folio& folio);
 
 // The checked-in bookings: [{bookingId, reference, guestName, rooms}].
+// `checked_in` are the positions of the checked-in bookings when the
+// caller keeps them.
 boost::json::array checked_in_list(const boost::json::object& document, std::int64_t now_ms,
-                                   const IdPositions* customers = nullptr);
+                                   const IdPositions* customers = nullptr,
+                                   const std::vector<std::size_t>* checked_in = nullptr);
 
 // The guest's name ("" without a guest record) and phone.
 struct GuestOfBooking {

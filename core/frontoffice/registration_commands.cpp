@@ -200,7 +200,9 @@ void add_paper_commands(const AddCommand& add, const RegistrationServices& s) {
 void add_list_commands(const AddCommand& add, const RegistrationServices& s) {
   add("arrivals_list", {}, permission::kViewReception, [s](const json::object&) {
     auto& store = s.office.store();
-    return json::value(arrivals_list(store.document(), &s.office.indexes->customers(store)));
+    auto& indexes = *s.office.indexes;
+    return json::value(arrivals_list(store.document(), &indexes.customers(store),
+                                     &indexes.with_status(store, store::booking_status::kAdvance)));
   });
   add("guest_suggestions", {{"text", ArgType::Text}}, permission::kViewReception,
       [s](const json::object& args) {

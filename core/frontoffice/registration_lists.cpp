@@ -39,13 +39,17 @@ std::string booked_at(const json::object& booking) {
 
 }  // namespace
 
-json::object arrivals_list(const json::object& document, const IdPositions* customer_index) {
+json::object arrivals_list(const json::object& document, const IdPositions* customer_index,
+                           const std::vector<std::size_t>* advance) {
   const auto& customers = record_list(document, key::kCustomers);
+  const auto& bookings = record_list(document, key::kBookings);
   json::array rows;
-  for (const auto& entry : record_list(document, key::kBookings)) {
-    const auto* booking = entry.if_object();
-    if (booking == nullptr || text_view(*booking, booking_field::kStatus) != booking_status::kAdvance)
-      continue;
+  const auto shown = records_at(
+      bookings, advance != nullptr
+                    ? *advance
+                    : positions_where(bookings, booking_field::kStatus, booking_status::kAdvance));
+  for (const auto* booking : shown) {
+    if (text_view(*booking, booking_field::kStatus) != booking_status::kAdvance) continue;
     const auto guest_id = text_view(*booking, booking_field::kCustomerId);
     const auto* guest = customer_index != nullptr ? customer_index->find(customers, guest_id)
                                                   : find_record(customers, guest_id);

@@ -11,9 +11,11 @@ namespace roomvale::frontoffice {
 // {count, rows: [{bookingId, guestName, arrival ("dd MMM"), guests
 // ("{n} Guests"), bookedAt ("HH:mm" or "N/A"), advance}]}: the bookings
 // still `advance`, in stored order.
-// `customers` are the customers by id when the caller keeps them.
+// `customers` are the customers by id and `advance` the positions of the
+// bookings still `advance` when the caller keeps them.
 boost::json::object arrivals_list(const boost::json::object& document,
-                                  const IdPositions* customers = nullptr);
+                                  const IdPositions* customers = nullptr,
+                                  const std::vector<std::size_t>* advance = nullptr);
 
 // At most 5 customers whose name contains `typed` (case aside) or, when it
 // has digits, whose phone contains them; none for blank text.

@@ -57,6 +57,17 @@ GroupedPositions positions_by(const json::array& list, std::string_view field) {
   return groups;
 }
 
+std::vector<std::size_t> positions_where(const json::array& list, std::string_view field,
+                                         std::string_view value) {
+  std::vector<std::size_t> positions;
+  for (std::size_t at = 0; at < list.size(); ++at) {
+    const auto* record = list[at].if_object();
+    const auto* found = record != nullptr ? find_field(*record, field) : nullptr;
+    if (found != nullptr && found->is_string() && found->get_string() == value) positions.push_back(at);
+  }
+  return positions;
+}
+
 std::vector<const json::object*> records_at(const json::array& list,
                                             const std::vector<std::size_t>& positions) {
   std::vector<const json::object*> records;
@@ -128,6 +139,19 @@ const GuestVisitIndex& StayIndexes::visits(DataStore& store) {
   return visits_.get(store, [](const json::object& document) {
     return visits_by_guest(record_list(document, key::kBookings));
   });
+}
+
+const GroupedPositions& StayIndexes::statuses(DataStore& store) {
+  return statuses_.get(store, [](const json::object& document) {
+    return positions_by(record_list(document, key::kBookings), booking_field::kStatus);
+  });
+}
+
+const std::vector<std::size_t>& StayIndexes::with_status(DataStore& store, std::string_view status) {
+  static const std::vector<std::size_t> kNone;
+  const auto& groups = statuses(store);
+  const auto found = groups.find(status);
+  return found != groups.end() ? found->second : kNone;
 }
 
 const RoomBookingIndex& StayIndexes::rooms(DataStore& store) {

@@ -48,6 +48,10 @@ class IdPositions {
 using GroupedPositions = TextMap<std::vector<std::size_t>>;
 GroupedPositions positions_by(const boost::json::array& list, std::string_view field);
 
+// The positions of the records whose `field` is the text `value`.
+std::vector<std::size_t> positions_where(const boost::json::array& list, std::string_view field,
+                                         std::string_view value);
+
 // The records at `positions` of `list`.
 std::vector<const boost::json::object*> records_at(const boost::json::array& list,
                                                    const std::vector<std::size_t>& positions);
@@ -88,6 +92,10 @@ class StayIndexes {
   const IdPositions& bookings(store::DataStore& store);
   const IdPositions& customers(store::DataStore& store);
   const GuestVisitIndex& visits(store::DataStore& store);
+  // The bookings' positions by `status`.
+  const GroupedPositions& statuses(store::DataStore& store);
+  // The positions of the bookings in `status` (none when no booking is).
+  const std::vector<std::size_t>& with_status(store::DataStore& store, std::string_view status);
   const RoomBookingIndex& rooms(store::DataStore& store);
   const OrderIndex& orders(store::DataStore& store);
 
@@ -95,6 +103,7 @@ class StayIndexes {
   store::DerivedCache<IdPositions, 1> bookings_{{store::key::kBookings}};
   store::DerivedCache<IdPositions, 1> customers_{{store::key::kCustomers}};
   store::DerivedCache<GuestVisitIndex, 1> visits_{{store::key::kBookings}};
+  store::DerivedCache<GroupedPositions, 1> statuses_{{store::key::kBookings}};
   store::DerivedCache<RoomBookingIndex, 1> rooms_{{store::key::kBookings}};
   store::DerivedCache<OrderIndex, 1> orders_{{store::key::kRestaurantOrders}};
 };
