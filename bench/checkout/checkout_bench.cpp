@@ -107,6 +107,11 @@ int main() {
                             {"tabIds", json::array{"ord_bench_" + std::to_string(k)}}});
   }));
 
+  if (std::getenv("ROOMVALE_BENCH_READS_ONLY") != nullptr) {
+    fs::remove_all(root);
+    return 0;
+  }
+
   // A finalisation writes transactions, bookings, rooms, restaurantOrders
   // and its two audit entries in auditLogs (which has no save operation;
   // the batch leaves it out). Interleaved with a batch write of the same

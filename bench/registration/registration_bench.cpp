@@ -125,6 +125,12 @@ int main(int argc, char** argv) {
               call("guest_suggestions", {{"text", "sharma"}}).result.as_array().size(),
               fresh.at("rooms").as_array().size());
   run("guest_suggestions (\"sharma\")", "guest_suggestions", {{"text", "sharma"}});
+  // Each whole-document save takes seconds on a loaded machine: the reads
+  // alone are enough while working on them.
+  if (std::getenv("ROOMVALE_BENCH_READS_ONLY") != nullptr) {
+    fs::remove_all(root);
+    return 0;
+  }
 
   // Five new stays, each in its own free room, against five plain writes.
   const int saves = std::min<int>(5, static_cast<int>(free_rooms.size()));

@@ -39,10 +39,11 @@ const std::vector<bridge::ArgSpec> kSettlementArgs = {
 
 // What the terminal starts a selected booking's session with.
 json::value session(const CheckoutServices& s, const std::string& booking_id) {
-  const auto& document = s.office.store().document();
-  const auto& booking = checked_in_booking(document, booking_id);
+  auto& store = s.office.store();
+  const auto& document = store.document();
+  const auto& booking = checked_in_booking(document, booking_id, &s.office.indexes->bookings(store));
   const std::int64_t now = Clock::now_ms();
-  const auto guest = guest_of(document, booking);
+  const auto guest = guest_of(document, booking, &s.office.indexes->customers(store));
   using store::booking_field::kDiscount;
   return json::object{
       {"checkOutDate", Clock::local_date(now)},
@@ -55,19 +56,31 @@ json::value session(const CheckoutServices& s, const std::string& booking_id) {
       {"guestPhone", guest.phone}};
 }
 
+// The settlement's booking in the store's current document, and its folio.
+struct CurrentFolio {
+  const json::object& booking;
+  Folio folio;
+};
+
+CurrentFolio current_folio(const CheckoutServices& s, const Settlement& settlement,
+                           std::int64_t now) {
+  auto& store = s.office.store();
+  auto& indexes = *s.office.indexes;
+  const auto& document = store.document();
+  const auto& booking =
+      checked_in_booking(document, settlement.booking_id, &indexes.bookings(store));
+  return {booking, checkout_folio(document, booking, settlement, now, &indexes.orders(store))};
+}
+
 json::value folio(const CheckoutServices& s, const json::object& args) {
-  const Settlement settlement = read_settlement(args);
-  const auto& document = s.office.store().document();
-  const auto& booking = checked_in_booking(document, settlement.booking_id);
-  return folio_json(checkout_folio(document, booking, settlement, Clock::now_ms()));
+  return folio_json(current_folio(s, read_settlement(args), Clock::now_ms()).folio);
 }
 
 json::value invoice(const CheckoutServices& s, const json::object& args) {
   const Settlement settlement = read_settlement(args);
-  const auto& document = s.office.store().document();
-  const auto& booking = checked_in_booking(document, settlement.booking_id);
   const std::int64_t now = Clock::now_ms();
-  const Folio f = checkout_folio(document, booking, settlement, now);
+  const auto [booking, f] = current_folio(s, settlement, now);
+  const auto& document = s.office.store().document();
   return prepared_registration_document(
       document, checkout_invoice(document, booking, f, settlement, s.sign_in().current_user(), now));
 }
@@ -110,7 +123,11 @@ void add_checkout_commands(bridge::Registry& registry, FrontOfficeServices servi
   const AddCommand add = access::offered_commands_of(registry);
   const CheckoutServices s{std::move(services), std::move(sign_in)};
   add("checkout_list", {}, kViewBilling, [s](const json::object&) {
-    return json::value(checked_in_list(s.office.store().document(), Clock::now_ms()));
+    auto& store = s.office.store();
+    auto& indexes = *s.office.indexes;
+    return json::value(
+        checked_in_list(store.document(), Clock::now_ms(), &indexes.customers(store),
+                        &indexes.with_status(store, store::booking_status::kCheckedIn)));
   });
   add("checkout_start", {{"bookingId", ArgType::Text}}, kViewBilling,
       [s](const json::object& args) { return session(s, bridge::text_arg(args, "bookingId")); });

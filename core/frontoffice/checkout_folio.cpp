@@ -86,6 +86,38 @@ double check_out_nights(const json::object& booking, std::int64_t check_out_ms) 
   return std::max(1.0, std::ceil(days));
 }
 
+// The booking's orders (stored order) and the order each chosen tab id
+// names (the first with that id; null when none).
+struct BookingTabs {
+  std::vector<const json::object*> of_booking;
+  std::vector<const json::object*> chosen;
+};
+
+BookingTabs tabs_of(const json::array& orders, std::string_view booking_id,
+                    const std::vector<std::string>& tab_ids, const OrderIndex* index) {
+  BookingTabs found;
+  found.chosen.assign(tab_ids.size(), nullptr);
+  if (index != nullptr) {
+    const auto group = index->by_booking.find(booking_id);
+    if (group != index->by_booking.end()) found.of_booking = records_at(orders, group->second);
+    for (std::size_t k = 0; k < tab_ids.size(); ++k) {
+      const auto* order = index->by_id.find(orders, tab_ids[k]);
+      if (order != nullptr && text_is(*order, of::kId, tab_ids[k])) found.chosen[k] = order;
+    }
+    return found;
+  }
+  // One pass over the orders finds the booking's and the chosen ones.
+  for (const auto& entry : orders) {
+    const auto* order = entry.if_object();
+    if (order == nullptr) continue;
+    if (text_is(*order, of::kBookingId, booking_id)) found.of_booking.push_back(order);
+    for (std::size_t k = 0; k < tab_ids.size(); ++k) {
+      if (found.chosen[k] == nullptr && text_is(*order, of::kId, tab_ids[k])) found.chosen[k] = order;
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 Settlement read_settlement(const json::object& args) {
@@ -105,8 +137,11 @@ Settlement read_settlement(const json::object& args) {
   return s;
 }
 
-const json::object& checked_in_booking(const json::object& document, const std::string& booking_id) {
-  const auto* booking = find_record(record_list(document, key::kBookings), booking_id);
+const json::object& checked_in_booking(const json::object& document, const std::string& booking_id,
+                                       const IdPositions* bookings) {
+  const auto& list = record_list(document, key::kBookings);
+  const auto* booking =
+      bookings != nullptr ? bookings->find(list, booking_id) : find_record(list, booking_id);
   if (booking == nullptr) refuse("Booking not found");
   if (text_or_empty(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
     refuse("Booking " + booking_id + " is not checked in");
@@ -120,7 +155,7 @@ std::optional<std::int64_t> chosen_check_out(const Settlement& settlement) {
 double Folio::total() const { return round_rupees(subtotal() - advance - discount); }
 
 Folio checkout_folio(const json::object& document, const json::object& booking,
-                     const Settlement& settlement, std::int64_t now_ms) {
+                     const Settlement& settlement, std::int64_t now_ms, const OrderIndex* orders) {
   Folio folio;
   const std::string id = record_id(booking);
   folio.reference = normalise_booking_id(booking, now_ms);
@@ -131,19 +166,13 @@ Folio checkout_folio(const json::object& document, const json::object& booking,
   folio.advance = round_rupees(booking_money(booking, booking_field::kAdvancePayment));
   folio.discount = round_rupees(settlement.discount);
 
-  // One pass over the orders finds the booking's open tabs and the chosen ones.
   const auto& tab_ids = settlement.tab_ids;
-  std::vector<const json::object*> chosen(tab_ids.size(), nullptr);
-  for (const auto& entry : record_list(document, key::kRestaurantOrders)) {
-    const auto* order = entry.if_object();
-    if (order == nullptr) continue;
-    if (text_is(*order, of::kBookingId, id) &&
-        text_is(*order, of::kStatus, restaurant::order_status::kOpen))
+  const auto found = tabs_of(record_list(document, key::kRestaurantOrders), id, tab_ids, orders);
+  for (const auto* order : found.of_booking) {
+    if (text_is(*order, of::kStatus, restaurant::order_status::kOpen))
       folio.open_tabs.push_back(open_tab(*order));
-    for (std::size_t k = 0; k < tab_ids.size(); ++k) {
-      if (chosen[k] == nullptr && text_is(*order, of::kId, tab_ids[k])) chosen[k] = order;
-    }
   }
+  const auto& chosen = found.chosen;
   for (std::size_t k = 0; k < tab_ids.size(); ++k) {
     const auto* order = chosen[k];
     if (order == nullptr || !text_is(*order, of::kBookingId, id))
@@ -181,10 +210,12 @@ json::object folio_json(const Folio& folio) {
                       {"openTabs", std::move(tabs)}};
 }
 
-GuestOfBooking guest_of(const json::object& document, const json::object& booking) {
+GuestOfBooking guest_of(const json::object& document, const json::object& booking,
+                        const IdPositions* customers) {
   GuestOfBooking guest;
-  guest.record = find_record(record_list(document, key::kCustomers),
-                             text_or_empty(booking, booking_field::kCustomerId));
+  const auto& list = record_list(document, key::kCustomers);
+  const std::string id = text_or_empty(booking, booking_field::kCustomerId);
+  guest.record = customers != nullptr ? customers->find(list, id) : find_record(list, id);
   if (guest.record != nullptr) {
     guest.name = text_or_empty(*guest.record, customer_field::kName);
     guest.phone = text_or_empty(*guest.record, customer_field::kPhone);
@@ -193,18 +224,24 @@ GuestOfBooking guest_of(const json::object& document, const json::object& bookin
   return guest;
 }
 
-json::array checked_in_list(const json::object& document, std::int64_t now_ms) {
+json::array checked_in_list(const json::object& document, std::int64_t now_ms,
+                            const IdPositions* customers,
+                            const std::vector<std::size_t>* checked_in) {
+  const CatalogueIndex catalogue(document);
+  const auto& bookings = record_list(document, key::kBookings);
+  const auto shown = records_at(
+      bookings, checked_in != nullptr ? *checked_in
+                                      : positions_where(bookings, booking_field::kStatus,
+                                                        booking_status::kCheckedIn));
   json::array list;
-  for (const auto& entry : record_list(document, key::kBookings)) {
-    const auto* booking = entry.if_object();
-    if (booking == nullptr || !text_is(*booking, booking_field::kStatus, booking_status::kCheckedIn))
-      continue;
-    const auto guest = guest_of(document, *booking);
+  for (const auto* booking : shown) {
+    if (!text_is(*booking, booking_field::kStatus, booking_status::kCheckedIn)) continue;
+    const auto guest = guest_of(document, *booking, customers);
     list.push_back(json::object{
         {"bookingId", record_id(*booking)},
         {"reference", normalise_booking_id(*booking, now_ms)},
         {"guestName", guest.record != nullptr && !guest.name.empty() ? guest.name : "Unknown Guest"},
-        {"rooms", "Room " + stay_room_numbers(document, *booking)}});
+        {"rooms", "Room " + stay_room_numbers(catalogue, *booking)}});
   }
   return list;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/frontoffice/stay_charges.hpp"
+#include "core/frontoffice/stay_indexes.hpp"
 
 // What a checked-in stay comes to at check-out: the folio the terminal
 // shows, priced from today's catalogue, and the settlement the clerk fills
@@ -32,10 +33,12 @@ struct Settlement {
 // Credit, `tabIds` that is not a list of texts.
 Settlement read_settlement(const boost::json::object& args);
 
-// The booking being checked out, found in `document`. Refused (invalid):
+// The booking being checked out, found in `document` (through `bookings`,
+// the bookings by id, when the caller keeps them). Refused (invalid):
 // "Booking not found"; "Booking {id} is not checked in".
 const boost::json::object& checked_in_booking(const boost::json::object& document,
-                                              const std::string& booking_id);
+                                              const std::string& booking_id,
+                                              const IdPositions* bookings = nullptr);
 
 struct OpenTab {
   std::string id, reference;
@@ -61,8 +64,11 @@ struct Folio {
 // The folio of `booking` with the chosen check-out (now when the date and
 // time form no instant), discount and tabs. A chosen tab that is no order
 // of this booking is refused (invalid); one no longer open is left out.
+// `orders` indexes the document's restaurant orders when the caller keeps
+// one; without it the orders are searched.
 Folio checkout_folio(const boost::json::object& document, const boost::json::object& booking,
-                     const Settlement& settlement, std::int64_t now_ms);
+                     const Settlement& settlement, std::int64_t now_ms,
+                     const OrderIndex* orders = nullptr);
 
 // The chosen check-out instant; nullopt when the date and time form none.
 std::optional<std::int64_t> chosen_check_out(const Settlement& settlement);
@@ -73,13 +79,19 @@ std::optional<std::int64_t> chosen_check_out(const Settlement& settlement);
 boost::json::object folio_json(const Folio& folio);
 
 // The checked-in bookings: [{bookingId, reference, guestName, rooms}].
-boost::json::array checked_in_list(const boost::json::object& document, std::int64_t now_ms);
+// `checked_in` are the positions of the checked-in bookings when the
+// caller keeps them.
+boost::json::array checked_in_list(const boost::json::object& document, std::int64_t now_ms,
+                                   const IdPositions* customers = nullptr,
+                                   const std::vector<std::size_t>* checked_in = nullptr);
 
 // The guest's name ("" without a guest record) and phone.
 struct GuestOfBooking {
   const boost::json::object* record = nullptr;
   std::string name, phone, email;
 };
-GuestOfBooking guest_of(const boost::json::object& document, const boost::json::object& booking);
+// `customers` are the customers by id when the caller keeps them.
+GuestOfBooking guest_of(const boost::json::object& document, const boost::json::object& booking,
+                        const IdPositions* customers = nullptr);
 
 }  // namespace roomvale::frontoffice

@@ -126,7 +126,8 @@ void add_reception_commands(const AddCommand& add, const FrontOfficeServices& s)
       permission::kViewReception, [s](const json::object& args) {
         const GridFilter filter{text_or(args, "status", "all"), text_or(args, "floor", ""),
                                 text_or(args, "search", "")};
-        return json::value(reception_grid(s.store().document(), filter));
+        auto& store = s.store();
+        return json::value(reception_grid(store.document(), filter, &s.indexes->rooms(store)));
       });
   add("room_housekeeping_apply", {{"roomId", ArgType::Text}, {"note", ArgType::Text}},
       permission::kViewReception, [s](const json::object& args) {
@@ -176,8 +177,9 @@ void add_guest_commands(const AddCommand& add, const FrontOfficeServices& s) {
   const std::vector<bridge::ArgSpec> list_args{{"search", ArgType::Text, false},
                                                {"sort", ArgType::Text, false}};
   add("guests_list", list_args, permission::kViewReception, [s](const json::object& args) {
-    return json::value(guests_list(s.store().document(), text_or(args, "search", ""),
-                                   text_or(args, "sort", "visits_desc")));
+    auto& store = s.store();
+    return json::value(guests_list(store.document(), text_or(args, "search", ""),
+                                   text_or(args, "sort", "visits_desc"), &s.indexes->visits(store)));
   });
   add("guests_export_rows", list_args, permission::kViewReception, [s](const json::object& args) {
     return json::value(json::object{
@@ -186,7 +188,9 @@ void add_guest_commands(const AddCommand& add, const FrontOfficeServices& s) {
   });
   add("guest_detail", {{"id", ArgType::Text}}, permission::kViewReception,
       [s](const json::object& args) {
-        return json::value(guest_detail(s.store().document(), text_arg(args, "id")));
+        auto& store = s.store();
+        return json::value(guest_detail(store.document(), text_arg(args, "id"),
+                                        &s.indexes->visits(store), &s.indexes->customers(store)));
       });
   add("guest_stay_invoice", {{"bookingId", ArgType::Text}, {"purpose", ArgType::Text}},
       permission::kViewReception, [s](const json::object& args) {
@@ -261,7 +265,8 @@ void add_frontoffice_commands(bridge::Registry& registry, FrontOfficeServices se
 }
 
 FrontOfficeServices app_front_office_services() {
-  return {&store::app_data_store, &store::app_audit_logger, &access::app_passkey};
+  static const auto indexes = std::make_shared<StayIndexes>();
+  return {&store::app_data_store, &store::app_audit_logger, &access::app_passkey, indexes};
 }
 
 void add_frontoffice_commands(bridge::Registry& registry) {

@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "core/access/security_passkey.hpp"
 #include "core/bridge/registry.hpp"
+#include "core/frontoffice/stay_indexes.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 
@@ -14,6 +16,9 @@ struct FrontOfficeServices {
   std::function<store::DataStore&()> store;
   std::function<store::AuditLogger&()> audit;
   std::function<access::SecurityPasskey&()> passkey;
+  // Lookups into the store's long lists, shared by the commands registered
+  // on these services.
+  std::shared_ptr<StayIndexes> indexes = std::make_shared<StayIndexes>();
 };
 
 // The process's own store, audit logger and passkey.

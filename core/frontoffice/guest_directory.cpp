@@ -5,10 +5,13 @@
 #include "core/access/trimmed_text.hpp"
 #include "core/common/refuse.hpp"
 #include "core/frontoffice/guest_matching.hpp"
+#include "core/frontoffice/stay_charges.hpp"
 #include "core/frontoffice/stay_text.hpp"
+#include "core/frontoffice/text_search.hpp"
 #include "core/store/document/booking.hpp"
 #include "core/store/document/customer.hpp"
 #include "core/store/document/document_keys.hpp"
+#include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/record_list.hpp"
 
@@ -32,16 +35,6 @@ std::string initial_of(const std::string& name) {
   std::string initial = trimmed_name.substr(0, std::min(length, trimmed_name.size()));
   if (initial.size() == 1 && initial[0] >= 'a' && initial[0] <= 'z') initial[0] -= 'a' - 'A';
   return initial;
-}
-
-// Names in the order a person reads a directory: letters without regard to
-// case first, the exact text only to break ties.
-bool name_less(const json::object& a, const json::object& b) {
-  const std::string a_name = text(a, field::kName);
-  const std::string b_name = text(b, field::kName);
-  const std::string a_folded = lower_ascii(a_name);
-  const std::string b_folded = lower_ascii(b_name);
-  return a_folded != b_folded ? a_folded < b_folded : a_name < b_name;
 }
 
 std::size_t find_guest(const json::array& customers, const std::string& id) {
@@ -86,56 +79,62 @@ json::object delete_question(const std::string& name, std::size_t bookings) {
 
 }  // namespace
 
-std::unordered_map<std::string, GuestBookings> bookings_by_guest(const json::object& document) {
-  std::unordered_map<std::string, GuestBookings> index;
-  for (const auto& entry : record_list(document, key::kBookings)) {
-    if (!entry.is_object()) continue;
-    const auto& booking = entry.get_object();
-    auto& guest = index[text(booking, booking_field::kCustomerId)];
-    guest.bookings.push_back(&booking);
-    guest.latest =
-        std::max(guest.latest, booking_instant(booking, booking_field::kBookingDate).value_or(0));
-  }
-  return index;
-}
-
-std::vector<ListedGuest> listed_guests(const json::object& document,
-                                       const std::unordered_map<std::string, GuestBookings>& index,
+std::vector<ListedGuest> listed_guests(const json::object& document, const GuestVisitIndex& visits,
                                        const std::string& search, const std::string& sort) {
-  if (sort != "visits_desc" && sort != "visits_asc" && sort != "recent" && sort != "name_asc" &&
-      sort != "name_desc")
+  const bool by_name = sort == "name_asc" || sort == "name_desc";
+  if (!by_name && sort != "visits_desc" && sort != "visits_asc" && sort != "recent")
     refuse("Unknown sort: " + sort);
   const std::string needle = lower_ascii(search);
-  std::vector<ListedGuest> guests;
+  // Each guest with its sort keys, worked out once rather than per comparison.
+  struct Keyed {
+    ListedGuest guest;
+    std::string folded_name;
+    std::string_view name;
+    std::int64_t latest = 0;
+  };
+  std::vector<Keyed> keyed;
   for (const auto& entry : record_list(document, key::kCustomers)) {
     if (!entry.is_object()) continue;
     const auto& customer = entry.get_object();
-    if (!search.empty() &&
-        lower_ascii(text(customer, field::kName)).find(needle) == std::string::npos &&
-        text(customer, field::kPhone).find(search) == std::string::npos &&
-        lower_ascii(text(customer, field::kIdProofNo)).find(needle) == std::string::npos)
+    const std::string_view name = text_view(customer, field::kName);
+    if (!search.empty() && !contains_folded(name, needle) &&
+        text_view(customer, field::kPhone).find(search) == std::string_view::npos &&
+        !contains_folded(text_view(customer, field::kIdProofNo), needle))
       continue;
-    const auto found = index.find(record_id(customer));
-    guests.push_back({&customer, found != index.end() ? &found->second : nullptr});
+    const auto found = visits.find(record_id_view(customer));
+    const GuestVisits* visited = found != visits.end() ? &found->second : nullptr;
+    keyed.push_back({{&customer, visited},
+                     by_name ? lower_ascii(name) : std::string(),
+                     name,
+                     visited != nullptr ? visited->latest : 0});
   }
-  const auto latest = [](const ListedGuest& g) { return g.visits ? g.visits->latest : 0; };
-  std::stable_sort(guests.begin(), guests.end(), [&](const ListedGuest& a, const ListedGuest& b) {
-    if (sort == "name_asc") return name_less(*a.customer, *b.customer);
-    if (sort == "name_desc") return name_less(*b.customer, *a.customer);
-    if (sort != "recent" && a.visit_count() != b.visit_count()) {
-      return sort == "visits_desc" ? a.visit_count() > b.visit_count()
-                                   : a.visit_count() < b.visit_count();
-    }
-    return latest(a) > latest(b);
+  // Names in the order a person reads a directory: letters without regard
+  // to case first, the exact text only to break ties.
+  const auto name_less = [](const Keyed& a, const Keyed& b) {
+    return a.folded_name != b.folded_name ? a.folded_name < b.folded_name : a.name < b.name;
+  };
+  std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (sort == "name_asc") return name_less(a, b);
+    if (sort == "name_desc") return name_less(b, a);
+    const auto a_visits = a.guest.visit_count();
+    const auto b_visits = b.guest.visit_count();
+    if (sort != "recent" && a_visits != b_visits)
+      return sort == "visits_desc" ? a_visits > b_visits : a_visits < b_visits;
+    return a.latest > b.latest;
   });
+  std::vector<ListedGuest> guests;
+  guests.reserve(keyed.size());
+  for (const auto& entry : keyed) guests.push_back(entry.guest);
   return guests;
 }
 
 json::object guests_list(const json::object& document, const std::string& search,
-                         const std::string& sort) {
-  const auto index = bookings_by_guest(document);
-  const auto guests = listed_guests(document, index, search, sort);
+                         const std::string& sort, const GuestVisitIndex* visits) {
+  GuestVisitIndex built;
+  if (visits == nullptr) visits = &(built = visits_by_guest(record_list(document, key::kBookings)));
+  const auto guests = listed_guests(document, *visits, search, sort);
   json::array rows;
+  rows.reserve(guests.size());
   for (const auto& guest : guests) {
     const std::string name = text(*guest.customer, field::kName);
     rows.push_back(json::object{{"id", record_id(*guest.customer)},
@@ -156,27 +155,38 @@ json::object guests_list(const json::object& document, const std::string& search
   return {{"count", rows.size()}, {"guests", std::move(rows)}, {"empty", std::move(empty)}};
 }
 
-std::vector<const json::object*> stays_newest_first(const GuestBookings* visits) {
+std::vector<const json::object*> stays_newest_first(const json::array& bookings,
+                                                    const GuestVisits* visits) {
   if (visits == nullptr) return {};
-  std::vector<const json::object*> stays = visits->bookings;
-  const auto check_in = [](const json::object* booking) {
-    return booking_instant(*booking, booking_field::kCheckInDate);
+  struct Dated {
+    const json::object* booking;
+    std::optional<std::int64_t> check_in;
   };
-  std::stable_sort(stays.begin(), stays.end(), [&](const json::object* a, const json::object* b) {
-    const auto a_in = check_in(a);
-    const auto b_in = check_in(b);
-    if (a_in.has_value() != b_in.has_value()) return a_in.has_value();
-    return a_in && *a_in > *b_in;
+  std::vector<Dated> dated;
+  for (const auto* booking : records_at(bookings, visits->bookings))
+    dated.push_back({booking, booking_instant(*booking, booking_field::kCheckInDate)});
+  std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) {
+    if (a.check_in.has_value() != b.check_in.has_value()) return a.check_in.has_value();
+    return a.check_in && *a.check_in > *b.check_in;
   });
+  std::vector<const json::object*> stays;
+  stays.reserve(dated.size());
+  for (const auto& entry : dated) stays.push_back(entry.booking);
   return stays;
 }
 
-json::object guest_detail(const json::object& document, const std::string& id) {
+json::object guest_detail(const json::object& document, const std::string& id,
+                          const GuestVisitIndex* visits, const IdPositions* customer_index) {
   const auto& customers = record_list(document, key::kCustomers);
-  const auto& guest = customers[find_guest(customers, id)].get_object();
-  const auto index = bookings_by_guest(document);
-  const auto found = index.find(id);
-  const auto stays = stays_newest_first(found != index.end() ? &found->second : nullptr);
+  const auto at = customer_index != nullptr ? customer_index->at(id) : record_index(customers, id);
+  if (!at) refuse("Guest not found");
+  const auto& guest = customers[*at].get_object();
+  const auto& bookings = record_list(document, key::kBookings);
+  GuestVisitIndex built;
+  if (visits == nullptr) visits = &(built = visits_by_guest(bookings));
+  const auto found = visits->find(std::string_view(id));
+  const auto stays = stays_newest_first(bookings, found != visits->end() ? &found->second : nullptr);
+  const CatalogueIndex catalogue(document);
   json::array rows;
   std::size_t session = 0;
   for (const auto* booking : stays) {
@@ -188,7 +198,7 @@ json::object guest_detail(const json::object& document, const std::string& id) {
       const std::string time = text(*booking, key);
       return time.empty() ? std::string("N/A") : time;
     };
-    const std::string rooms = stay_room_numbers(document, *booking);
+    const std::string rooms = stay_room_numbers(catalogue, *booking);
     rows.push_back(json::object{
         {"session", ++session},
         {"bookingId", record_id(*booking)},

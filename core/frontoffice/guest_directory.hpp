@@ -4,24 +4,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
+
+#include "core/frontoffice/stay_indexes.hpp"
 
 // The guest directory: the register of customers with their visits, one
 // guest's stays, and the edit and removal of guest records.
 namespace roomvale::frontoffice {
 
-// A guest's bookings, in stored order.
-struct GuestBookings {
-  std::vector<const boost::json::object*> bookings;
-  std::int64_t latest = 0;  // greatest readable `bookingDate`, 0 when none
-};
-// Per customer id; the pointers point into the document's bookings.
-std::unordered_map<std::string, GuestBookings> bookings_by_guest(const boost::json::object& document);
-
 struct ListedGuest {
   const boost::json::object* customer = nullptr;
-  const GuestBookings* visits = nullptr;  // null without bookings
+  const GuestVisits* visits = nullptr;  // null without bookings
   std::size_t visit_count() const { return visits != nullptr ? visits->bookings.size() : 0; }
 };
 
@@ -29,18 +22,22 @@ struct ListedGuest {
 // typed), in the order of `sort` ("visits_desc", "visits_asc", "recent",
 // "name_asc", "name_desc"; anything else refused as invalid).
 std::vector<ListedGuest> listed_guests(const boost::json::object& document,
-                                       const std::unordered_map<std::string, GuestBookings>& index,
-                                       const std::string& search, const std::string& sort);
+                                       const GuestVisitIndex& visits, const std::string& search,
+                                       const std::string& sort);
 
-// {count, guests: [{id, name, phone, initial, visits}], empty}
+// {count, guests: [{id, name, phone, initial, visits}], empty}. `visits` is
+// the bookings' index by guest when the caller keeps one.
 boost::json::object guests_list(const boost::json::object& document, const std::string& search,
-                                const std::string& sort);
+                                const std::string& sort, const GuestVisitIndex* visits = nullptr);
 
 // A guest's bookings, newest `checkInDate` first (unreadable dates last).
-std::vector<const boost::json::object*> stays_newest_first(const GuestBookings* visits);
+std::vector<const boost::json::object*> stays_newest_first(const boost::json::array& bookings,
+                                                           const GuestVisits* visits);
 
 // {guest, visits, stays, deleteQuestion}. Refused: "Guest not found".
-boost::json::object guest_detail(const boost::json::object& document, const std::string& id);
+boost::json::object guest_detail(const boost::json::object& document, const std::string& id,
+                                 const GuestVisitIndex* visits = nullptr,
+                                 const IdPositions* customers = nullptr);
 
 // The texts of the directory's edit form, cleaned as the form cleans them.
 struct GuestForm {

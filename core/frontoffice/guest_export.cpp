@@ -102,12 +102,13 @@ json::object guest_row(const json::object& customer) {
 
 json::array guest_export_rows(const json::object& document, const std::string& search,
                               const std::string& sort) {
-  const auto index = bookings_by_guest(document);
-  const auto guests = listed_guests(document, index, search, sort);
+  const auto& bookings = record_list(document, key::kBookings);
+  const auto visits = visits_by_guest(bookings);
+  const auto guests = listed_guests(document, visits, search, sort);
   if (guests.empty()) refuse("No guest records to export");
   json::array rows;
   for (const auto& guest : guests) {
-    const auto stays = stays_newest_first(guest.visits);
+    const auto stays = stays_newest_first(bookings, guest.visits);
     if (stays.empty()) {
       rows.push_back(guest_row(*guest.customer));
       continue;

@@ -4,7 +4,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
-#include "core/frontoffice/room_occupancy.hpp"
+#include "core/frontoffice/stay_indexes.hpp"
 #include "core/store/document/booking.hpp"
 #include "core/store/document/catalogue.hpp"
 #include "core/store/document/customer.hpp"
@@ -28,12 +28,17 @@ std::string join_lines(const std::vector<std::string>& lines) {
   return text;
 }
 
+const json::object* booking_at(const json::object& document, std::optional<std::size_t> at) {
+  const auto& bookings = record_list(document, key::kBookings);
+  return at && *at < bookings.size() ? bookings[*at].if_object() : nullptr;
+}
+
 json::object repair_question(const json::object& document, const std::string& number,
                              const RoomBookings& bookings) {
   std::vector<std::string> lines{
       "Room " + number + " is marked OCCUPIED, but no active check-in references it.", ""};
-  if (bookings.last != nullptr) {
-    const auto& last = *bookings.last;
+  if (const auto* found = booking_at(document, bookings.last)) {
+    const auto& last = *found;
     lines.push_back("Last booking: " + record_id(last));
     const auto* guest = find_record(record_list(document, key::kCustomers),
                                     text_or_empty(last, booking_field::kCustomerId));
@@ -80,11 +85,14 @@ FoundRoom find_room(const json::object& document, const std::string& room_id) {
 
 }  // namespace
 
-json::object reception_grid(const json::object& document, const GridFilter& filter) {
+json::object reception_grid(const json::object& document, const GridFilter& filter,
+                            const RoomBookingIndex* by_room) {
   if (filter.status != "all" && !is_room_status(filter.status))
     refuse("Unknown room status: " + filter.status);
   const auto& rooms = record_list(document, key::kRooms);
-  const auto index = room_bookings(record_list(document, key::kBookings));
+  RoomBookingIndex built;
+  if (by_room == nullptr) by_room = &(built = bookings_by_room(record_list(document, key::kBookings)));
+  const auto& index = *by_room;
   const std::string search = lower_ascii(filter.search);
   json::array shown;
   for (const auto& entry : rooms) {
@@ -101,6 +109,7 @@ json::object reception_grid(const json::object& document, const GridFilter& filt
     const std::string type_id = text_or_empty(room, field::kTypeId);
     const auto found = index.find(id);
     const RoomBookings bookings = found != index.end() ? found->second : RoomBookings{};
+    const auto* holder = booking_at(document, bookings.holder);
     json::object card{{"id", id},
                       {"number", number},
                       {"floor", floor},
@@ -109,9 +118,8 @@ json::object reception_grid(const json::object& document, const GridFilter& filt
                       {"status", status}};
     if (status == room_status::kMaintenance)
       card["maintenanceNote"] = text_or_empty(room, field::kMaintenanceNote);
-    card["bookingId"] =
-        bookings.holder != nullptr ? json::value(record_id(*bookings.holder)) : json::value(nullptr);
-    const auto click = click_of(status, bookings.holder != nullptr);
+    card["bookingId"] = holder != nullptr ? json::value(record_id(*holder)) : json::value(nullptr);
+    const auto click = click_of(status, holder != nullptr);
     card["click"] = click;
     if (click == "repair") card["repair"] = repair_question(document, number, bookings);
     shown.push_back(std::move(card));
@@ -163,10 +171,11 @@ RoomChange repair_stuck_room(const json::object& document, const std::string& ro
   auto found = find_room(document, room_id);
   auto& room = found.room();
   const std::string number = room_number(room);
-  const auto index = room_bookings(record_list(document, key::kBookings));
+  const auto index = bookings_by_room(record_list(document, key::kBookings));
   const auto bookings = index.find(room_id);
   const RoomBookings tied = bookings != index.end() ? bookings->second : RoomBookings{};
-  if (room_status_of(room) != room_status::kOccupied || tied.holder != nullptr)
+  const auto* last = booking_at(document, tied.last);
+  if (room_status_of(room) != room_status::kOccupied || tied.holder)
     refuse("Room " + number + " is not stuck — nothing to repair");
   room[field::kStatus] = room_status::kAvailable;
   RoomChange change;
@@ -174,12 +183,11 @@ RoomChange repair_stuck_room(const json::object& document, const std::string& ro
                    " — reset OCCUPIED → AVAILABLE (no active booking found)";
   change.metadata = {{"roomId", room_id},
                      {"roomNumber", number},
-                     {"lastBookingId", tied.last != nullptr ? json::value(record_id(*tied.last))
-                                                            : json::value(nullptr)},
+                     {"lastBookingId", last != nullptr ? json::value(record_id(*last))
+                                                       : json::value(nullptr)},
                      {"lastBookingStatus",
-                      tied.last != nullptr
-                          ? json::value(text_or_empty(*tied.last, booking_field::kStatus))
-                          : json::value(nullptr)}};
+                      last != nullptr ? json::value(text_or_empty(*last, booking_field::kStatus))
+                                      : json::value(nullptr)}};
   change.room = room;
   change.rooms = std::move(found.rooms);
   return change;

@@ -3,6 +3,8 @@
 #include <boost/json/object.hpp>
 #include <string>
 
+#include "core/frontoffice/stay_indexes.hpp"
+
 // The Reception room grid and the two changes made from it: the
 // housekeeping dialog and the repair of a room left occupied without a
 // checked-in booking. Both re-check the room in the current document, so a
@@ -16,8 +18,10 @@ struct GridFilter {
 };
 
 // {rooms, floors, empty}: see docs/commands.md. Refused (invalid): an
-// unknown status.
-boost::json::object reception_grid(const boost::json::object& document, const GridFilter& filter);
+// unknown status. `by_room` is the bookings' index by room when the caller
+// keeps one.
+boost::json::object reception_grid(const boost::json::object& document, const GridFilter& filter,
+                                   const RoomBookingIndex* by_room = nullptr);
 
 struct RoomChange {
   boost::json::array rooms;   // the whole list with the change made

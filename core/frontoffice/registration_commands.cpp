@@ -69,16 +69,19 @@ json::array selectable_rooms(const json::object& document, const json::object* b
 }
 
 json::value form_answer(const RegistrationServices& s, const std::optional<std::string>& booking_id) {
-  const auto& document = s.office.store().document();
+  auto& store = s.office.store();
+  auto& indexes = *s.office.indexes;
+  const auto& document = store.document();
   const std::int64_t now = Clock::now_ms();
   const json::object* booking = nullptr;
   if (booking_id) {
-    booking = store::find_record(store::record_list(document, store::key::kBookings), *booking_id);
+    booking = indexes.bookings(store).find(store::record_list(document, store::key::kBookings),
+                                           *booking_id);
     if (booking == nullptr) throw CommandError(ErrorKind::Invalid, "Booking not found");
   }
   json::object answer;
   if (booking != nullptr) {
-    const auto loaded = booking_registration_form(document, *booking);
+    const auto loaded = booking_registration_form(document, *booking, &indexes.customers(store));
     answer["form"] = registration_form_json(loaded.form);
     answer["title"] = "Update Check-in";
     answer["receiptLabel"] = "Receipt No";
@@ -120,7 +123,8 @@ json::value saved_receipt(const json::object& document, const json::object& book
 json::value save(const RegistrationServices& s, const json::object& args) {
   const RegistrationForm form = read_registration_form(form_arg(args));
   auto& store = s.office.store();
-  if (registration_needs_passkey(updated_booking(store.document(), form)))
+  if (registration_needs_passkey(
+          updated_booking(store.document(), form, &s.office.indexes->bookings(store))))
     s.office.passkey().require_if_locked(optional_text_arg(args, "passkey"),
                                          "Incorrect security passkey");
   SaveContext context;
@@ -162,8 +166,10 @@ void add_form_commands(const AddCommand& add, const RegistrationServices& s) {
   add("registration_quote", {{"form", ArgType::Object}}, permission::kViewReception,
       [s](const json::object& args) {
         const RegistrationForm form = read_registration_form(form_arg(args));
-        const auto& document = s.office.store().document();
-        return json::value(quote_json(form_charges(document, form, updated_booking(document, form))));
+        auto& store = s.office.store();
+        const auto& document = store.document();
+        const auto* stored = updated_booking(document, form, &s.office.indexes->bookings(store));
+        return json::value(quote_json(form_charges(document, form, stored)));
       });
   add("registration_save", {{"form", ArgType::Object}, {"passkey", ArgType::Text, false}},
       permission::kEditBooking, [s](const json::object& args) { return save(s, args); });
@@ -193,7 +199,10 @@ void add_paper_commands(const AddCommand& add, const RegistrationServices& s) {
 
 void add_list_commands(const AddCommand& add, const RegistrationServices& s) {
   add("arrivals_list", {}, permission::kViewReception, [s](const json::object&) {
-    return json::value(arrivals_list(s.office.store().document()));
+    auto& store = s.office.store();
+    auto& indexes = *s.office.indexes;
+    return json::value(arrivals_list(store.document(), &indexes.customers(store),
+                                     &indexes.with_status(store, store::booking_status::kAdvance)));
   });
   add("guest_suggestions", {{"text", ArgType::Text}}, permission::kViewReception,
       [s](const json::object& args) {

@@ -179,7 +179,8 @@ RegistrationForm new_registration_form(std::int64_t now_ms) {
   return form;
 }
 
-LoadedForm booking_registration_form(const json::object& document, const json::object& booking) {
+LoadedForm booking_registration_form(const json::object& document, const json::object& booking,
+                                     const IdPositions* customers) {
   LoadedForm loaded;
   auto& form = loaded.form;
   form.booking_id = record_id(booking);
@@ -216,8 +217,10 @@ LoadedForm booking_registration_form(const json::object& document, const json::o
   form.narration = field(booking_field::kNarration);
 
   form.guest.id_proof_type = "Aadhaar";
-  const auto* guest = find_record(record_list(document, key::kCustomers),
-                                  field(booking_field::kCustomerId));
+  const auto& guests = record_list(document, key::kCustomers);
+  const std::string guest_id = field(booking_field::kCustomerId);
+  const auto* guest =
+      customers != nullptr ? customers->find(guests, guest_id) : find_record(guests, guest_id);
   loaded.guest_missing = guest == nullptr;
   if (guest != nullptr) {
     const auto g = [guest](std::string_view key) { return text_or_empty(*guest, key); };

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/frontoffice/stay_indexes.hpp"
+
 // The registration form as the core receives and answers it
 // (`RegistrationForm` in docs/commands.md): the guest, the stay and the
 // money of one booking, new or loaded.
@@ -57,8 +59,10 @@ struct LoadedForm {
   RegistrationForm form;
   bool guest_missing = false;  // the booking's guest record is gone
 };
-// `booking` loaded into the form, its guest from `document`.
+// `booking` loaded into the form, its guest from `document` (through
+// `customers`, the customers by id, when the caller keeps them).
 LoadedForm booking_registration_form(const boost::json::object& document,
-                                     const boost::json::object& booking);
+                                     const boost::json::object& booking,
+                                     const IdPositions* customers = nullptr);
 
 }  // namespace roomvale::frontoffice

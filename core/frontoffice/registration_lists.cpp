@@ -5,11 +5,13 @@
 
 #include "core/access/trimmed_text.hpp"
 #include "core/frontoffice/registration_charges.hpp"
+#include "core/frontoffice/text_search.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
 #include "core/store/document/booking.hpp"
 #include "core/store/document/customer.hpp"
 #include "core/store/document/document_keys.hpp"
+#include "core/store/document/field_views.hpp"
 #include "core/store/document/json_fields.hpp"
 #include "core/store/document/record_list.hpp"
 #include "core/json/json_text.hpp"
@@ -37,14 +39,20 @@ std::string booked_at(const json::object& booking) {
 
 }  // namespace
 
-json::object arrivals_list(const json::object& document) {
+json::object arrivals_list(const json::object& document, const IdPositions* customer_index,
+                           const std::vector<std::size_t>* advance) {
   const auto& customers = record_list(document, key::kCustomers);
+  const auto& bookings = record_list(document, key::kBookings);
   json::array rows;
-  for (const auto& entry : record_list(document, key::kBookings)) {
-    const auto* booking = entry.if_object();
-    if (booking == nullptr || text_or_empty(*booking, booking_field::kStatus) != booking_status::kAdvance)
-      continue;
-    const auto* guest = find_record(customers, text_or_empty(*booking, booking_field::kCustomerId));
+  const auto shown = records_at(
+      bookings, advance != nullptr
+                    ? *advance
+                    : positions_where(bookings, booking_field::kStatus, booking_status::kAdvance));
+  for (const auto* booking : shown) {
+    if (text_view(*booking, booking_field::kStatus) != booking_status::kAdvance) continue;
+    const auto guest_id = text_view(*booking, booking_field::kCustomerId);
+    const auto* guest = customer_index != nullptr ? customer_index->find(customers, guest_id)
+                                                  : find_record(customers, guest_id);
     const std::string name = guest != nullptr ? text_or_empty(*guest, customer_field::kName) : "";
     const double guests = booking_members(*booking, "males") + booking_members(*booking, "females") +
                           booking_members(*booking, "children");
@@ -70,10 +78,9 @@ json::array guest_suggestions(const json::object& document, std::string_view typ
   for (const auto& entry : record_list(document, key::kCustomers)) {
     const auto* customer = entry.if_object();
     if (customer == nullptr) continue;
-    const bool by_name =
-        lower_ascii(text_or_empty(*customer, customer_field::kName)).find(needle) != std::string::npos;
-    const bool by_phone = !digits.empty() &&
-        text_or_empty(*customer, customer_field::kPhone).find(digits) != std::string::npos;
+    const bool by_name = contains_folded(text_view(*customer, customer_field::kName), needle);
+    const bool by_phone = !digits.empty() && text_view(*customer, customer_field::kPhone).find(digits) !=
+                                                 std::string_view::npos;
     if (!by_name && !by_phone) continue;
     found.push_back(*customer);
     if (found.size() == kMostSuggestions) break;

@@ -3,13 +3,19 @@
 #include <boost/json/object.hpp>
 #include <string_view>
 
+#include "core/frontoffice/stay_indexes.hpp"
+
 // The registration screen's lists: pending arrivals and past guests.
 namespace roomvale::frontoffice {
 
 // {count, rows: [{bookingId, guestName, arrival ("dd MMM"), guests
 // ("{n} Guests"), bookedAt ("HH:mm" or "N/A"), advance}]}: the bookings
 // still `advance`, in stored order.
-boost::json::object arrivals_list(const boost::json::object& document);
+// `customers` are the customers by id and `advance` the positions of the
+// bookings still `advance` when the caller keeps them.
+boost::json::object arrivals_list(const boost::json::object& document,
+                                  const IdPositions* customers = nullptr,
+                                  const std::vector<std::size_t>* advance = nullptr);
 
 // At most 5 customers whose name contains `typed` (case aside) or, when it
 // has digits, whose phone contains them; none for blank text.

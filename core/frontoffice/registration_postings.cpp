@@ -273,7 +273,7 @@ PostingResult post_registration_ledgers(json::array transactions, const PostingC
   return result;
 }
 
-StockChange deduct_addon_stock(const json::object& document, const json::array& transactions,
+StockChange deduct_addon_stock(const json::object& document, json::array& transactions,
                                const PostingContext& c) {
   StockChange change;
   const auto& addons = record_list(document, key::kAddons);
@@ -323,7 +323,7 @@ StockChange deduct_addon_stock(const json::object& document, const json::array& 
   if (!change.changed) return change;
   change.inventory = std::move(inventory);
   change.logs = inventory::prepend_lines(new_logs, record_list(document, key::kInventoryLogs));
-  change.transactions = inventory::prepend_lines(lines, transactions);
+  transactions.insert(transactions.begin(), lines.begin(), lines.end());
   return change;
 }
 

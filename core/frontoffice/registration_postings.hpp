@@ -44,13 +44,13 @@ PostingResult post_registration_ledgers(boost::json::array transactions, const P
 // The add-on deduction: each linked add-on whose quantity grew by d lowers
 // its item's `currentStock` by d (not below 0), logs it, and posts its
 // worth d × `lastPrice` in whole rupees as a consumption pair when the item
-// has a ledger. Previous quantities come from `context.stored`.
+// has a ledger, ahead of the other `transactions` (changed in place: the
+// list is the whole books). Previous quantities come from `context.stored`.
 struct StockChange {
   bool changed = false;
-  boost::json::array inventory, logs, transactions;
+  boost::json::array inventory, logs;
 };
 StockChange deduct_addon_stock(const boost::json::object& document,
-                               const boost::json::array& transactions,
-                               const PostingContext& context);
+                               boost::json::array& transactions, const PostingContext& context);
 
 }  // namespace roomvale::frontoffice

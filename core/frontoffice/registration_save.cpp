@@ -203,9 +203,12 @@ void check_id_scan(std::string_view data_url) {
   if (payload.size() / 4 * 3 - padding > kMaxScanBytes) refuse("Image is too large (max 5 MB)");
 }
 
-const json::object* updated_booking(const json::object& document, const RegistrationForm& form) {
+const json::object* updated_booking(const json::object& document, const RegistrationForm& form,
+                                    const IdPositions* bookings) {
   if (!form.booking_id) return nullptr;
-  const auto* stored = find_record(record_list(document, key::kBookings), *form.booking_id);
+  const auto& list = record_list(document, key::kBookings);
+  const auto* stored =
+      bookings != nullptr ? bookings->find(list, *form.booking_id) : find_record(list, *form.booking_id);
   if (stored == nullptr) refuse("Booking not found");
   return stored;
 }
@@ -279,12 +282,10 @@ SavedRegistration save_registration(const json::object& document, const Registra
   saved.set[key::kBookings] = std::move(bookings);
   saved.set[key::kRooms] = moved_rooms(document, form.room_ids, stored, status);
   if (stock.changed) {
-    saved.set[key::kTransactions] = std::move(stock.transactions);
     saved.set[key::kInventory] = std::move(stock.inventory);
     saved.set[key::kInventoryLogs] = std::move(stock.logs);
-  } else if (posted) {
-    saved.set[key::kTransactions] = std::move(ledgers.transactions);
   }
+  if (stock.changed || posted) saved.set[key::kTransactions] = std::move(ledgers.transactions);
   json::value audit_logs = document.contains(key::kAuditLogs) ? document.at(key::kAuditLogs)
                                                               : json::value(json::array());
   bool audited = false;

@@ -28,10 +28,12 @@ std::string_view registration_status(std::string_view stored_status, bool advanc
 // "Image is too large (max 5 MB)".
 void check_id_scan(std::string_view data_url);
 
-// The stored booking a form updates, or null for a new one. Refused
+// The stored booking a form updates, or null for a new one (found through
+// `bookings`, the bookings by id, when the caller keeps them). Refused
 // (invalid): "Booking not found".
 const boost::json::object* updated_booking(const boost::json::object& document,
-                                           const RegistrationForm& form);
+                                           const RegistrationForm& form,
+                                           const IdPositions* bookings = nullptr);
 
 // Whether saving the form over `stored` needs the passkey while the lock
 // is on: updates of reservations and of finished stays.

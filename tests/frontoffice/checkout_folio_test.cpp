@@ -81,6 +81,25 @@ TEST_F(CheckoutFolioTest, TheFolioPricesTodaysCatalogueInWholeRupees) {
   EXPECT_EQ(refund.at("netLabel"), "Refund Due");
 }
 
+// The folio reads the orders through a lookup kept between calls: a tab
+// opened, paid or moved since the last look shows as it is now.
+TEST_F(CheckoutFolioTest, TheFolioFollowsTabsChangedSinceTheLastLook) {
+  seed_tab("o1", "b1", 400);
+  EXPECT_EQ(folio().at("openTabs").as_array().size(), 1u);
+  seed_tab("o2", "b1", 150);
+  const auto both = folio({{"tabIds", json::array{"o2"}}});
+  EXPECT_EQ(both.at("openTabs").as_array().size(), 2u);
+  EXPECT_EQ(both.at("tabsTotal"), 150);
+
+  auto orders = stored("restaurantOrders");
+  orders[0].as_object()["status"] = "paid";
+  orders[1].as_object()["bookingId"] = "b2";
+  seed({{"restaurantOrders", json::array{orders[1], orders[0]}}});
+  EXPECT_TRUE(folio().at("openTabs").as_array().empty());
+  const auto moved = call("checkout_folio", {{"bookingId", "b1"}, {"tabIds", json::array{"o2"}}});
+  EXPECT_EQ(moved.error, "Tab o2 is not an order of booking b1");
+}
+
 TEST_F(CheckoutFolioTest, TheListHoldsCheckedInStaysOnly) {
   seed_stay("260306-HSV-0042", json::array{"r1", "r2"}, {{"customerId", "nobody"}});
   auto left = booking("b3", "c1", json::array{"r3"}, "checked-out", "2026-03-01T08:30:00.000Z");
