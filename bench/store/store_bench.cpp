@@ -28,6 +28,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/document_text.hpp"
 #include "core/store/installation_settings.hpp"
+#include "core/store/serialised_document.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
 
@@ -199,6 +200,25 @@ int measure(const fs::path& root, int runs) {
   }
   const bool spared_backup = backup_count(root / "backups") == before;
 
+  // The same text sealed and written on one thread (each chunk written
+  // after it is sealed), interleaved with the store's save, to show what
+  // writing on a helper thread while sealing the next chunk gains.
+  std::vector<double> one_thread, threaded;
+  {
+    store::SerialisedDocument text;
+    std::string chunk;
+    const json::object& document = store.document();
+    for (int i = 0; i < 9; ++i) {
+      threaded.push_back(timed(1, [&](int) { store.save("closingStock", 200 + i); })[0]);
+      one_thread.push_back(timed(1, [&](int) {
+        host::DbFileWriter file;
+        envelope->seal_stream(text.pieces(document), chunk, std::size_t{2} << 20,
+                              [&file](std::string_view c) { file.append(c); });
+        file.commit();
+      })[0]);
+    }
+  }
+
   // One load step by step.
   std::string text, plain;
   json::object parsed;
@@ -221,6 +241,8 @@ int measure(const fs::path& root, int runs) {
                    {"spared", median(spared)},
                    {"sparedBackup", spared_backup},
                    {"bare", median(bare)},
+                   {"threaded", median(threaded)},
+                   {"oneThread", median(one_thread)},
                    {"peakMb", peak}};
   std::printf("%s\n", json::serialize(out).c_str());
   return 0;
@@ -303,7 +325,11 @@ int main(int argc, char** argv) {
     }
     const auto cpp = run_measure(argv[0], root, runs);
     const auto f = [&cpp](const char* key) { return cpp.at(key).to_number<double>(); };
-    const auto node = run_node(root / "data" / "db.json", runs, root / "node");
+    // ROOMVALE_STORE_BENCH_QUICK=1: the store's own figures only (no Node,
+    // no start-up), for short runs while working on the save path.
+    const bool quick = std::getenv("ROOMVALE_STORE_BENCH_QUICK") != nullptr;
+    const auto node = quick ? NodeFigures{0, 0, 0, 0, 0, "skipped (quick run)"}
+                            : run_node(root / "data" / "db.json", runs, root / "node");
 
     std::printf(
         "   C++  load %.0f ms (one load step by step: read %.0f, open %.0f, parse %.0f, "
@@ -326,11 +352,15 @@ int main(int argc, char** argv) {
         "%.0f ms: %.2fx (Node without backup %.0f ms)\n",
         f("spared"), cpp.at("sparedBackup").as_bool() ? "" : " [took a backup!]", f("bare"),
         f("spared") / f("bare"), node.save_without_backup);
+    std::printf(
+        "   spared save, chunks written on a helper thread %.0f ms vs the same on one thread "
+        "%.0f ms: %.2fx\n",
+        f("threaded"), f("oneThread"), f("threaded") / f("oneThread"));
     std::printf("   save taking a backup (one small key) / save spared a backup: %.2fx\n",
                 f("smallSave") / f("spared"));
     std::printf("   peak memory (own process, load + saves): C++ %.0f MB, Node %.0f MB\n",
                 f("peakMb"), node.peak_mb);
-    if (fs::exists(cli)) {
+    if (!quick && fs::exists(cli)) {
       const auto start = start_and_load(cli, root / "data" / "db.json", runs);
       if (start.error.empty()) {
         std::printf(
