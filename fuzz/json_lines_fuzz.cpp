@@ -34,6 +34,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   bridge::add_app_commands(*registry);
   dispatcher = new bridge::Dispatcher(*registry);
   must_succeed(R"({"cmd": "db_initialize"})");
+  // A fresh installation's first load writes the default document as it is;
+  // the next load adds the first account, as at the window's start-up.
+  must_succeed(R"({"cmd": "store_initialize"})");
   must_succeed(R"({"cmd": "auth_initialize"})");
   must_succeed(R"({"cmd": "auth_login", "args": {"username": "admin", "password": "tulip"}})");
   return 0;

@@ -3,6 +3,8 @@
 # npm packages from the lock files) and builds. Quiet when nothing is missing.
 #   scripts/setup.sh app    – the normal build (app, CLI, benchmarks)
 #   scripts/setup.sh tests  – the above plus the sanitizer build of the tests
+#                             and the libFuzzer targets (clang, build-fuzz/)
+#   scripts/setup.sh fuzz   – the libFuzzer targets only
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WHAT="${1:-app}"
@@ -32,7 +34,8 @@ install_npm_packages() {
   echo "$sum" >"$stamp"
 }
 
-# Configure once, then build; the output is shown only when something fails.
+# Configure once, then build (all targets, or those in $BUILD_TARGETS); the
+# output is shown only when something fails.
 build() {
   local dir="$1"; shift
   if [[ ! -f "$dir/build.ninja" ]]; then
@@ -41,15 +44,28 @@ build() {
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >"$dir.configure.log" 2>&1 \
       || { cat "$dir.configure.log"; exit 1; }
   fi
-  local out
-  if ! out="$(cmake --build "$dir" -j2 2>&1)"; then echo "$out"; exit 1; fi
+  local out targets=()
+  [[ -n "${BUILD_TARGETS:-}" ]] && read -ra targets <<<"--target $BUILD_TARGETS"
+  if ! out="$(cmake --build "$dir" -j2 "${targets[@]}" 2>&1)"; then echo "$out"; exit 1; fi
   grep -q "no work to do" <<<"$out" || log "built ${dir#"$ROOT"/}"
 }
 
+# The fuzz targets need clang's libFuzzer; only they are built there.
+build_fuzz() {
+  BUILD_TARGETS="roomvale_base64_fuzz roomvale_loader_fuzz roomvale_json_lines_fuzz" \
+    build "$ROOT/build-fuzz" -DCMAKE_CXX_COMPILER=clang++ -DROOMVALE_SANITIZE=ON -DROOMVALE_BUILD_FUZZ=ON \
+    -DROOMVALE_BUILD_SHELL=OFF -DROOMVALE_BUILD_TESTS=OFF -DROOMVALE_BUILD_BENCH=OFF
+}
+
 install_debian_packages
+if [[ "$WHAT" == fuzz ]]; then
+  build_fuzz
+  exit 0
+fi
 install_npm_packages "$ROOT/ui"
 build "$ROOT/build" -DROOMVALE_BUILD_TESTS=OFF
 if [[ "$WHAT" == tests ]]; then
   install_npm_packages "$ROOT/tests/e2e"
   build "$ROOT/build-asan" -DROOMVALE_SANITIZE=ON -DROOMVALE_BUILD_SHELL=OFF -DROOMVALE_BUILD_BENCH=OFF
+  build_fuzz
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the core and storage
 # tests under AddressSanitizer + UndefinedBehaviorSanitizer, the interface's
-# unit tests, and the end-to-end tests of the real window under Xvfb.
+# unit tests, the end-to-end tests of the real window under Xvfb, and short
+# seeded rounds of the crash campaign and the fuzz targets.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh" tests
@@ -21,5 +22,8 @@ export ROOMVALE_ARTIFACTS="$ROOT/artifacts"
 
 echo "== flow crash campaign (short, seeded)"
 node "$ROOT/bench/store/flow_crash_campaign.mjs" 40 1 || status=1
+
+echo "== fuzz targets (short, seeded)"
+FUZZ_SHORT=1 "$ROOT/fuzz/run.sh" || status=1
 
 exit $status

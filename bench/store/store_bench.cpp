@@ -1,7 +1,11 @@
 // Timing of the data store on realistic documents (1, 5 and 10 years of a
 // 30-room hotel with a restaurant): load and save against the same steps
 // in Node.js, and a save that the throttle spares a backup against a plain
-// write + fsync + rename of the same bytes. Prints figures; not a test.
+// write + fsync + rename of the same bytes, and start-up from process start
+// to the loaded document against Node. Prints figures; not a test.
+//   roomvale_store_bench [years]                 1, 5 and 10 years, or one size
+//   roomvale_store_bench --write-document years  db.json of the configured
+//                                                installation, nothing timed
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +28,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/document_text.hpp"
 #include "core/store/installation_settings.hpp"
+#include "core/store/serialised_document.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
 
@@ -89,6 +94,54 @@ std::string load_average() {
   return one + " " + five;
 }
 
+// Runs a shell command, answering its time from start to exit in ms (or a
+// negative figure when it failed) and, through `output`, what it printed.
+double process_ms(const std::string& command, std::string* output = nullptr) {
+  const auto start = Steady::now();
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  std::string text;
+  char buffer[4096];
+  while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+  const int status = ::pclose(pipe);
+  const double ms = ms_since(start);
+  if (output) *output = std::move(text);
+  return status == 0 ? ms : -1;
+}
+
+struct StartFigures {
+  double cli = 0, node = 0;
+  std::string error;
+};
+
+// Start-up as a user meets it: `roomvale-cli` from its start to the answer
+// of `store_initialize` (key derivation included), against a Node script
+// that derives the key, reads, opens and parses the same file. Interleaved,
+// so that both see the same machine.
+StartFigures start_and_load(const fs::path& cli, const fs::path& db, int runs) {
+  const auto settings = store::default_installation_settings();
+  const std::string cli_command =
+      "echo '{\"cmd\": \"store_initialize\"}' | '" + cli.string() + "' 2>/dev/null";
+  const std::string node_command = "node --max-old-space-size=16384 " ROOMVALE_STORE_BENCH_DIR
+                                   "/node_start_load.mjs '" +
+                                   db.string() + "' '" + settings.database_pass_phrase + "' '" +
+                                   settings.database_salt + "' 2>&1";
+  std::vector<double> cli_ms, node_ms;
+  for (int i = 0; i < runs; ++i) {
+    std::string answer;
+    const double c = process_ms(cli_command, &answer);
+    if (c < 0 || answer.find("\"ok\":true") == std::string::npos) {
+      return {0, 0, "roomvale-cli: " + answer.substr(0, 300)};
+    }
+    cli_ms.push_back(c);
+    std::string printed;
+    const double n = process_ms(node_command, &printed);
+    if (n < 0) return {0, 0, "node: " + printed.substr(0, 300)};
+    node_ms.push_back(n);
+  }
+  return {median(cli_ms), median(node_ms), ""};
+}
+
 std::size_t backup_count(const fs::path& dir) {
   std::size_t n = 0;
   if (fs::exists(dir)) {
@@ -147,6 +200,25 @@ int measure(const fs::path& root, int runs) {
   }
   const bool spared_backup = backup_count(root / "backups") == before;
 
+  // The same text sealed and written on one thread (each chunk written
+  // after it is sealed), interleaved with the store's save, to show what
+  // writing on a helper thread while sealing the next chunk gains.
+  std::vector<double> one_thread, threaded;
+  {
+    store::SerialisedDocument text;
+    std::string chunk;
+    const json::object& document = store.document();
+    for (int i = 0; i < 9; ++i) {
+      threaded.push_back(timed(1, [&](int) { store.save("closingStock", 200 + i); })[0]);
+      one_thread.push_back(timed(1, [&](int) {
+        host::DbFileWriter file;
+        envelope->seal_stream(text.pieces(document), chunk, std::size_t{2} << 20,
+                              [&file](std::string_view c) { file.append(c); });
+        file.commit();
+      })[0]);
+    }
+  }
+
   // One load step by step.
   std::string text, plain;
   json::object parsed;
@@ -169,6 +241,8 @@ int measure(const fs::path& root, int runs) {
                    {"spared", median(spared)},
                    {"sparedBackup", spared_backup},
                    {"bare", median(bare)},
+                   {"threaded", median(threaded)},
+                   {"oneThread", median(one_thread)},
                    {"peakMb", peak}};
   std::printf("%s\n", json::serialize(out).c_str());
   return 0;
@@ -196,11 +270,23 @@ json::object run_measure(const char* self, const fs::path& root, int runs) {
 int main(int argc, char** argv) {
   const auto root =
       fs::temp_directory_path() / ("roomvale_store_bench_" + std::to_string(::getpid()));
+  if (argc == 3 && std::string(argv[1]) == "--write-document") {
+    // The generated document as db.json in the configured data folder, for
+    // timings outside this program (the window's start-up).
+    const auto settings = store::default_installation_settings();
+    auto generated = bench::generate_hotel_document(std::atoi(argv[2]));
+    const auto normalised = store::normalise(generated, {settings.factory_password, false});
+    store::DocumentWriter(std::make_shared<store::Envelope>(settings.database_pass_phrase,
+                                                            settings.database_salt))
+        .save(normalised.document, store::BackupMode::Throttled);
+    return 0;
+  }
   if (argc == 4 && std::string(argv[1]) == "--measure") {
     ::setenv("XDG_CONFIG_HOME", (fs::path(argv[2]) / "cfg").c_str(), 1);
     ::unsetenv("APPDATA");
     return measure(argv[2], std::atoi(argv[3]));
   }
+  const fs::path cli = fs::absolute(fs::path(argv[0])).parent_path() / "roomvale-cli";
   std::vector<int> years = {1, 5, 10};
   if (argc > 1) years = {std::atoi(argv[1])};
   fs::create_directories(root / "cfg" / "Roomvale");
@@ -239,7 +325,11 @@ int main(int argc, char** argv) {
     }
     const auto cpp = run_measure(argv[0], root, runs);
     const auto f = [&cpp](const char* key) { return cpp.at(key).to_number<double>(); };
-    const auto node = run_node(root / "data" / "db.json", runs, root / "node");
+    // ROOMVALE_STORE_BENCH_QUICK=1: the store's own figures only (no Node,
+    // no start-up), for short runs while working on the save path.
+    const bool quick = std::getenv("ROOMVALE_STORE_BENCH_QUICK") != nullptr;
+    const auto node = quick ? NodeFigures{0, 0, 0, 0, 0, "skipped (quick run)"}
+                            : run_node(root / "data" / "db.json", runs, root / "node");
 
     std::printf(
         "   C++  load %.0f ms (one load step by step: read %.0f, open %.0f, parse %.0f, "
@@ -262,10 +352,25 @@ int main(int argc, char** argv) {
         "%.0f ms: %.2fx (Node without backup %.0f ms)\n",
         f("spared"), cpp.at("sparedBackup").as_bool() ? "" : " [took a backup!]", f("bare"),
         f("spared") / f("bare"), node.save_without_backup);
+    std::printf(
+        "   spared save, chunks written on a helper thread %.0f ms vs the same on one thread "
+        "%.0f ms: %.2fx\n",
+        f("threaded"), f("oneThread"), f("threaded") / f("oneThread"));
     std::printf("   save taking a backup (one small key) / save spared a backup: %.2fx\n",
                 f("smallSave") / f("spared"));
     std::printf("   peak memory (own process, load + saves): C++ %.0f MB, Node %.0f MB\n",
                 f("peakMb"), node.peak_mb);
+    if (!quick && fs::exists(cli)) {
+      const auto start = start_and_load(cli, root / "data" / "db.json", runs);
+      if (start.error.empty()) {
+        std::printf(
+            "   start + load (process start to the answer): roomvale-cli store_initialize %.0f ms, "
+            "Node %.0f ms: %.2fx\n",
+            start.cli, start.node, start.cli / start.node);
+      } else {
+        std::printf("   start + load failed: %s\n", start.error.c_str());
+      }
+    }
     std::printf("   load average now: %s\n\n", load_average().c_str());
     std::fflush(stdout);
     fs::remove_all(root / "backups");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <future>
 #include <limits>
 
 #include "core/common/diagnostics.hpp"
@@ -11,6 +12,14 @@
 #include "host/db_file.hpp"
 
 namespace roomvale::store {
+namespace {
+
+// The second chunk's storage (one chunk is sealed while the one before is
+// written), kept by the saving thread across saves: fresh memory costs a
+// page fault per page.
+thread_local std::string spare_chunk;
+
+}  // namespace
 
 std::uint64_t backup_throttle_seconds(const boost::json::object& document) {
   double minutes = 1;
@@ -31,8 +40,30 @@ std::optional<std::string> DocumentWriter::save(const boost::json::object& docum
                                                 BackupMode mode) {
   {
     host::DbFileWriter file;
-    envelope_->seal_stream(text_.pieces(document), chunk_, kChunkBytes,
-                           [&file](std::string_view chunk) { file.append(chunk); });
+    // Each chunk is written by a helper thread while the next one is sealed
+    // into the other buffer, so the sealing is hidden behind the writing.
+    // The sealer produces every chunk in whatever storage `chunk_` holds at
+    // the time, so swapping it out keeps the handed chunk intact.
+    std::future<void> writing;
+    const auto wait_for_writing = [&writing] {
+      if (writing.valid()) writing.get();  // a failed write throws here
+    };
+    try {
+      envelope_->seal_stream(text_.pieces(document), chunk_, kChunkBytes,
+                             [&](std::string_view chunk) {
+                               wait_for_writing();
+                               if (spare_chunk.size() < chunk_.size()) {
+                                 spare_chunk.resize(chunk_.size());
+                               }
+                               chunk_.swap(spare_chunk);  // `chunk` now lies in spare_chunk
+                               writing = std::async(std::launch::async,
+                                                    [&file, chunk] { file.append(chunk); });
+                             });
+      wait_for_writing();
+    } catch (...) {
+      if (writing.valid()) writing.wait();  // never leave a write behind on the file
+      throw;
+    }
     file.commit();
   }
   // The backup is the file just committed, taken after it: a save that

@@ -114,6 +114,9 @@ class Base64Stream {
     if (at_ >= limit_) hand_over();
   }
 
+  // The sink may swap the storage of `chunk_` for another string of at
+  // least its size and keep the chunk it was handed: every write here goes
+  // through chunk_.data() afresh.
   void hand_over() {
     if (at_ == 0) return;
     sink_(std::string_view(chunk_.data(), at_));

@@ -59,12 +59,12 @@ std::string iv_of(std::string_view envelope) {
   return host::base64_decode(envelope.substr(4, 16)).substr(0, 12);
 }
 
-// A document whose text is a few hundred kilobytes with every kind of
+// A document whose text is about 85 bytes a row with every kind of
 // character, so that it spans many encoder blocks and chunks.
-json::object sizeable_document() {
+json::object sizeable_document(int rows_wanted = 3000) {
   std::mt19937 random(7);
   json::array rows;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < rows_wanted; ++i) {
     std::string note;
     for (int k = 0; k < 40; ++k) note.push_back(static_cast<char>(0x20 + random() % 0x5f));
     rows.push_back(json::object{{"id", i}, {"note", note + "₹ wörld"}, {"amount", i * 1.5}});
@@ -91,6 +91,26 @@ TEST(StreamedSeal, EveryChunkSizeGivesTheOneEnvelopeText) {
   }
 }
 
+TEST(StreamedSeal, AChunkKeptInSwappedOutStorageSurvivesTheNextOne) {
+  // As the writer does: each chunk is kept (being written) while the next
+  // one is sealed into the storage swapped in for it.
+  const std::string text = document_text(json::value(sizeable_document()));
+  for (const std::size_t chunk : {std::size_t{4093}, std::size_t{65537}}) {
+    std::string joined, buffer, spare;
+    std::string_view kept;
+    const std::string_view piece = text;
+    default_envelope()->seal_stream(std::span(&piece, 1), buffer, chunk,
+                                    [&](std::string_view c) {
+                                      joined.append(kept);
+                                      if (spare.size() < buffer.size()) spare.resize(buffer.size());
+                                      buffer.swap(spare);
+                                      kept = c;
+                                    });
+    joined.append(kept);
+    EXPECT_EQ(joined, reference_envelope(text, iv_of(joined))) << "chunk " << chunk;
+  }
+}
+
 class StreamedSaveTest : public StoreTest {
  protected:
   void TearDown() override {
@@ -102,7 +122,10 @@ class StreamedSaveTest : public StoreTest {
 TEST_F(StreamedSaveTest, DbJsonAndItsBackupHoldTheEnvelopeOfTheDocumentText) {
   auto store = make_store();
   store->initialize();
-  store->write([](const json::object&) { return DataStore::Change{sizeable_document(), nullptr}; });
+  // Several of the writer's 2 MB chunks, each written while the next is sealed.
+  store->write([](const json::object&) {
+    return DataStore::Change{sizeable_document(60000), nullptr};
+  });
   const auto backup = store->create_manual_backup();
   ASSERT_TRUE(backup);
 
