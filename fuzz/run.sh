@@ -3,8 +3,9 @@
 # loader and the JSON-lines command layer, each from its corpus under
 # fuzz/corpus/<target>, which keeps what the run found.
 #   fuzz/run.sh [runs] [targets…]   default 1000000 executions of each of
-#                        base64, loader and json_lines, one after the other;
-#                        scripts/test.sh runs a short seeded round (FUZZ_SHORT=1).
+#                        base64, loader and json_lines, one after the other.
+#   FUZZ_SHORT=1         a short seeded round (scripts/test.sh runs its own,
+#                        through the replaying drivers of the sanitizer build).
 #   FUZZ_MAX_SECONDS caps each target's campaign (default 1200).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

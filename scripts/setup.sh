@@ -3,8 +3,8 @@
 # npm packages from the lock files) and builds. Quiet when nothing is missing.
 #   scripts/setup.sh app    – the normal build (app, CLI, benchmarks)
 #   scripts/setup.sh tests  – the above plus the sanitizer build of the tests
-#                             and the libFuzzer targets (clang, build-fuzz/)
-#   scripts/setup.sh fuzz   – the libFuzzer targets only
+#                             (with the fuzz targets' replaying drivers)
+#   scripts/setup.sh fuzz   – the libFuzzer targets only (clang, build-fuzz/)
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WHAT="${1:-app}"
@@ -67,5 +67,4 @@ build "$ROOT/build" -DROOMVALE_BUILD_TESTS=OFF
 if [[ "$WHAT" == tests ]]; then
   install_npm_packages "$ROOT/tests/e2e"
   build "$ROOT/build-asan" -DROOMVALE_SANITIZE=ON -DROOMVALE_BUILD_SHELL=OFF -DROOMVALE_BUILD_BENCH=OFF
-  build_fuzz
 fi

@@ -23,7 +23,16 @@ export ROOMVALE_ARTIFACTS="$ROOT/artifacts"
 echo "== flow crash campaign (short, seeded)"
 node "$ROOT/bench/store/flow_crash_campaign.mjs" 40 1 || status=1
 
-echo "== fuzz targets (short, seeded)"
-FUZZ_SHORT=1 "$ROOT/fuzz/run.sh" || status=1
+echo "== fuzz targets (corpus and 3000 seeded mutations each, sanitizer build)"
+for target in base64 loader json_lines; do
+  # The targets write and sync files for every input: memory-backed folders.
+  # Their start-up diagnostics are shown only when a round fails.
+  scratch="$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)"
+  if ! TMPDIR="$scratch" "$ROOT/build-asan/bin/roomvale_${target}_replay" 3000 1 \
+      "$ROOT/fuzz/corpus/$target" 2>"$scratch.log"; then
+    tail -40 "$scratch.log"; status=1
+  fi
+  rm -rf "$scratch" "$scratch.log"
+done
 
 exit $status
