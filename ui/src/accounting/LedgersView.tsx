@@ -8,7 +8,7 @@ import { usePasskeyPrompt } from '../lib/passkey/usePasskeyPrompt';
 import { Button, IconButton } from '../lib/ui/Button';
 import { TextInput } from '../lib/ui/Input';
 import { Table } from '../lib/ui/Table';
-import { printDocument } from '../documents/documentCommands';
+import { printPage } from './printPage';
 import { ledgerDelete, ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from './accountingCommands';
 import { LedgerDialog } from './LedgerDialog';
 
@@ -75,14 +75,6 @@ export function LedgersView({ yearId, canEdit, onBack, onOpenStatement }: Ledger
     await load(search);
   }
 
-  async function print() {
-    try {
-      await printDocument('a4');
-    } catch (err) {
-      notify.error('Could not print: ', err);
-    }
-  }
-
   return (
     <section className="rv-finance-view" aria-labelledby="rv-ledgers-title" data-testid="ledgers-view">
       <div className="rv-finance-view__head">
@@ -105,7 +97,7 @@ export function LedgersView({ yearId, canEdit, onBack, onOpenStatement }: Ledger
             onChange={(event) => setSearch(event.target.value)}
           />
         </label>
-        <IconButton label="Print" icon={<Printer />} onClick={() => void print()} />
+        <IconButton label="Print" icon={<Printer />} onClick={() => void printPage(notify)} />
         {canEdit && (
           <Button variant="primary" icon={<Plus />} onClick={() => setEditing({ kind: 'new' })}>
             New Account Head

@@ -1,7 +1,7 @@
 import { ArrowLeft, Pencil, Printer, Search, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useMemo, useRef, useState, type UIEvent } from 'react';
 import { ExportButton } from '../../documents/ExportButton';
-import { printDocument } from '../../documents/documentCommands';
+import { printPage } from '../printPage';
 import { useConfirm } from '../../lib/confirm/useConfirm';
 import { errorMessageOr } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
@@ -181,25 +181,12 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     await load();
   }
 
-  async function print() {
-    try {
-      await printDocument('a4');
-    } catch (err) {
-      notify.error('Could not print: ', err);
-    }
-  }
-
   async function printVoucher(row: DayBookRow) {
     setPrinting(row);
     // Let the drawing reach the page before the print dialog opens.
     await new Promise((resolve) => window.setTimeout(resolve, 50));
-    try {
-      await printDocument('a4');
-    } catch (err) {
-      notify.error('Could not print: ', err);
-    } finally {
-      setPrinting(null);
-    }
+    await printPage(notify);
+    setPrinting(null);
   }
 
   const exportRows = () =>
@@ -249,7 +236,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
             onChange={(event) => change({ search: event.target.value })}
           />
         </label>
-        <IconButton label="Print" icon={<Printer />} onClick={() => void print()} />
+        <IconButton label="Print" icon={<Printer />} onClick={() => void printPage(notify)} />
         <ExportButton format="csv" rows={exportRows} baseName="Daybook" title="Daybook Report">
           CSV
         </ExportButton>

@@ -1,5 +1,5 @@
 import { useState, type ReactNode } from 'react';
-import { printDocument } from '../../documents/documentCommands';
+import { printPage } from '../printPage';
 import { useConfirm } from '../../lib/confirm/useConfirm';
 import { errorMessageOr } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
@@ -78,14 +78,6 @@ export function useVoucherActions({ ledgers, groups, canEdit, onChanged, onEdite
     await onChanged();
   }
 
-  async function printPage() {
-    try {
-      await printDocument('a4');
-    } catch (err) {
-      notify.error('Could not print: ', err);
-    }
-  }
-
   const dialogs = (
     <>
       {editing && (
@@ -108,7 +100,7 @@ export function useVoucherActions({ ledgers, groups, canEdit, onChanged, onEdite
           canEdit={canEdit}
           onEdit={() => void edit(details)}
           onDelete={() => void remove(details)}
-          onPrint={() => void printPage()}
+          onPrint={() => void printPage(notify)}
           onClose={() => setDetails(null)}
         />
       )}

@@ -1,6 +1,6 @@
 import { ArrowLeft, FileDown, Printer } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { printDocument } from '../../documents/documentCommands';
+import { printPage } from '../printPage';
 import type { ExportFormat } from '../../documents/exportTable';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button, IconButton } from '../../lib/ui/Button';
@@ -22,13 +22,6 @@ export interface ReportFrameProps {
 /** The head of a report (back, title, print and exports) above its body. */
 export function ReportFrame({ title, purpose, testId, onBack, onExport, loading, children, tools }: ReportFrameProps) {
   const notify = useNotices();
-  async function print() {
-    try {
-      await printDocument('a4');
-    } catch (err) {
-      notify.error('Could not print: ', err);
-    }
-  }
   return (
     <section className="rv-finance-view rv-report" aria-label={title} data-testid={testId}>
       <div className="rv-finance-view__head">
@@ -39,7 +32,7 @@ export function ReportFrame({ title, purpose, testId, onBack, onExport, loading,
         </div>
         <div className="rv-report__tools">
           {tools}
-          <IconButton label="Print" icon={<Printer />} onClick={() => void print()} />
+          <IconButton label="Print" icon={<Printer />} onClick={() => void printPage(notify)} />
           {onExport && (
             <>
               <Button size="sm" icon={<FileDown />} onClick={() => onExport('csv')}>
