@@ -13,7 +13,8 @@ namespace roomvale::store {
 // bookings by id, orders by booking...), rebuilt only when one of those keys
 // has a new revision. Reads then cost a lookup instead of a scan of the list.
 // The value must not hold references into the document: a write swaps values
-// in and out of it.
+// in and out of it. Revisions are never reused, not even by another store,
+// so a cache kept beyond its store cannot answer for the next one.
 template <typename Value, std::size_t KeyCount>
 class DerivedCache {
  public:
@@ -26,11 +27,10 @@ class DerivedCache {
     const boost::json::object& document = store.document();
     std::array<std::uint64_t, KeyCount> now{};
     for (std::size_t i = 0; i < KeyCount; ++i) now[i] = store.revision(keys_[i]);
-    if (!value_ || now != built_at_ || &store != built_by_) {
+    if (!value_ || now != built_at_) {
       value_.reset();  // a failed build leaves no stale value behind
       value_.emplace(std::forward<Build>(build)(document));
       built_at_ = now;
-      built_by_ = &store;
     }
     return *value_;
   }
@@ -38,7 +38,6 @@ class DerivedCache {
  private:
   std::array<std::string_view, KeyCount> keys_;
   std::array<std::uint64_t, KeyCount> built_at_{};
-  const DataStore* built_by_ = nullptr;
   std::optional<Value> value_;
 };
 
