@@ -15,6 +15,7 @@
 #include "bench/bench_support.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 using Clock = roomvale::bench::Steady;
@@ -39,7 +40,8 @@ std::string payload(std::size_t bytes) {
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const auto root = fs::temp_directory_path() / ("roomvale_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");
   std::ofstream(root / "cfg" / "Roomvale" / "config.json")

@@ -5,8 +5,10 @@
 #include "core/bridge/app_commands.hpp"
 #include "core/bridge/dispatcher.hpp"
 #include "core/bridge/json_lines.hpp"
+#include "host/allocator_tuning.hpp"
 
-int main() {
+int main(int, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   std::ios::sync_with_stdio(false);
   roomvale::bridge::Registry registry;
   roomvale::bridge::add_app_commands(registry);

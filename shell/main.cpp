@@ -6,6 +6,7 @@
 
 #include "core/bridge/app_commands.hpp"
 #include "core/bridge/dispatcher.hpp"
+#include "host/allocator_tuning.hpp"
 #include "shell/app_scheme.hpp"
 #include "shell/crash_handler.hpp"
 #include "shell/main_window.hpp"
@@ -15,6 +16,7 @@
 using namespace roomvale;
 
 int main(int argc, char* argv[]) {
+  host::use_tuned_allocator(argv);
   shell::install_crash_handler();
   try {
     shell::register_app_scheme();

@@ -26,6 +26,7 @@
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "host/backup_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -128,6 +129,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 }  // namespace
 
 int main(int argc, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const auto root =
       fs::temp_directory_path() / ("roomvale_accounting_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");

@@ -27,6 +27,7 @@
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "host/backup_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -127,6 +128,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 }  // namespace
 
 int main(int argc, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const fs::path root = bench::use_fresh_profile("daybook");
   std::vector<int> years = {10};
   if (argc > 1) years = {std::atoi(argv[1])};

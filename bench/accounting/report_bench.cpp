@@ -23,6 +23,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -126,6 +127,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 }  // namespace
 
 int main(int argc, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const auto root = bench::use_fresh_profile("roomvale_report_bench");
   std::vector<int> years = {1, 10};
   if (argc > 1) years = {std::atoi(argv[1])};

@@ -23,6 +23,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -55,7 +56,8 @@ void add_departures(json::object& document) {
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const auto root = bench::use_fresh_profile("roomvale_checkout_bench");
   const auto settings = store::default_installation_settings();
   auto envelope =

@@ -27,6 +27,7 @@
 #include "core/messaging/message_body.hpp"
 #include "core/messaging/share_address.hpp"
 #include "core/store/audit_query.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace json = boost::json;
 using namespace roomvale;
@@ -260,7 +261,8 @@ void share_messages() {
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   // Local time as the hotel keeps it: periods and printed dates depend on it.
   if (std::getenv("TZ") == nullptr) ::setenv("TZ", "Asia/Kolkata", 1);
   ::tzset();

@@ -25,6 +25,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -55,6 +56,7 @@ void occupy(json::object& document) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   std::vector<int> years = {1, 5, 10};
   if (argc > 1) years = {std::atoi(argv[1])};
   const auto root = bench::use_fresh_profile("roomvale_frontoffice_bench");

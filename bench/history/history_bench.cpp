@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <boost/json/serialize.hpp>
+#include <boost/json/parse.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,21 +16,23 @@
 #include <string>
 #include <vector>
 
+#include "bench/answer_parts.hpp"
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/common/clock.hpp"
 #include "core/frontoffice/history_commands.hpp"
+#include "core/json/json_text.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
-namespace json = boost::json;
 using namespace roomvale;
 using roomvale::bench::median;
 using roomvale::bench::print_case;
@@ -61,15 +63,15 @@ void measure(const std::string& label, int runs, const std::function<void(int)>&
 
 // One booking in fifty moves to the void register as a deletion leaves it;
 // the last three rooms are occupied with no booking holding them.
-void add_voids_and_stuck_rooms(json::object& document) {
+void add_voids_and_stuck_rooms(boost::json::object& document) {
   auto& bookings = document["bookings"].as_array();
-  json::array kept, voided;
+  boost::json::array kept, voided;
   for (std::size_t i = 0; i < bookings.size(); ++i) {
     if (i % 50 != 7) {
       kept.push_back(std::move(bookings[i]));
       continue;
     }
-    voided.push_back(json::object{{"id", "v_bench_" + std::to_string(i)},
+    voided.push_back(boost::json::object{{"id", "v_bench_" + std::to_string(i)},
                                   {"bookingId", bookings[i].at("id")},
                                   {"deletedAt", "2024-01-01T10:00:00.000Z"},
                                   {"originalBooking", bookings[i]},
@@ -85,6 +87,7 @@ void add_voids_and_stuck_rooms(json::object& document) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   std::vector<int> years = {1, 5, 10};
   if (argc > 1) years = {std::atoi(argv[1])};
   const auto root = bench::use_fresh_profile("roomvale_history_bench");
@@ -117,16 +120,20 @@ int main(int argc, char** argv) {
     std::printf("== %d year(s): %zu bookings, %zu transactions, %zu void records\n", y,
                 doc.at("bookings").as_array().size(), doc.at("transactions").as_array().size(),
                 doc.at("voidedBookings").as_array().size());
-    const auto call = [&](const char* name, const json::object& args) {
-      const auto answer = registry.call(name, args, bridge::kCli);
+    // As the command line answers: the result moves into its envelope,
+    // which is written as text.
+    const auto call = [&](const char* name, const boost::json::object& args) {
+      auto answer = registry.call(name, args, bridge::kCli);
       if (!answer.ok) std::fprintf(stderr, "%s: %s\n", name, answer.error.c_str());
-      g_sink = g_sink + json::serialize(answer.envelope()).size();
-      return answer;
+      const auto text = roomvale::json::to_text(std::move(answer).envelope());
+      g_sink = g_sink + text.size();
+      return text;
     };
-    const auto run = [&](const std::string& label, const char* name, json::object args, int runs) {
+    const auto run = [&](const std::string& label, const char* name, boost::json::object args, int runs) {
       measure(label, runs, [&](int) { call(name, args); });
     };
     run("history_list (all)", "history_list", {{"range", "all"}}, 15);
+    bench::print_parts(registry, "history_list", {{"range", "all"}}, 15);
     run("history_list (search \"sharma\")", "history_list",
         {{"range", "all"}, {"search", "sharma"}}, 15);
     run("history_list (month)", "history_list", {{"range", "month"}}, 15);
@@ -138,7 +145,7 @@ int main(int argc, char** argv) {
 
     // A plain save rewriting the keys a deletion rewrites, unchanged.
     measure("plain save (bookings + transactions)", 7, [&](int) {
-      data.batch_update(json::object{{"bookings", data.document().at("bookings")},
+      data.batch_update(boost::json::object{{"bookings", data.document().at("bookings")},
                                      {"transactions", data.document().at("transactions")}});
     });
 
@@ -150,8 +157,8 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> voids;
     measure("booking_delete", 7, [&](int i) {
-      const auto answer = call("booking_delete", {{"id", ids[i]}});
-      voids.emplace_back(answer.result.at("voidId").as_string());
+      const auto answer = boost::json::parse(call("booking_delete", {{"id", ids[i]}}));
+      voids.emplace_back(answer.at("result").at("voidId").as_string());
     });
     measure("voided_booking_restore", 7,
             [&](int i) { call("voided_booking_restore", {{"id", voids[i]}}); });

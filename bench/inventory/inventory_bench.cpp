@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/answer_parts.hpp"
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
@@ -27,50 +28,16 @@
 #include "core/store/prefs_store.hpp"
 #include "core/store/store_commands.hpp"
 #include "host/backup_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 using namespace roomvale;
+using roomvale::bench::answer_bytes;
 using roomvale::bench::median;
+using roomvale::bench::print_parts;
 using roomvale::bench::timed;
 
 namespace {
-
-bridge::Answer answer_of(const bridge::Registry& registry, const std::string& name,
-                         const boost::json::object& args) {
-  auto answer = registry.run(*registry.find(name), args);
-  if (!answer.ok) {
-    std::fprintf(stderr, "%s failed: %s\n", name.c_str(), answer.error.c_str());
-    std::exit(1);
-  }
-  return answer;
-}
-
-// One call as the bridge answers it: the command, then its answer as the
-// text the window and the CLI send.
-std::size_t answer_bytes(const bridge::Registry& registry, const std::string& name,
-                         const boost::json::object& args) {
-  return roomvale::json::to_text(answer_of(registry, name, args).envelope()).size();
-}
-
-// Where one call's time goes: the command, the envelope, the text.
-void print_parts(const bridge::Registry& registry, const std::string& name,
-                 const boost::json::object& args, int runs) {
-  std::vector<double> run, envelope, text;
-  std::size_t bytes = 0;
-  for (int i = 0; i < runs; ++i) {
-    auto start = roomvale::bench::Steady::now();
-    auto answer = answer_of(registry, name, args);
-    run.push_back(roomvale::bench::ms_since(start));
-    start = roomvale::bench::Steady::now();
-    const boost::json::value whole = std::move(answer).envelope();
-    envelope.push_back(roomvale::bench::ms_since(start));
-    start = roomvale::bench::Steady::now();
-    bytes = roomvale::json::to_text(whole).size();
-    text.push_back(roomvale::bench::ms_since(start));
-  }
-  std::printf("  %-30s command %7.2f, envelope %6.2f, text %7.2f ms (%zu bytes)\n",
-              name.c_str(), median(run), median(envelope), median(text), bytes);
-}
 
 void print(const char* label, const std::vector<double>& ms) {
   std::printf("  %-46s median %8.2f ms\n", label, median(ms));
@@ -88,6 +55,7 @@ std::vector<double> saves(int runs, Step step) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const int years = argc > 1 ? std::atoi(argv[1]) : 10;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
   // "reads" or "writes" times one half only, to keep a profiling run short.

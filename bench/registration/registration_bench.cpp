@@ -24,6 +24,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -60,6 +61,7 @@ json::object same_keys(const json::object& document) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const int years = argc > 1 ? std::atoi(argv[1]) : 10;
   const auto root = bench::use_fresh_profile("roomvale_registration_bench");
 

@@ -27,6 +27,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "host/backup_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -82,7 +83,8 @@ json::value call(const bridge::Registry& registry, const char* name, const json:
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const fs::path root =
       fs::temp_directory_path() / ("roomvale_restaurant_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");

@@ -28,6 +28,7 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -54,7 +55,8 @@ json::value call(const bridge::Registry& registry, const char* name, const json:
 
 }  // namespace
 
-int main() {
+int main(int, char** argv) {
+  roomvale::host::use_tuned_allocator(argv);
   const fs::path root =
       fs::temp_directory_path() / ("roomvale_order_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");

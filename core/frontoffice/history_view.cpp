@@ -6,6 +6,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
+#include "core/json/answer_storage.hpp"
 #include "core/common/date_text.hpp"
 #include "core/frontoffice/stay_charges.hpp"
 #include "core/store/document/json_fields.hpp"
@@ -184,10 +185,15 @@ json::object history_list(const json::object& document, const HistoryQuery& quer
   if (index == nullptr) index = &built.emplace(history_stays(document));
   auto stays = filtered_stays(*index, query, now_ms);
   sort_stays(stays, query);
-  json::array rows;
+  const auto memory = roomvale::json::answer_storage();
+  json::array rows(memory);
   rows.reserve(stays.size());
   for (const auto* stay : stays) rows.push_back(stay->row);
-  return {{"count", rows.size()}, {"checkedOutTotal", index->stays.size()}, {"rows", std::move(rows)}};
+  json::object out(memory);
+  out["count"] = rows.size();
+  out["checkedOutTotal"] = index->stays.size();
+  out["rows"] = std::move(rows);
+  return out;
 }
 
 json::object history_report(const json::object& document, const HistoryQuery& query,

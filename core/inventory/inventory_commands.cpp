@@ -2,6 +2,7 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <memory>
 
 #include "core/access/access_commands.hpp"
 #include "core/access/app_access.hpp"
@@ -17,6 +18,7 @@
 #include "core/inventory/stock_postings.hpp"
 #include "core/inventory/stock_views.hpp"
 #include "core/store/app_store.hpp"
+#include "core/store/derived_cache.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
 
@@ -381,13 +383,13 @@ void add_log_and_godown_commands(const AddCommand& add, const InventoryServices&
                                            optional_text_arg(args, "level").value_or("")}));
       });
 
+  auto worded = std::make_shared<store::DerivedCache<WordedLogs, kWordedLogKeys.size()>>(
+      kWordedLogKeys);
   add("inventory_logs_list", {{"from", ArgType::Text, false}, {"to", ArgType::Text, false}},
-      kViewInventory, [s](const json::object& args) {
-        const json::object& doc = s.store().document();
-        return json::value(stock_log_list(
-            list_ref(doc, key::kInventory), list_ref(doc, key::kGodowns),
-            list_ref(doc, key::kInventoryLogs), optional_text_arg(args, "from").value_or(""),
-            optional_text_arg(args, "to").value_or("")));
+      kViewInventory, [s, worded](const json::object& args) {
+        return json::value(stock_log_list(worded->get(s.store(), worded_logs),
+                                          optional_text_arg(args, "from").value_or(""),
+                                          optional_text_arg(args, "to").value_or("")));
       });
 
   add("inventory_log_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text}}, kEditInventory,

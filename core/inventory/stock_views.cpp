@@ -7,14 +7,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include <boost/json/monotonic_resource.hpp>
-
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/stock_item.hpp"
 #include "core/inventory/stock_log.hpp"
+#include "core/json/answer_storage.hpp"
 #include "core/store/document/iso_instant.hpp"
 #include "core/store/document/json_fields.hpp"
 
@@ -204,46 +203,71 @@ json::object stock_overview(const json::array& items, const json::array& godowns
           {"godowns", std::move(godown_views)}};
 }
 
-json::object stock_log_list(const json::array& items, const json::array& godowns,
-                            const json::array& logs, const std::string& from,
-                            const std::string& to) {
-  const auto start = bound(from, true), end = bound(to, false);
+WordedLogs worded_logs(const json::object& document) {
+  static const json::array kNone;
+  const auto list = [&document](std::string_view name) -> const json::array& {
+    const json::value* value = document.if_contains(name);
+    return value && value->is_array() ? value->get_array() : kNone;
+  };
   std::unordered_map<std::string_view, const json::object*> by_id;
-  for (const auto& entry : items) {
+  for (const auto& entry : list(store::key::kInventory)) {
     const auto* item = entry.if_object();
     const json::value* id = item ? item->if_contains("id") : nullptr;
     if (id && id->is_string()) by_id.emplace(id->get_string(), item);
   }
 
-  std::vector<Dated> chosen;
-  std::size_t total = 0;
-  for (const auto& entry : logs) {
+  WordedLogs worded;
+  std::vector<Dated> dated;
+  for (const auto& entry : list(store::key::kInventoryLogs)) {
     const auto* log = entry.if_object();
     if (log == nullptr) continue;
-    ++total;
+    ++worded.total;
     const json::value* date = store::find_field(*log, log_field::kDate);
-    const std::optional<std::int64_t> ms =
-        date && date->is_string() ? store::parse_iso_instant(date->get_string()) : std::nullopt;
-    if ((start || end) && !ms) continue;
-    if (start && *ms < *start) continue;
-    if (end && *ms > *end) continue;
-    chosen.push_back({ms, log});
+    dated.push_back(
+        {date && date->is_string() ? store::parse_iso_instant(date->get_string()) : std::nullopt,
+         log});
   }
   // Newest first; undated logs last, in stored order.
-  std::stable_sort(chosen.begin(), chosen.end(), [](const Dated& a, const Dated& b) {
+  std::stable_sort(dated.begin(), dated.end(), [](const Dated& a, const Dated& b) {
     if (!a.ms || !b.ms) return a.ms.has_value() && !b.ms.has_value();
     return *a.ms > *b.ms;
   });
-  // The answer is built in one arena: thousands of small texts and objects
-  // that live exactly as long as the answer.
-  const json::storage_ptr storage = json::make_shared_resource<json::monotonic_resource>();
+  // Kept in one arena: thousands of small texts and objects that live
+  // exactly as long as the list.
+  const auto& godowns = list(store::key::kGodowns);
   WhenText when_text;
-  json::array entries(storage);
-  entries.reserve(chosen.size());
-  for (const Dated& d : chosen)
-    entries.push_back(log_view(*d.log, d.ms, by_id, godowns, when_text, storage));
-  json::object answer(storage);
-  answer.emplace("total", total);
+  worded.rows = json::array(roomvale::json::answer_storage());
+  worded.rows.reserve(dated.size());
+  worded.ms.reserve(dated.size());
+  for (const Dated& d : dated) {
+    worded.rows.push_back(log_view(*d.log, d.ms, by_id, godowns, when_text, worded.rows.storage()));
+    worded.ms.push_back(d.ms);
+  }
+  return worded;
+}
+
+json::object stock_log_list(const WordedLogs& worded, const std::string& from,
+                            const std::string& to) {
+  const auto start = bound(from, true), end = bound(to, false);
+  // The rows are newest first with the undated at the end, so the chosen
+  // ones are one run of them.
+  std::size_t first = 0, last = worded.rows.size();
+  if (start || end) {
+    const auto& ms = worded.ms;
+    last = static_cast<std::size_t>(
+        std::partition_point(ms.begin(), ms.end(), [&](const auto& at) {
+          return at.has_value() && (!start || *at >= *start);
+        }) - ms.begin());
+    first = static_cast<std::size_t>(
+        std::partition_point(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(last),
+                             [&](const auto& at) { return end && *at > *end; }) - ms.begin());
+  }
+  const json::storage_ptr memory = roomvale::json::answer_storage();
+  json::array entries(memory);
+  entries.reserve(last > first ? last - first : 0);
+  for (std::size_t i = first; i < last; ++i) entries.push_back(worded.rows[i]);
+  json::object answer(memory);
+  answer.emplace("total", worded.total);
   answer.emplace("entries", std::move(entries));
   return answer;
 }

@@ -2,17 +2,24 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <string_view>
 
 namespace roomvale::json {
 namespace {
 
+bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
+
 void append_escaped(std::string& out, std::string_view text) {
   out.push_back('"');
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    switch (ch) {
+  std::size_t plain = 0;  // start of the run not yet copied
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (!needs_escape(byte)) continue;
+    out.append(text.data() + plain, i - plain);
+    plain = i + 1;
+    switch (byte) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
       case '\b': out += "\\b"; break;
@@ -20,17 +27,22 @@ void append_escaped(std::string& out, std::string_view text) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if (byte < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", byte);
-          out += buf;
-        } else {
-          out.push_back(ch);
-        }
+      default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04x", byte);
+        out += buf;
+      }
     }
   }
+  out.append(text.data() + plain, text.size() - plain);
   out.push_back('"');
+}
+
+template <typename Integer>
+void append_integer(std::string& out, Integer number) {
+  char buf[24];
+  const auto end = std::to_chars(buf, buf + sizeof buf, number).ptr;
+  out.append(buf, static_cast<std::size_t>(end - buf));
 }
 
 void append_newline(std::string& out, int indent, int depth) {
@@ -42,8 +54,8 @@ void append_value(std::string& out, const boost::json::value& value, int indent,
   switch (value.kind()) {
     case boost::json::kind::null: out += "null"; break;
     case boost::json::kind::bool_: out += value.get_bool() ? "true" : "false"; break;
-    case boost::json::kind::int64: out += std::to_string(value.get_int64()); break;
-    case boost::json::kind::uint64: out += std::to_string(value.get_uint64()); break;
+    case boost::json::kind::int64: append_integer(out, value.get_int64()); break;
+    case boost::json::kind::uint64: append_integer(out, value.get_uint64()); break;
     case boost::json::kind::double_: out += number_text(value.get_double()); break;
     case boost::json::kind::string: append_escaped(out, value.get_string()); break;
     case boost::json::kind::array: {
@@ -92,6 +104,12 @@ void append_value(std::string& out, const boost::json::value& value, int indent,
 std::string number_text(double number) {
   if (!std::isfinite(number)) return "null";
   if (number == 0) return "0";  // also -0, as JavaScript prints it
+  // Whole numbers that a double holds exactly print as their digits.
+  if (std::fabs(number) < 9007199254740992.0 && number == std::trunc(number)) {
+    std::string out;
+    append_integer(out, static_cast<std::int64_t>(number));
+    return out;
+  }
 
   // Shortest round-trip digits and decimal exponent, then laid out the way
   // JavaScript's Number#toString lays them out.

@@ -72,6 +72,13 @@ TEST_F(LogTest, ADateRangeKeepsWholeLocalDays) {
     EXPECT_EQ(listed.at("entries").as_array().size(), c.shown) << c.from << ".." << c.to;
     EXPECT_EQ(listed.at("total"), 3);
   }
+  // A movement after a listing is in the next one.
+  move(soap, "consume", 1, {{"date", "2026-03-13"}});
+  EXPECT_EQ(ok("inventory_logs_list", {{"from", "2026-03-13"}, {"to", "2026-03-13"}})
+                .at("entries")
+                .as_array()
+                .size(),
+            2u);
   EXPECT_EQ(refusal("inventory_logs_list", {{"from", "13.03.2026"}}),
             "Dates must be given as yyyy-MM-dd");
 }
