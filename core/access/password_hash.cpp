@@ -1,11 +1,12 @@
 #include "core/access/password_hash.hpp"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 #include <array>
 #include <stdexcept>
+
+#include "core/common/pbkdf2.hpp"
 
 namespace roomvale::access {
 namespace {
@@ -35,13 +36,11 @@ std::string make_salt() {
 }
 
 std::string hash_password(std::string_view password, std::string_view salt) {
-  std::array<unsigned char, kHashBytes> key{};
-  const int ok = PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                                   reinterpret_cast<const unsigned char*>(salt.data()),
-                                   static_cast<int>(salt.size()), kPasswordHashIterations,
-                                   EVP_sha256(), static_cast<int>(key.size()), key.data());
-  if (ok != 1) throw std::runtime_error("Password hashing failed");
-  return to_hex(key.data(), key.size());
+  auto key = pbkdf2_sha256(password, salt, kPasswordHashIterations);
+  static_assert(key.size() == kHashBytes);
+  std::string hex = to_hex(key.data(), key.size());
+  OPENSSL_cleanse(key.data(), key.size());
+  return hex;
 }
 
 bool password_matches(std::string_view password, std::string_view salt,

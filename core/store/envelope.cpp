@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/common/pbkdf2.hpp"
 #include "host/base64.hpp"
 
 namespace roomvale::store {
@@ -184,11 +185,10 @@ Envelope::~Envelope() {
 
 const unsigned char* Envelope::key() {
   if (!derived_) {
-    if (PKCS5_PBKDF2_HMAC(pass_phrase_.data(), static_cast<int>(pass_phrase_.size()),
-                          bytes_of(salt_), static_cast<int>(salt_.size()), kIterations,
-                          EVP_sha256(), static_cast<int>(key_.size()), key_.data()) != 1) {
-      throw std::runtime_error("Key derivation failed");
-    }
+    auto key = pbkdf2_sha256(pass_phrase_, salt_, kIterations);
+    static_assert(key.size() == sizeof key_);
+    std::memcpy(key_.data(), key.data(), key.size());
+    OPENSSL_cleanse(key.data(), key.size());
     derived_ = true;
     OPENSSL_cleanse(pass_phrase_.data(), pass_phrase_.size());
     pass_phrase_.clear();
