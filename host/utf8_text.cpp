@@ -1,5 +1,7 @@
 #include "host/utf8_text.hpp"
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace roomvale::host {
@@ -64,7 +66,15 @@ bool is_white_space(char32_t c) {
 
 bool is_valid_utf8(std::string_view bytes) noexcept {
   for (std::size_t pos = 0; pos < bytes.size();) {
-    if (!decode_next(bytes, pos)) return false;
+    // Runs of ASCII (all of an envelope, most of a document) eight bytes at
+    // a time.
+    std::uint64_t word = 0;
+    while (pos + sizeof word <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + pos, sizeof word);
+      if ((word & 0x8080808080808080ULL) != 0) break;
+      pos += sizeof word;
+    }
+    if (pos < bytes.size() && !decode_next(bytes, pos)) return false;
   }
   return true;
 }
