@@ -3,9 +3,13 @@
 // JSON object line; nothing may crash. Commands that write a file at a path
 // the caller names (and set_config, which moves the data folder) are left
 // out: they would write anywhere on this machine.
+// An odd first byte takes the rest as the line; an even one picks a command
+// by the second byte and takes the rest as its arguments, so that most inputs
+// reach a command's own checks and work instead of the line's parser.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include <boost/json/parse.hpp>
 
@@ -20,10 +24,22 @@ namespace {
 
 bridge::Registry* registry;
 bridge::Dispatcher* dispatcher;
+std::vector<std::string>* commands;  // the ones an input may pick
+
+constexpr const char* kSignIn =
+    R"({"cmd": "auth_login", "args": {"username": "admin", "password": "tulip"}})";
+
+boost::json::object answer_of(const std::string& line) {
+  return boost::json::parse(bridge::answer_line(line, *dispatcher)).as_object();
+}
 
 void must_succeed(const std::string& line) {
-  const auto answer = boost::json::parse(bridge::answer_line(line, *dispatcher));
-  if (!answer.as_object().at("ok").as_bool()) std::abort();
+  if (!answer_of(line).at("ok").as_bool()) std::abort();
+}
+
+bool left_out(const bridge::CommandSpec& command) {
+  return command.writes_chosen_file || command.name == "set_config" ||
+         command.name == "write_text_file" || command.name == "write_binary_file";
 }
 
 }  // namespace
@@ -38,12 +54,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // the next load adds the first account, as at the window's start-up.
   must_succeed(R"({"cmd": "store_initialize"})");
   must_succeed(R"({"cmd": "auth_initialize"})");
-  must_succeed(R"({"cmd": "auth_login", "args": {"username": "admin", "password": "tulip"}})");
+  must_succeed(kSignIn);
+  commands = new std::vector<std::string>;
+  for (const auto& name : registry->names(bridge::kCli))
+    if (!left_out(*registry->find(name))) commands->push_back(name);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string line(reinterpret_cast<const char*>(data), size);
+  if (size < 2) return 0;
+  const char* rest = reinterpret_cast<const char*>(data) + 1;
+  std::string line;
+  if (data[0] & 1) {
+    line.assign(rest, size - 1);
+  } else {
+    line = R"({"cmd": ")" + (*commands)[data[1] % commands->size()] + R"(", "args": )" +
+           std::string(rest + 1, size - 2) + "}";
+  }
   // One request is one line.
   if (line.find('\n') != std::string::npos) return 0;
   boost::system::error_code ec;
@@ -51,14 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!ec && request.is_object()) {
     if (const auto* cmd = request.get_object().if_contains("cmd"); cmd && cmd->is_string()) {
       const auto* command = registry->find(std::string(cmd->get_string()));
-      if (command && (command->writes_chosen_file || command->name == "set_config" ||
-                      command->name == "write_text_file" || command->name == "write_binary_file")) {
-        return 0;
-      }
+      if (command && left_out(*command)) return 0;
     }
   }
   const std::string answer = bridge::answer_line(line, *dispatcher);
   const auto parsed = boost::json::parse(answer, ec);
   if (ec || !parsed.is_object() || !parsed.get_object().contains("ok")) std::abort();
+  // Signed out by the input: back in for the next one (unless the input
+  // changed the password, which leaves the next inputs signed out).
+  if (answer_of(R"({"cmd": "auth_current_user"})").at("result").is_null()) answer_of(kSignIn);
   return 0;
 }
