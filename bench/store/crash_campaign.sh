@@ -6,5 +6,5 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 KILLS="${1:-600}"
-ROOMVALE_CRASH_KILLS="$KILLS" nice -n 15 "$ROOT/build-asan/tests/store/roomvale_store_tests" \
+ROOMVALE_CRASH_KILLS="$KILLS" nice -n 15 "$ROOT/build-asan/bin/roomvale_store_tests" \
   --gtest_filter='CrashTest.*:StreamedSaveTest.AFailingDisk*' --gtest_brief=1

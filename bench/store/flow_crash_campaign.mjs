@@ -32,6 +32,7 @@ function makeProfile() {
 
 const lines = (requests) => requests.map((r, i) => JSON.stringify({ id: i, ...r })).join('\n') + '\n';
 const LOGIN = { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } };
+const PASSKEY = '4321';
 
 function cli(profile, requests) {
   const out = execFileSync(CLI, [], { env: profile.env, input: lines(requests), encoding: 'utf8', stdio: ['pipe', 'pipe', 'ignore'] });
@@ -48,6 +49,9 @@ function seedHotel(profile) {
     { cmd: 'db_save', args: { key: 'rooms', value: [ROOM] } },
   ]);
   for (const a of answers) if (!a.ok) throw new Error(`seeding failed: ${JSON.stringify(a)}`);
+  // Deleting a posting asks the security passkey.
+  const [, set] = cli(profile, [LOGIN, { cmd: 'passkey_set', args: { passkey: PASSKEY } }]);
+  if (!set.ok) throw new Error(`seeding failed: ${JSON.stringify(set)}`);
 }
 
 function registrationForm(n) {
@@ -109,7 +113,7 @@ const FLOWS = [
   { name: 'reservation with advance', prepare: (n) => n, request: (n) => ({ cmd: 'registration_save', args: { form: registrationForm(n) } }) },
   { name: 'restaurant order', prepare: (n) => n, request: () => ORDER },
   { name: 'check-out', prepare: checkedInGuest, request: (bookingId) => ({ cmd: 'checkout_finalize', args: { bookingId, checkOutDate: localDate(new Date(Date.now() + 24 * 3600 * 1000)), checkOutTime: '11:00', paymentMode: 'Cash' } }) },
-  { name: 'deletion of an order\'s posting', prepare: orderPosting, request: (id) => ({ cmd: 'voucher_delete', args: { id } }) },
+  { name: 'deletion of an order\'s posting', prepare: orderPosting, request: (id) => ({ cmd: 'voucher_delete', args: { id, passkey: PASSKEY } }) },
 ];
 
 const KEYS = ['bookings', 'bookingCounter', 'customers', 'transactions', 'restaurantOrders', 'restaurantCounter', 'restaurantStock', 'rooms', 'auditLogs'];
@@ -177,10 +181,14 @@ function runAndKill(profile, request, delayMs) {
   });
 }
 
+// A flow left alone must succeed: one that is refused would never land and
+// its kills would prove nothing.
 function timeFlow(profile, request) {
   const start = process.hrtime.bigint();
-  cli(profile, [LOGIN, request]);
-  return Number(process.hrtime.bigint() - start) / 1e6;
+  const answers = cli(profile, [LOGIN, request]);
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  for (const a of answers) if (!a.ok) throw new Error(`${request.cmd} refused: ${JSON.stringify(a)}`);
+  return ms;
 }
 
 const PROFILE = makeProfile();
