@@ -11,7 +11,7 @@ namespace {
 constexpr const char* kVariable = "GLIBC_TUNABLES";
 constexpr const char* kSettings =
     "glibc.malloc.hugetlb=1:glibc.malloc.top_pad=67108864:"
-    "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=268435456";
+    "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824";
 
 }  // namespace
 
