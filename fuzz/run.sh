@@ -6,7 +6,11 @@
 #                        base64, loader and json_lines, one after the other.
 #   FUZZ_SHORT=1         a short seeded round (scripts/test.sh runs its own,
 #                        through the replaying drivers of the sanitizer build).
-#   FUZZ_MAX_SECONDS caps each target's campaign (default 1200).
+#   FUZZ_MAX_SECONDS caps each target's campaign (default 1200; the loader
+#                        hashes a password for most inputs and needs about an
+#                        hour for a million on two cores).
+#   FUZZ_JOBS=N          N workers per target sharing its corpus, each running
+#                        runs/N inputs (logs in fuzz-<n>.log of the current folder).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 RUNS="${1:-1000000}"
@@ -27,7 +31,11 @@ for target in "${targets[@]}"; do
       -timeout=10 -print_final_stats=1 "$scratch" "$corpus" 2>&1 | tail -3 || status=1
     rm -rf "$scratch"
   else
-    nice -n 15 "$BUILD/bin/roomvale_${target}_fuzz" -runs="$RUNS" -max_total_time="${FUZZ_MAX_SECONDS:-1200}" -timeout=10 \
+    jobs="${FUZZ_JOBS:-1}"
+    parallel=()
+    ((jobs > 1)) && parallel=(-jobs="$jobs" -workers="$jobs")
+    nice -n 15 "$BUILD/bin/roomvale_${target}_fuzz" -runs="$((RUNS / jobs))" "${parallel[@]}" \
+      -max_total_time="${FUZZ_MAX_SECONDS:-1200}" -timeout=10 \
       -print_final_stats=1 "$corpus" 2>&1 | tail -12 || status=1
   fi
 done
