@@ -216,12 +216,12 @@ WordedLogs worded_logs(const json::object& document) {
     if (id && id->is_string()) by_id.emplace(id->get_string(), item);
   }
 
-  WordedLogs worded;
+  std::size_t total = 0;
   std::vector<Dated> dated;
   for (const auto& entry : list(store::key::kInventoryLogs)) {
     const auto* log = entry.if_object();
     if (log == nullptr) continue;
-    ++worded.total;
+    ++total;
     const json::value* date = store::find_field(*log, log_field::kDate);
     dated.push_back(
         {date && date->is_string() ? store::parse_iso_instant(date->get_string()) : std::nullopt,
@@ -233,17 +233,19 @@ WordedLogs worded_logs(const json::object& document) {
     return *a.ms > *b.ms;
   });
   // Kept in one arena: thousands of small texts and objects that live
-  // exactly as long as the list.
+  // exactly as long as the list. (Moved, never assigned, into the result:
+  // assignment would copy the rows out of their arena.)
   const auto& godowns = list(store::key::kGodowns);
   WhenText when_text;
-  worded.rows = json::array(roomvale::json::answer_storage());
-  worded.rows.reserve(dated.size());
-  worded.ms.reserve(dated.size());
+  json::array rows(roomvale::json::answer_storage());
+  std::vector<std::optional<std::int64_t>> moments;
+  rows.reserve(dated.size());
+  moments.reserve(dated.size());
   for (const Dated& d : dated) {
-    worded.rows.push_back(log_view(*d.log, d.ms, by_id, godowns, when_text, worded.rows.storage()));
-    worded.ms.push_back(d.ms);
+    rows.push_back(log_view(*d.log, d.ms, by_id, godowns, when_text, rows.storage()));
+    moments.push_back(d.ms);
   }
-  return worded;
+  return WordedLogs{total, std::move(moments), std::move(rows)};
 }
 
 json::object stock_log_list(const WordedLogs& worded, const std::string& from,
