@@ -266,7 +266,7 @@ void DataStore::restore_backup(const std::string& filename) {
   }
   // Normalised now rather than at the next load: the core keeps this
   // document cached across reloads of the interface.
-  replace_document(normalise(parsed, {factory_password_, false}).document);
+  replace_document(normalise(std::move(parsed), {factory_password_, false}).document);
 }
 
 void DataStore::replace_document(json::object replacement) {

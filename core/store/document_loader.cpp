@@ -102,7 +102,7 @@ LoadedDocument load_document(Envelope& envelope, const std::string& factory_pass
   if (const auto version = unsupported_version(source.document)) throw version_error(*version);
 
   const bool recovered = source.backup.has_value();
-  auto normalised = normalise(source.document, {factory_password, recovered});
+  auto normalised = normalise(std::move(source.document), {factory_password, recovered});
   return {std::move(normalised.document), false, normalised.changed || recovered || was_plain,
           std::move(source.backup)};
 }

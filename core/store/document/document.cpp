@@ -48,10 +48,11 @@ boost::json::object default_document() {
   return doc;
 }
 
-boost::json::object lay_onto_defaults(const boost::json::object& loaded) {
+boost::json::object lay_onto_defaults(boost::json::object loaded) {
   boost::json::object doc = default_document();
-  // insert_or_assign keeps a default key in its place and appends new keys.
-  for (const auto& member : loaded) doc.insert_or_assign(member.key(), member.value());
+  // insert_or_assign keeps a default key in its place and appends new keys;
+  // the values move over (both objects use the default memory).
+  for (auto& member : loaded) doc.insert_or_assign(member.key(), std::move(member.value()));
   return doc;
 }
 

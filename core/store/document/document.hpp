@@ -14,7 +14,7 @@ boost::json::object default_document();
 // value replaces the default whatever it is (a stored null stays null), and
 // keys the defaults lack follow the default keys in their loaded order. Used
 // by normalise and by the restore of a backup.
-boost::json::object lay_onto_defaults(const boost::json::object& loaded);
+boost::json::object lay_onto_defaults(boost::json::object loaded);
 
 struct NormaliseOptions {
   std::string factory_password;        // password of the first account when there is none
@@ -27,7 +27,9 @@ struct NormaliseResult {
 };
 
 // Lays a loaded document onto the defaults, then installs missing defaults,
-// upgrades older records and repairs known damage, in a fixed order.
-NormaliseResult normalise(const boost::json::object& loaded, const NormaliseOptions& options);
+// upgrades older records and repairs known damage, in a fixed order. Takes
+// the document by value: a caller that hands it over (std::move) spares a
+// copy of the whole document.
+NormaliseResult normalise(boost::json::object loaded, const NormaliseOptions& options);
 
 }  // namespace roomvale::store

@@ -1,6 +1,7 @@
 // Load-time normalisation: installs missing defaults, upgrades records of
 // older versions and repairs known damage, in one fixed order, before any
 // screen sees the document.
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -59,8 +60,8 @@ bool make_list(object& doc, std::string_view key) {
 
 // Keys whose absence from the stored document (not merely a default value
 // after laying) means "written as <fallback> on load".
-bool fill_if_never_stored(object& doc, const object& stored, std::string_view key, value fallback) {
-  if (stored.contains(key)) return false;
+bool fill_if_never_stored(object& doc, bool stored, std::string_view key, value fallback) {
+  if (stored) return false;
   doc[key] = std::move(fallback);
   return true;
 }
@@ -111,9 +112,8 @@ bool upgrade_inventory(object& doc) {
   return report(upgraded, "Migrated ", " inventory items to godown-aware schema");
 }
 
-bool set_current_version(object& doc, const object& stored) {
-  const value* version = stored.if_contains(key::kDbVersion);
-  if (version != nullptr && number_of(*version) == double{kCurrentDbVersion}) return false;
+bool set_current_version(object& doc, const std::optional<value>& stored_version) {
+  if (stored_version && number_of(*stored_version) == double{kCurrentDbVersion}) return false;
   doc[key::kDbVersion] = kCurrentDbVersion;
   return true;
 }
@@ -155,14 +155,23 @@ bool backfill_vouchers(object& doc) {
 
 }  // namespace
 
-NormaliseResult normalise(const object& loaded, const NormaliseOptions& options) {
-  object doc = lay_onto_defaults(loaded);
+NormaliseResult normalise(object loaded, const NormaliseOptions& options) {
+  // What the steps below ask of the stored document, before its values move.
+  const auto stored = [&loaded](std::string_view name) { return loaded.contains(name); };
+  const bool stored_closing_stock = stored(key::kClosingStock);
+  const bool stored_booking_counter = stored(key::kBookingCounter);
+  const bool stored_restaurant_counter = stored(key::kRestaurantCounter);
+  std::optional<value> stored_version;
+  if (const value* version = loaded.if_contains(key::kDbVersion)) stored_version = *version;
+
+  object doc = lay_onto_defaults(std::move(loaded));
   bool changed = seed_chart_of_accounts(doc);
-  changed |= fill_if_never_stored(doc, loaded, key::kClosingStock, 0);
+  changed |= fill_if_never_stored(doc, stored_closing_stock, key::kClosingStock, 0);
   // A missing counter restarts after the stored bookings, so identifiers
   // already handed out are not issued again; a stored null is left alone.
   changed |=
-      fill_if_never_stored(doc, loaded, key::kBookingCounter, list_size(doc, key::kBookings));
+      fill_if_never_stored(doc, stored_booking_counter, key::kBookingCounter,
+                           list_size(doc, key::kBookings));
   changed |= make_list(doc, key::kAuditLogs);
   changed |= make_list(doc, key::kVoidedBookings);
   changed |= make_list(doc, key::kUsers);
@@ -181,9 +190,9 @@ NormaliseResult normalise(const object& loaded, const NormaliseOptions& options)
   changed |= replace_unless(doc, key::kStockUnits, is_non_empty_list, default_stock_units());
   changed |=
       replace_unless(doc, key::kRestaurantSettings, is_not_null, default_restaurant_settings());
-  changed |= fill_if_never_stored(doc, loaded, key::kRestaurantCounter, 0);
+  changed |= fill_if_never_stored(doc, stored_restaurant_counter, key::kRestaurantCounter, 0);
   changed |= replace_unless(doc, key::kBackupSettings, is_true_like, default_backup_settings());
-  changed |= set_current_version(doc, loaded);
+  changed |= set_current_version(doc, stored_version);
   // A document taken from a backup is written back as the main file.
   changed |= options.recovered_from_backup;
   changed |= repair_postings(doc);
