@@ -21,6 +21,7 @@
 #include "core/store/derived_cache.hpp"
 #include "core/store/document/document_keys.hpp"
 #include "core/store/document/json_fields.hpp"
+#include "core/store/document/record_list.hpp"
 
 namespace roomvale::inventory {
 namespace {
@@ -43,10 +44,9 @@ json::array list_of(const json::object& doc, std::string_view name) {
   const json::value* value = doc.if_contains(name);
   return value && value->is_array() ? value->get_array() : json::array();
 }
+// The stored list read in place (empty when absent).
 const json::array& list_ref(const json::object& doc, std::string_view name) {
-  static const json::array kEmpty;
-  const json::value* value = doc.if_contains(name);
-  return value && value->is_array() ? value->get_array() : kEmpty;
+  return store::record_list(doc, name);
 }
 
 // "" reads as absent, as the forms send it.

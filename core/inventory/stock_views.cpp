@@ -16,6 +16,7 @@
 #include "core/json/answer_storage.hpp"
 #include "core/store/document/iso_instant.hpp"
 #include "core/store/document/json_fields.hpp"
+#include "core/store/document/record_list.hpp"
 
 namespace roomvale::inventory {
 
@@ -204,13 +205,8 @@ json::object stock_overview(const json::array& items, const json::array& godowns
 }
 
 WordedLogs worded_logs(const json::object& document) {
-  static const json::array kNone;
-  const auto list = [&document](std::string_view name) -> const json::array& {
-    const json::value* value = document.if_contains(name);
-    return value && value->is_array() ? value->get_array() : kNone;
-  };
   std::unordered_map<std::string_view, const json::object*> by_id;
-  for (const auto& entry : list(store::key::kInventory)) {
+  for (const auto& entry : store::record_list(document, store::key::kInventory)) {
     const auto* item = entry.if_object();
     const json::value* id = item ? item->if_contains("id") : nullptr;
     if (id && id->is_string()) by_id.emplace(id->get_string(), item);
@@ -218,7 +214,7 @@ WordedLogs worded_logs(const json::object& document) {
 
   std::size_t total = 0;
   std::vector<Dated> dated;
-  for (const auto& entry : list(store::key::kInventoryLogs)) {
+  for (const auto& entry : store::record_list(document, store::key::kInventoryLogs)) {
     const auto* log = entry.if_object();
     if (log == nullptr) continue;
     ++total;
@@ -235,7 +231,7 @@ WordedLogs worded_logs(const json::object& document) {
   // Kept in one arena: thousands of small texts and objects that live
   // exactly as long as the list. (Moved, never assigned, into the result:
   // assignment would copy the rows out of their arena.)
-  const auto& godowns = list(store::key::kGodowns);
+  const auto& godowns = store::record_list(document, store::key::kGodowns);
   WhenText when_text;
   json::array rows(roomvale::json::answer_storage());
   std::vector<std::optional<std::int64_t>> moments;
