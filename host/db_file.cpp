@@ -1,12 +1,17 @@
 #include "host/db_file.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 
 #include "host/base64.hpp"
 #include "host/diagnostics.hpp"
@@ -78,6 +83,42 @@ fs::path data_folder() {
   return folder;
 }
 
+// Replacing db.json frees the old file's blocks and cached pages, which for
+// a large document takes a good part of a save (about 0.4 ms per MB here).
+// A descriptor held across the rename keeps the replaced file alive, so the
+// rename only swaps names; the freeing happens when that descriptor is
+// closed, on a helper thread, after the save has answered. Should the
+// program stop first, the system frees the file as it closes the program's
+// descriptors (or, after a crash, when the file system is next mounted).
+class ReplacedFileRelease {
+ public:
+  ~ReplacedFileRelease() { wait(); }
+
+  void close_later(int fd) {
+    const std::lock_guard lock(mutex_);
+    if (closer_.joinable()) closer_.join();  // at most one release in flight
+    try {
+      closer_ = std::thread([fd] { ::close(fd); });
+    } catch (const std::system_error&) {
+      ::close(fd);  // no thread to spare: free it here
+    }
+  }
+
+  void wait() {
+    const std::lock_guard lock(mutex_);
+    if (closer_.joinable()) closer_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::thread closer_;
+};
+
+ReplacedFileRelease& replaced_file_release() {
+  static ReplacedFileRelease release;
+  return release;
+}
+
 // Syncs the written db.tmp and renames it over db.json.
 void commit_tmp_file(const fs::path& folder, FileHandle& file) {
   const fs::path tmp = folder / kTmpFile;
@@ -88,11 +129,19 @@ void commit_tmp_file(const fs::path& folder, FileHandle& file) {
     throw HostError("Failed to sync tmp file " + describe(tmp, ec));
   }
   if ((ec = file.close())) throw HostError("Failed to finalize write to " + describe(db, ec));
+  const int replaced = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);  // -1 when there is none
   ec = fault_or(FileStep::Rename, [&] {
     std::error_code renamed;
     fs::rename(tmp, db, renamed);
     return renamed;
   });
+  if (replaced >= 0) {
+    if (ec) {
+      ::close(replaced);  // db.json still names it: nothing to free
+    } else {
+      replaced_file_release().close_later(replaced);
+    }
+  }
   if (ec) throw HostError("Failed to finalize write to " + describe(db, ec));
 }
 
