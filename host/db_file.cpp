@@ -4,11 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <cerrno>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <system_error>
 #include <thread>
@@ -87,36 +87,26 @@ fs::path data_folder() {
 // a large document takes a good part of a save (about 0.4 ms per MB here).
 // A descriptor held across the rename keeps the replaced file alive, so the
 // rename only swaps names; the freeing happens when that descriptor is
-// closed, on a helper thread, after the save has answered. Should the
-// program stop first, the system frees the file as it closes the program's
-// descriptors (or, after a crash, when the file system is next mounted).
-class ReplacedFileRelease {
- public:
-  ~ReplacedFileRelease() { wait(); }
-
-  void close_later(int fd) {
-    const std::lock_guard lock(mutex_);
-    if (closer_.joinable()) closer_.join();  // at most one release in flight
+// closed, on a helper thread, after the save has answered. One such close
+// runs at a time: while one is in flight (or no thread can be started) the
+// descriptor is closed here. The thread is detached and touches nothing but
+// the flag, so neither the program's exit nor a forked child waits on it.
+// Should the program stop first, the system frees the file as it does any
+// unlinked file still open.
+void release_replaced_file(int fd) {
+  static std::atomic<bool> in_flight{false};
+  if (!in_flight.exchange(true)) {
     try {
-      closer_ = std::thread([fd] { ::close(fd); });
+      std::thread([fd] {
+        ::close(fd);
+        in_flight.store(false);
+      }).detach();
+      return;
     } catch (const std::system_error&) {
-      ::close(fd);  // no thread to spare: free it here
+      in_flight.store(false);
     }
   }
-
-  void wait() {
-    const std::lock_guard lock(mutex_);
-    if (closer_.joinable()) closer_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::thread closer_;
-};
-
-ReplacedFileRelease& replaced_file_release() {
-  static ReplacedFileRelease release;
-  return release;
+  ::close(fd);
 }
 
 // Syncs the written db.tmp and renames it over db.json.
@@ -139,7 +129,7 @@ void commit_tmp_file(const fs::path& folder, FileHandle& file) {
     if (ec) {
       ::close(replaced);  // db.json still names it: nothing to free
     } else {
-      replaced_file_release().close_later(replaced);
+      release_replaced_file(replaced);
     }
   }
   if (ec) throw HostError("Failed to finalize write to " + describe(db, ec));
