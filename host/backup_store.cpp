@@ -10,6 +10,7 @@
 #include "host/db_file.hpp"
 #include "host/file_faults.hpp"
 #include "host/file_io.hpp"
+#include "host/file_release.hpp"
 #include "host/host_error.hpp"
 #include "host/storage_paths.hpp"
 #include "host/system_clock.hpp"
@@ -94,7 +95,7 @@ void prune(const fs::path& folder) {
   const auto entries = backup_entries(folder, Order::OldestFirst);
   for (std::size_t i = 0; i + kRetained < entries.size(); ++i) {
     // A file that cannot be deleted is left for the next backup to retry.
-    ::unlink(entries[i].path.c_str());
+    remove_freed_in_background(entries[i].path);
   }
 }
 

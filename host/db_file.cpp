@@ -1,22 +1,19 @@
 #include "host/db_file.hpp"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include "host/base64.hpp"
 #include "host/diagnostics.hpp"
 #include "host/file_faults.hpp"
 #include "host/file_io.hpp"
+#include "host/file_release.hpp"
 #include "host/host_error.hpp"
 #include "host/json_scan.hpp"
 #include "host/storage_paths.hpp"
@@ -83,32 +80,6 @@ fs::path data_folder() {
   return folder;
 }
 
-// Replacing db.json frees the old file's blocks and cached pages, which for
-// a large document takes a good part of a save (about 0.4 ms per MB here).
-// A descriptor held across the rename keeps the replaced file alive, so the
-// rename only swaps names; the freeing happens when that descriptor is
-// closed, on a helper thread, after the save has answered. One such close
-// runs at a time: while one is in flight (or no thread can be started) the
-// descriptor is closed here. The thread is detached and touches nothing but
-// the flag, so neither the program's exit nor a forked child waits on it.
-// Should the program stop first, the system frees the file as it does any
-// unlinked file still open.
-void release_replaced_file(int fd) {
-  static std::atomic<bool> in_flight{false};
-  if (!in_flight.exchange(true)) {
-    try {
-      std::thread([fd] {
-        ::close(fd);
-        in_flight.store(false);
-      }).detach();
-      return;
-    } catch (const std::system_error&) {
-      in_flight.store(false);
-    }
-  }
-  ::close(fd);
-}
-
 // Syncs the written db.tmp and renames it over db.json.
 void commit_tmp_file(const fs::path& folder, FileHandle& file) {
   const fs::path tmp = folder / kTmpFile;
@@ -119,19 +90,14 @@ void commit_tmp_file(const fs::path& folder, FileHandle& file) {
     throw HostError("Failed to sync tmp file " + describe(tmp, ec));
   }
   if ((ec = file.close())) throw HostError("Failed to finalize write to " + describe(db, ec));
-  const int replaced = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);  // -1 when there is none
+  // The replaced file is freed after the save, not inside the rename.
+  const int replaced = hold_for_release(db);
   ec = fault_or(FileStep::Rename, [&] {
     std::error_code renamed;
     fs::rename(tmp, db, renamed);
     return renamed;
   });
-  if (replaced >= 0) {
-    if (ec) {
-      ::close(replaced);  // db.json still names it: nothing to free
-    } else {
-      release_replaced_file(replaced);
-    }
-  }
+  release_held(replaced, !ec);
   if (ec) throw HostError("Failed to finalize write to " + describe(db, ec));
 }
 

@@ -130,6 +130,7 @@ TEST_F(BackupStoreTest, KeepsTheTenNewestAndPrunesStrayNamesFirst) {
   expected.push_back("notes.txt");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(folder_names(backups_), expected);
+  EXPECT_EQ(descriptors_left_under(backups_), 0);  // the pruned files' space is given back
 }
 
 TEST_F(BackupStoreTest, ListIsNewestFirstByTimestamp) {

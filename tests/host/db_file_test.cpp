@@ -4,10 +4,8 @@
 #include <sys/stat.h>
 
 #include <boost/json/serialize.hpp>
-#include <chrono>
 #include <cstring>
 #include <ctime>
-#include <thread>
 
 #include "host/base64.hpp"
 #include "host/storage_paths.hpp"
@@ -98,17 +96,6 @@ TEST_F(DbFileTest, FailedRenameNamesTheDatabaseFile) {
   EXPECT_TRUE(fs::is_directory(db() / "occupied"));
 }
 
-// How many of this process's descriptors name a db.json.
-int open_database_descriptors() {
-  int n = 0;
-  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
-    std::error_code ec;
-    const auto target = fs::read_symlink(entry.path(), ec);
-    if (!ec && target.string().find("db.json") != std::string::npos) ++n;
-  }
-  return n;
-}
-
 // The file a save replaces is released after the rename (its space given
 // back), also when saves follow each other and when the rename fails.
 TEST_F(DbFileTest, ReplacedDatabaseFilesAreReleased) {
@@ -117,12 +104,7 @@ TEST_F(DbFileTest, ReplacedDatabaseFilesAreReleased) {
   fs::remove(db());
   fs::create_directories(db() / "occupied");
   EXPECT_NE(error_of([&] { write_db_file(payload); }), "");
-  int still_open = open_database_descriptors();
-  for (int wait = 0; still_open > 0 && wait < 200; ++wait) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    still_open = open_database_descriptors();
-  }
-  EXPECT_EQ(still_open, 0);
+  EXPECT_EQ(descriptors_left_under(data_), 0);
 }
 
 TEST_F(DbFileTest, ReadRefusesBytesThatAreNotUtf8) {

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <boost/json/serialize.hpp>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "host/backup_store.hpp"
 #include "host/storage_paths.hpp"
@@ -59,6 +61,25 @@ std::vector<std::string> folder_names(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int descriptors_left_under(const fs::path& folder) {
+  const std::string prefix = folder.string() + "/";
+  const auto count = [&prefix] {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const auto target = fs::read_symlink(entry.path(), ec);
+      if (!ec && target.string().starts_with(prefix)) ++n;
+    }
+    return n;
+  };
+  int left = count();
+  for (int wait = 0; left > 0 && wait < 200; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    left = count();
+  }
+  return left;
 }
 
 }  // namespace roomvale::host::testing

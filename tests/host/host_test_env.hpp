@@ -43,6 +43,10 @@ void write_file(const fs::path& path, const std::string& bytes);
 // Names of the entries of a folder, sorted.
 std::vector<std::string> folder_names(const fs::path& folder);
 
+// Waits up to two seconds for this process to have no descriptor open on a
+// file under `folder` (removed files included); answers how many are left.
+int descriptors_left_under(const fs::path& folder);
+
 // The text of the HostError that `action` throws; a test failure when none.
 template <typename Action>
 std::string error_of(Action&& action) {
