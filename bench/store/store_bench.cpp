@@ -95,10 +95,9 @@ std::string load_average() {
   return one + " " + five;
 }
 
-// Runs a shell command, answering its time from start to exit in ms (or a
-// negative figure when it failed) and, through `output`, what it printed.
-// Milliseconds from the command's start to its exit, or with `to_first_line`
-// to the end of the first line it prints (a command-line answer).
+// Runs a shell command, answering in ms its time from start to exit, or with
+// `to_first_line` to the end of the first line it prints (a command-line
+// answer); a negative figure when it failed. `output` receives what it printed.
 double process_ms(const std::string& command, std::string* output = nullptr,
                   bool to_first_line = false) {
   const auto start = Steady::now();

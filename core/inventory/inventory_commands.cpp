@@ -39,14 +39,11 @@ using Change = store::DataStore::Change;
 // Stock changes are recorded in the audit trail inside their own write.
 constexpr std::string_view kAuditCategory = "inventory";
 
-// The list under `key`, empty when the document holds something else.
+using store::record_list;  // the stored list read in place (empty when absent)
+
+// A copy of the stored list, to change and save.
 json::array list_of(const json::object& doc, std::string_view name) {
-  const json::value* value = doc.if_contains(name);
-  return value && value->is_array() ? value->get_array() : json::array();
-}
-// The stored list read in place (empty when absent).
-const json::array& list_ref(const json::object& doc, std::string_view name) {
-  return store::record_list(doc, name);
+  return record_list(doc, name);
 }
 
 // "" reads as absent, as the forms send it.
@@ -99,8 +96,8 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
                             chosen_text(args, "godownId"),
                             chosen_text(args, "openingDate")};
         return s.store().write([&](const json::object& doc) {
-          AddedItem added = make_item(entry, list_ref(doc, key::kLedgers),
-                                      list_ref(doc, key::kLedgerGroups), list_ref(doc, key::kGodowns));
+          AddedItem added = make_item(entry, record_list(doc, key::kLedgers),
+                                      record_list(doc, key::kLedgerGroups), record_list(doc, key::kGodowns));
           json::object set;
           json::array items = list_of(doc, key::kInventory);
           items.push_back(added.item);
@@ -142,8 +139,8 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
                                            args.at("minThreshold").to_number<double>());
           json::object set;
           if (request)
-            corrected = apply_correction(item, list_ref(doc, key::kGodowns),
-                                         list_ref(doc, key::kTransactions), *request);
+            corrected = apply_correction(item, record_list(doc, key::kGodowns),
+                                         record_list(doc, key::kTransactions), *request);
           if (corrected) {
             item = corrected->item;
             json::array logs = list_of(doc, key::kInventoryLogs);
@@ -179,7 +176,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
       {{"id", ArgType::Text}, {"newTotal", ArgType::Number, false}, {"price", ArgType::Number, false}},
       kViewInventory, [s](const json::object& args) {
         const json::object& item =
-            item_of(list_ref(s.store().document(), key::kInventory), text_arg(args, "id"));
+            item_of(record_list(s.store().document(), key::kInventory), text_arg(args, "id"));
         const CorrectionPreview preview =
             correction_preview(item, number_arg(args, "newTotal"), number_arg(args, "price"));
         return json::value{{"current", preview.current},
@@ -219,7 +216,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
                             optional_text_arg(args, "minThreshold")};
         BulkEdited edited;
         s.store().write([&](const json::object& doc) {
-          edited = bulk_edit(list_ref(doc, key::kInventory), edit);
+          edited = bulk_edit(record_list(doc, key::kInventory), edit);
           json::object set;
           put(set, key::kInventory, edited.items);
           json::array ids;
@@ -304,12 +301,12 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
           json::array items = list_of(doc, key::kInventory);
           const std::size_t at = item_index(items, id);
           MovementOutcome out =
-              apply_movement(items[at].get_object(), list_ref(doc, key::kGodowns), request);
+              apply_movement(items[at].get_object(), record_list(doc, key::kGodowns), request);
           items[at] = out.item;
           json::object set;
           if (!out.lines.empty())
             put(set, key::kTransactions,
-                prepend_lines(out.lines, list_ref(doc, key::kTransactions)));
+                prepend_lines(out.lines, record_list(doc, key::kTransactions)));
           put(set, key::kInventory, std::move(items));
           json::array logs = list_of(doc, key::kInventoryLogs);
           logs.insert(logs.begin(), out.log);
@@ -330,12 +327,12 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
         std::vector<BulkMoved> moved;
         s.store().write([&](const json::object& doc) {
           BulkOutcome out =
-              apply_bulk_movement(list_ref(doc, key::kInventory), list_ref(doc, key::kGodowns), request);
+              apply_bulk_movement(record_list(doc, key::kInventory), record_list(doc, key::kGodowns), request);
           json::object set;
           put(set, key::kInventory, std::move(out.items));
-          put(set, key::kInventoryLogs, prepend_lines(out.logs, list_ref(doc, key::kInventoryLogs)));
+          put(set, key::kInventoryLogs, prepend_lines(out.logs, record_list(doc, key::kInventoryLogs)));
           if (!out.lines.empty())
-            put(set, key::kTransactions, prepend_lines(out.lines, list_ref(doc, key::kTransactions)));
+            put(set, key::kTransactions, prepend_lines(out.lines, record_list(doc, key::kTransactions)));
           moved = std::move(out.moved);
           const bool buying = request.kind == "purchase";
           const std::string verb = buying ? "purchase" : "consume";
@@ -375,8 +372,8 @@ void add_log_and_godown_commands(const AddCommand& add, const InventoryServices&
        {"level", ArgType::Text, false}},
       kViewInventory, [s](const json::object& args) {
         const json::object& doc = s.store().document();
-        return json::value(stock_overview(list_ref(doc, key::kInventory),
-                                          list_ref(doc, key::kGodowns),
+        return json::value(stock_overview(record_list(doc, key::kInventory),
+                                          record_list(doc, key::kGodowns),
                                           {optional_text_arg(args, "search").value_or(""),
                                            optional_text_arg(args, "category").value_or(""),
                                            optional_text_arg(args, "itemType").value_or(""),
@@ -424,7 +421,7 @@ void add_log_and_godown_commands(const AddCommand& add, const InventoryServices&
   add("godown_delete", {{"id", ArgType::Text}}, kEditInventory, [s](const json::object& args) {
     s.store().write([&](const json::object& doc) {
       json::array godowns = list_of(doc, key::kGodowns);
-      remove_godown(godowns, list_ref(doc, key::kInventory), text_arg(args, "id"));
+      remove_godown(godowns, record_list(doc, key::kInventory), text_arg(args, "id"));
       json::object set;
       put(set, key::kGodowns, std::move(godowns));
       return Change{std::move(set), nullptr};

@@ -1,8 +1,8 @@
 // Load-time normalisation: installs missing defaults, upgrades records of
 // older versions and repairs known damage, in one fixed order, before any
 // screen sees the document.
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
