@@ -13,7 +13,7 @@
 
 #include <boost/json/parse.hpp>
 
-#include "core/bridge/app_commands.hpp"
+#include "core/app/app_commands.hpp"
 #include "core/bridge/dispatcher.hpp"
 #include "core/bridge/json_lines.hpp"
 #include "fuzz/fuzz_folder.hpp"
@@ -47,7 +47,7 @@ bool left_out(const bridge::CommandSpec& command) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::make_fuzz_folder("roomvale_json_lines_fuzz");
   registry = new bridge::Registry;
-  bridge::add_app_commands(*registry);
+  app::add_app_commands(*registry);
   dispatcher = new bridge::Dispatcher(*registry);
   must_succeed(R"({"cmd": "db_initialize"})");
   // A fresh installation's first load writes the default document as it is;

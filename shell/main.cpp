@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "core/bridge/app_commands.hpp"
+#include "core/app/app_commands.hpp"
 #include "core/bridge/dispatcher.hpp"
 #include "host/allocator_tuning.hpp"
 #include "shell/app_scheme.hpp"
@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     if (!instance.claim()) return 0;
 
     bridge::Registry registry;
-    bridge::add_app_commands(registry);
+    app::add_app_commands(registry);
     shell::WebBridge::add_gui_commands(registry);
     bridge::Dispatcher dispatcher(registry);
 

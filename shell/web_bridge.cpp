@@ -79,9 +79,7 @@ WebBridge::WebBridge(bridge::Dispatcher& dispatcher, QWidget* window)
     : QObject(window), dispatcher_(dispatcher) {}
 
 void WebBridge::add_gui_commands(bridge::Registry& registry) {
-  registry.add({"dialog_open",
-                {{"directory", ArgType::Bool}, {"multiple", ArgType::Bool}, {"title", ArgType::Text}},
-                "", bridge::kWebView, true, [](const boost::json::object& args) {
+  registry.add({.name = "dialog_open", .args = {{"directory", ArgType::Bool}, {"multiple", ArgType::Bool}, {"title", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) {
                   QWidget* owner = QApplication::activeWindow();
                   const QString title = text_arg(args, "title");
                   if (args.at("directory").as_bool()) {
@@ -89,17 +87,14 @@ void WebBridge::add_gui_commands(bridge::Registry& registry) {
                   }
                   return path_or_null(QFileDialog::getOpenFileName(owner, title));
                 }});
-  registry.add({"dialog_save",
-                {{"defaultPath", ArgType::Text}, {"filters", ArgType::Array}, {"title", ArgType::Text}},
-                "", bridge::kWebView, true, [](const boost::json::object& args) {
+  registry.add({.name = "dialog_save", .args = {{"defaultPath", ArgType::Text}, {"filters", ArgType::Array}, {"title", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) {
                   const QString path = QFileDialog::getSaveFileName(
                       QApplication::activeWindow(), text_arg(args, "title"),
                       text_arg(args, "defaultPath"), filter_text(args));
                   if (!path.isEmpty()) chosen_save_paths().insert(path.toStdString());
                   return path_or_null(path);
                 }});
-  registry.add({"open_external", {{"url", ArgType::Text}}, "", bridge::kWebView, true,
-                [](const boost::json::object& args) -> boost::json::value {
+  registry.add({.name = "open_external", .args = {{"url", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) -> boost::json::value {
                   const QUrl url(text_arg(args, "url"), QUrl::StrictMode);
                   const QString scheme = url.scheme().toLower();
                   if (!url.isValid() ||
@@ -113,8 +108,7 @@ void WebBridge::add_gui_commands(bridge::Registry& registry) {
                   }
                   return nullptr;
                 }});
-  registry.add({"print_document", {{"paper", ArgType::Text}}, "", bridge::kWebView, true,
-                [](const boost::json::object& args) -> boost::json::value {
+  registry.add({.name = "print_document", .args = {{"paper", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) -> boost::json::value {
                   const QString paper = text_arg(args, "paper");
                   if (paper != "a4" && paper != "half_a4") {
                     throw CommandError(ErrorKind::Invalid, "Unknown paper: " + paper.toStdString());

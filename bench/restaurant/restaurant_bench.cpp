@@ -23,7 +23,7 @@
 #include "core/restaurant/stock_rules.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/document/document.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "host/backup_store.hpp"

@@ -7,7 +7,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/store/audit_entry.hpp"
-#include "core/store/document/document.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/serial_numbers.hpp"
 
 namespace roomvale::bench {

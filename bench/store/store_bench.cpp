@@ -24,7 +24,7 @@
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/document/document.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/document_text.hpp"
 #include "core/store/installation_settings.hpp"

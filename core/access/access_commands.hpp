@@ -20,12 +20,6 @@ void add_access_commands(bridge::Registry& registry, AccessServices services);
 // The same on the process's services.
 void add_access_commands(bridge::Registry& registry);
 
-// Registers a command offered to the web view and the CLI, with the
-// permission it needs (empty: none).
-using AddCommand = std::function<void(std::string name, std::vector<bridge::ArgSpec> args,
-                                      std::string_view permission, bridge::Handler run)>;
-AddCommand offered_commands_of(bridge::Registry& registry);
-
 // Every declared permission is decided by the signed-in user of `sign_in`.
 void install_permission_gate(bridge::Registry& registry,
                              std::function<const SignInService&()> sign_in);

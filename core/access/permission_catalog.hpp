@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/common/permission_names.hpp"
+
 // The permissions and the five roles: the one table every permission check
 // and the users panel read.
 namespace roomvale::access {
@@ -20,22 +22,9 @@ struct RoleInfo {
   std::vector<std::string_view> permissions;  // in display order
 };
 
-namespace permission {
-inline constexpr std::string_view kViewReception = "view_reception";
-inline constexpr std::string_view kEditBooking = "edit_booking";
-inline constexpr std::string_view kDeleteBooking = "delete_booking";
-inline constexpr std::string_view kViewBilling = "view_billing";
-inline constexpr std::string_view kViewInventory = "view_inventory";
-inline constexpr std::string_view kEditInventory = "edit_inventory";
-inline constexpr std::string_view kViewFinance = "view_finance";
-inline constexpr std::string_view kEditFinance = "edit_finance";
-inline constexpr std::string_view kViewRestaurant = "view_restaurant";
-inline constexpr std::string_view kEditRestaurant = "edit_restaurant";
-inline constexpr std::string_view kViewActivity = "view_activity";
-inline constexpr std::string_view kViewAdmin = "view_admin";
-inline constexpr std::string_view kManageUsers = "manage_users";
-inline constexpr std::string_view kManageSettings = "manage_settings";
-}  // namespace permission
+// The permission names live below every subsystem, so a command of any layer
+// can name the permission it needs.
+namespace permission = ::roomvale::permission;
 
 namespace role {
 inline constexpr std::string_view kSuperadmin = "superadmin";

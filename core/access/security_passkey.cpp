@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/access/password_hash.hpp"
+#include "core/common/password_hash.hpp"
 #include "core/common/command_error.hpp"
 
 namespace roomvale::access {

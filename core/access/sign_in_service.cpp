@@ -2,14 +2,14 @@
 
 #include <exception>
 
-#include "core/access/password_hash.hpp"
-#include "core/access/trimmed_text.hpp"
+#include "core/common/password_hash.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/access/user_account.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/user.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/user.hpp"
 #include "core/store/key_rules.hpp"
 
 namespace roomvale::access {

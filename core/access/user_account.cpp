@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/access/permission_catalog.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/user.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/user.hpp"
 
 namespace roomvale::access {
 

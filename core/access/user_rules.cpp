@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 
-#include "core/access/password_hash.hpp"
+#include "core/common/password_hash.hpp"
 #include "core/access/permission_catalog.hpp"
-#include "core/access/trimmed_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/access/user_account.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
-#include "core/store/document/user.hpp"
+#include "core/store/records/user.hpp"
 
 namespace roomvale::access {
 namespace {

@@ -6,10 +6,9 @@
 namespace roomvale::accounting {
 
 void add_accounting_commands(bridge::Registry& registry, AccountingServices services) {
-  const access::AddCommand add = access::offered_commands_of(registry);
-  add_chart_commands(add, services);
-  add_fiscal_year_commands(add, services);
-  add_voucher_commands(add, services);
+  add_chart_commands(registry, services);
+  add_fiscal_year_commands(registry, services);
+  add_voucher_commands(registry, services);
 }
 
 void add_accounting_commands(bridge::Registry& registry) {

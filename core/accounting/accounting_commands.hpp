@@ -24,8 +24,8 @@ void add_accounting_commands(bridge::Registry& registry, AccountingServices serv
 void add_accounting_commands(bridge::Registry& registry);
 
 // The parts, one per file.
-void add_chart_commands(const access::AddCommand& add, const AccountingServices& services);
-void add_fiscal_year_commands(const access::AddCommand& add, const AccountingServices& services);
-void add_voucher_commands(const access::AddCommand& add, const AccountingServices& services);
+void add_chart_commands(bridge::Registry& registry, const AccountingServices& services);
+void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServices& services);
+void add_voucher_commands(bridge::Registry& registry, const AccountingServices& services);
 
 }  // namespace roomvale::accounting

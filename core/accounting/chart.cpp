@@ -1,7 +1,7 @@
 #include "core/accounting/chart.hpp"
 
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
 
 namespace roomvale::accounting {
 namespace {

@@ -14,9 +14,9 @@
 #include "core/accounting/name_order.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/refuse.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
 #include "core/store/derived_cache.hpp"
 
 namespace roomvale::accounting {
@@ -117,12 +117,10 @@ void require_group(const json::object& document, std::string_view group_id) {
   }
 }
 
-void add_group_commands(const access::AddCommand& add, const AccountingServices& s) {
-  add("ledger_groups_list", {}, kViewFinance,
-      [s](const json::object&) { return json::value(groups_view(s.store().document())); });
+void add_group_commands(bridge::Registry& registry, const AccountingServices& s) {
+  registry.add({.name = "ledger_groups_list", .permission = kViewFinance, .run = [s](const json::object&) { return json::value(groups_view(s.store().document())); }});
 
-  add("ledger_group_create", {{"name", ArgType::Text}, {"nature", ArgType::Text}}, kEditFinance,
-      [s](const json::object& args) {
+  registry.add({.name = "ledger_group_create", .args = {{"name", ArgType::Text}, {"nature", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
         std::string name = chart_name(text_arg(args, "name"), kGroupNameRequired);
         const std::string nature = text_arg(args, "nature");
         if (!is_nature(nature)) refuse(kUnknownNature);
@@ -131,9 +129,9 @@ void add_group_commands(const access::AddCommand& add, const AccountingServices&
         json::array groups = list_in(store.document(), key::kLedgerGroups);
         groups.push_back(group);
         return one_change(store, key::kLedgerGroups, std::move(groups), std::move(group));
-      });
+      }});
 
-  add("ledger_group_delete", {{"id", ArgType::Text}}, kEditFinance, [s](const json::object& args) {
+  registry.add({.name = "ledger_group_delete", .args = {{"id", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
     const std::string id = text_arg(args, "id");
     auto& store = s.store();
     const auto& document = store.document();
@@ -147,20 +145,18 @@ void add_group_commands(const access::AddCommand& add, const AccountingServices&
     }
     groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*index));
     return one_change(store, key::kLedgerGroups, std::move(groups), nullptr);
-  });
+  }});
 }
 
-void add_ledger_commands(const access::AddCommand& add, const AccountingServices& s) {
-  add("ledgers_list", {{"yearId", ArgType::Text}, {"search", ArgType::Text}}, kViewFinance,
-      [s](const json::object& args) {
+void add_ledger_commands(bridge::Registry& registry, const AccountingServices& s) {
+  registry.add({.name = "ledgers_list", .args = {{"yearId", ArgType::Text}, {"search", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
         auto& store = s.store();
         const auto& read = posting_index(store);
         return json::value(ledgers_view(store.document(), read, text_arg(args, "yearId"),
                                         text_arg(args, "search")));
-      });
+      }});
 
-  add("ledger_balance", {{"ledgerId", ArgType::Text}, {"yearId", ArgType::Text}}, kViewFinance,
-      [s](const json::object& args) {
+  registry.add({.name = "ledger_balance", .args = {{"ledgerId", ArgType::Text}, {"yearId", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
         auto& store = s.store();
         const auto& read = posting_index(store);
         const auto& document = store.document();
@@ -169,11 +165,9 @@ void add_ledger_commands(const access::AddCommand& add, const AccountingServices
             chart, read,
             year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId")));
         return json::value(balance_json(balances.of(text_arg(args, "ledgerId"))));
-      });
+      }});
 
-  add("ledger_create",
-      {{"name", ArgType::Text}, {"groupId", ArgType::Text}, {"openingBalance", ArgType::Number}},
-      kEditFinance, [s](const json::object& args) {
+  registry.add({.name = "ledger_create", .args = {{"name", ArgType::Text}, {"groupId", ArgType::Text}, {"openingBalance", ArgType::Number}}, .permission = kEditFinance, .run = [s](const json::object& args) {
         std::string name = chart_name(text_arg(args, "name"), kLedgerNameRequired);
         const std::string group_id = text_arg(args, "groupId");
         const double opening = args.at("openingBalance").to_number<double>();
@@ -184,10 +178,9 @@ void add_ledger_commands(const access::AddCommand& add, const AccountingServices
         json::array ledgers = list_in(store.document(), key::kLedgers);
         ledgers.push_back(ledger);
         return one_change(store, key::kLedgers, std::move(ledgers), std::move(ledger));
-      });
+      }});
 
-  add("ledger_update", {{"id", ArgType::Text}, {"name", ArgType::Text}, {"groupId", ArgType::Text}},
-      kEditFinance, [s](const json::object& args) {
+  registry.add({.name = "ledger_update", .args = {{"id", ArgType::Text}, {"name", ArgType::Text}, {"groupId", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
         std::string name = chart_name(text_arg(args, "name"), kLedgerNameRequired);
         const std::string group_id = text_arg(args, "groupId");
         auto& store = s.store();
@@ -200,10 +193,9 @@ void add_ledger_commands(const access::AddCommand& add, const AccountingServices
         ledger.insert_or_assign(field::kGroupId, group_id);
         json::value updated = ledger;
         return one_change(store, key::kLedgers, std::move(ledgers), std::move(updated));
-      });
+      }});
 
-  add("ledger_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}}, kEditFinance,
-      [s](const json::object& args) {
+  registry.add({.name = "ledger_delete", .args = {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}}, .permission = kEditFinance, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         auto& store = s.store();
         const bool posted = posting_index(store).posted_directly(id);
@@ -215,14 +207,14 @@ void add_ledger_commands(const access::AddCommand& add, const AccountingServices
                                       std::string(kWrongPasskey));
         ledgers.erase(ledgers.begin() + static_cast<std::ptrdiff_t>(*index));
         return one_change(store, key::kLedgers, std::move(ledgers), nullptr);
-      });
+      }});
 }
 
 }  // namespace
 
-void add_chart_commands(const access::AddCommand& add, const AccountingServices& services) {
-  add_group_commands(add, services);
-  add_ledger_commands(add, services);
+void add_chart_commands(bridge::Registry& registry, const AccountingServices& services) {
+  add_group_commands(registry, services);
+  add_ledger_commands(registry, services);
 }
 
 }  // namespace roomvale::accounting

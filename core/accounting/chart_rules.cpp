@@ -2,8 +2,8 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
 
 namespace roomvale::accounting {
 namespace {

@@ -7,11 +7,11 @@
 #include "core/accounting/chart.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
-#include "core/store/document/iso_instant.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/money.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/iso_instant.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/money.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
 namespace {

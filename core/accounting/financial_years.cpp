@@ -1,8 +1,8 @@
 #include "core/accounting/financial_years.hpp"
 
 #include "core/common/date_text.hpp"
-#include "core/store/document/financial_year.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/financial_year.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::accounting {
 

@@ -8,9 +8,9 @@
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/financial_year.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/financial_year.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -41,21 +41,18 @@ json::value save_years(store::DataStore& store, json::array years, json::value r
 
 }  // namespace
 
-void add_fiscal_year_commands(const access::AddCommand& add, const AccountingServices& s) {
-  add("fiscal_years_list", {}, "", [s](const json::object&) {
+void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServices& s) {
+  registry.add({.name = "fiscal_years_list", .run = [s](const json::object&) {
     return json::value(list_in(s.store().document(), key::kFinancialYears));
-  });
+  }});
 
-  add("fiscal_year_label", {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}}, "",
-      [](const json::object& args) {
+  registry.add({.name = "fiscal_year_label", .args = {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}}, .run = [](const json::object& args) {
         const auto label =
             suggested_year_label(text_arg(args, "startDate"), text_arg(args, "endDate"));
         return label ? json::value(*label) : json::value(nullptr);
-      });
+      }});
 
-  add("fiscal_year_create",
-      {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}, {"label", ArgType::Text}},
-      kManageSettings, [s](const json::object& args) {
+  registry.add({.name = "fiscal_year_create", .args = {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}, {"label", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
         const std::string start = text_arg(args, "startDate");
         const std::string end = text_arg(args, "endDate");
         const std::string label = text_arg(args, "label");
@@ -70,10 +67,9 @@ void add_fiscal_year_commands(const access::AddCommand& add, const AccountingSer
         json::array years = list_in(store.document(), key::kFinancialYears);
         years.push_back(year);
         return save_years(store, std::move(years), std::move(year));
-      });
+      }});
 
-  add("fiscal_year_set_current", {{"id", ArgType::Text}}, kManageSettings,
-      [s](const json::object& args) {
+  registry.add({.name = "fiscal_year_set_current", .args = {{"id", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         auto& store = s.store();
         json::array years = list_in(store.document(), key::kFinancialYears);
@@ -86,10 +82,9 @@ void add_fiscal_year_commands(const access::AddCommand& add, const AccountingSer
         }
         json::value answer = years;
         return save_years(store, std::move(years), std::move(answer));
-      });
+      }});
 
-  add("fiscal_year_delete", {{"id", ArgType::Text}}, kManageSettings,
-      [s](const json::object& args) {
+  registry.add({.name = "fiscal_year_delete", .args = {{"id", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         auto& store = s.store();
         json::array years = list_in(store.document(), key::kFinancialYears);
@@ -100,7 +95,7 @@ void add_fiscal_year_commands(const access::AddCommand& add, const AccountingSer
         }
         years.erase(years.begin() + static_cast<std::ptrdiff_t>(*index));
         return save_years(store, std::move(years), nullptr);
-      });
+      }});
 }
 
 }  // namespace roomvale::accounting

@@ -4,9 +4,9 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/money.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/money.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/store/document/voucher_number.hpp"
+#include "core/store/records/voucher_number.hpp"
 
 // Building postings and putting them in front of the posting list: the one
 // way every flow writes a `Transaction`. Used inside a DataStore::write, on

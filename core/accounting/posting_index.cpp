@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/iso_instant.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/iso_instant.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
 

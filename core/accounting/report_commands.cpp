@@ -18,10 +18,10 @@
 #include "core/common/diagnostics.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/audit_entry.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/iso_instant.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/iso_instant.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -79,35 +79,33 @@ std::optional<json::object> settlement_entry(const store::AuditLogger& audit,
   }
 }
 
-void add_report_commands(const access::AddCommand& add, const AccountingServices& s) {
-  add("trial_balance_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+void add_report_commands(bridge::Registry& registry, const AccountingServices& s) {
+  registry.add({.name = "trial_balance_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
     return report(s.store(), args,
                   [](const ReportBooks& books, const json::object&, const PostingIndex&,
                      const auto&) {
       return json::value(trial_balance(books));
     });
-  });
+  }});
 
-  add("profit_loss_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+  registry.add({.name = "profit_loss_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
     return report(s.store(), args,
                   [](const ReportBooks& books, const json::object&, const PostingIndex&,
                      const auto&) {
       return json::value(profit_and_loss(books));
     });
-  });
+  }});
 
-  add("balance_sheet_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+  registry.add({.name = "balance_sheet_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
     return report(s.store(), args,
                   [](const ReportBooks& books, const json::object& document,
                      const PostingIndex& index, const auto& year) {
                     return json::value(balance_sheet(
                         books, [&] { return audit_cause_count(document, index, year); }));
                   });
-  });
+  }});
 
-  add("ledger_statement_get",
-      {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}}, kViewFinance,
-      [s](const json::object& args) {
+  registry.add({.name = "ledger_statement_get", .args = {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}}, .permission = kViewFinance, .run = [s](const json::object& args) {
         const PostingIndex& index = posting_index(s.store());
         const json::object& document = s.store().document();
         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
@@ -115,29 +113,26 @@ void add_report_commands(const access::AddCommand& add, const AccountingServices
                                             selected_year(document, args),
                                             text_arg(args, "ledgerId"),
                                             bridge::optional_text_arg(args, "search").value_or("")));
-      });
+      }});
 
-  add("debtors_outstanding_get", {kYearArg}, kViewFinance, [s](const json::object& args) {
+  registry.add({.name = "debtors_outstanding_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
     const json::object& document = s.store().document();
     return json::value(debtors_outstanding(list_in(document, key::kTransactions),
                                            selected_year(document, args), Clock::now_ms()));
-  });
+  }});
 
-  add("debtor_settle_preview", {{"outstanding", ArgType::Number}, {"amount", ArgType::Number}},
-      kViewFinance, [](const json::object& args) {
+  registry.add({.name = "debtor_settle_preview", .args = {{"outstanding", ArgType::Number}, {"amount", ArgType::Number}}, .permission = kViewFinance, .run = [](const json::object& args) {
         return json::value(json::object{
             {"preview", settle_preview(args.at("outstanding").to_number<double>(),
                                        args.at("amount").to_number<double>())}});
-      });
+      }});
 
-  add("debtor_settle",
-      {kYearArg,
+  registry.add({.name = "debtor_settle", .args = {kYearArg,
        {"customerId", ArgType::Text},
        {"amount", ArgType::Number},
        {"mode", ArgType::Text},
        {"narration", ArgType::Text, false},
-       {"confirmExcess", ArgType::Bool, false}},
-      kEditFinance, [s](const json::object& args) {
+       {"confirmExcess", ArgType::Bool, false}}, .permission = kEditFinance, .run = [s](const json::object& args) {
         const Settlement settlement{
             text_arg(args, "customerId"), args.at("amount").to_number<double>(),
             text_arg(args, "mode"), bridge::optional_text_arg(args, "narration").value_or(""),
@@ -159,17 +154,17 @@ void add_report_commands(const access::AddCommand& add, const AccountingServices
           }
           return store::DataStore::Change{std::move(set), std::move(record)};
         });
-      });
+      }});
 
-  add("finance_years_offered", {}, kViewFinance, [s](const json::object&) {
+  registry.add({.name = "finance_years_offered", .permission = kViewFinance, .run = [s](const json::object&) {
     return json::value(offered_years(posting_index(s.store()), Clock::now_ms()));
-  });
+  }});
 }
 
 }  // namespace
 
 void add_finance_report_commands(bridge::Registry& registry, AccountingServices services) {
-  add_report_commands(access::offered_commands_of(registry), services);
+  add_report_commands(registry, services);
 }
 
 void add_finance_report_commands(bridge::Registry& registry) {

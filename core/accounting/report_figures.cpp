@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/accounting/balance_audit_rules.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
 
 namespace roomvale::accounting {
 namespace {

@@ -13,10 +13,10 @@
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
-#include "core/store/document/iso_instant.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/iso_instant.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
 namespace {

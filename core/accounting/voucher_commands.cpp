@@ -7,8 +7,8 @@
 #include "core/common/clock.hpp"
 #include "core/common/diagnostics.hpp"
 #include "core/store/audit_entry.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/voucher_number.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/voucher_number.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -56,26 +56,23 @@ std::optional<json::object> posted_entry(const store::AuditLogger& audit,
 
 }  // namespace
 
-void add_voucher_commands(const access::AddCommand& add, const AccountingServices& s) {
-  add("voucher_next_number", {{"voucherType", ArgType::Text}}, kViewFinance,
-      [s](const json::object& args) {
+void add_voucher_commands(bridge::Registry& registry, const AccountingServices& s) {
+  registry.add({.name = "voucher_next_number", .args = {{"voucherType", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
         const std::string type = text_arg(args, "voucherType");
         const std::int64_t number =
             store::next_voucher_number(list_in(s.store().document(), key::kTransactions), type);
         return json::value(
             json::object{{"number", number}, {"voucherNo", store::format_voucher_no(type, number)}});
-      });
+      }});
 
-  add("voucher_post",
-      {{"voucherType", ArgType::Text},
+  registry.add({.name = "voucher_post", .args = {{"voucherType", ArgType::Text},
        {"ledgerId", ArgType::Text},
        {"amount", ArgType::Number},
        {"isDebit", ArgType::Bool},
        {"paymentMode", ArgType::Text},
        {"date", ArgType::Text},
        {"time", ArgType::Text},
-       {"narration", ArgType::Text}},
-      kEditFinance, [s](const json::object& args) {
+       {"narration", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
         const VoucherForm form = voucher_form(args);
         auto& store = s.store();
         const json::value posted = store.write([&](const json::object& current) {
@@ -93,7 +90,7 @@ void add_voucher_commands(const access::AddCommand& add, const AccountingService
           return store::DataStore::Change{std::move(set), std::move(record)};
         });
         return posted;
-      });
+      }});
 }
 
 }  // namespace roomvale::accounting

@@ -10,11 +10,11 @@
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/money.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/money.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
 namespace {

@@ -6,9 +6,9 @@
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/money.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/money.hpp"
 
 namespace roomvale::accounting {
 namespace {

@@ -126,9 +126,9 @@ std::optional<Answer> Registry::check(const std::string& name, const boost::json
     return Answer::failure(ErrorKind::Invalid, "Unknown command: " + name);
   }
   if (auto refusal = check_args(*command, args)) return refusal;
-  if (!command->permission.empty() && !(gate_ && gate_(command->permission))) {
+  if (!command->permission.empty() && !(gate_ && gate_(std::string(command->permission)))) {
     return Answer::failure(ErrorKind::Denied,
-                           "You do not have permission to do this (" + command->permission + ")");
+                           "You do not have permission to do this (" + std::string(command->permission) + ")");
   }
   return std::nullopt;
 }

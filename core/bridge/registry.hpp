@@ -3,33 +3,50 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include "core/common/command_error.hpp"
-#include "host/command_table.hpp"
 
 namespace roomvale::bridge {
 
-using host::ArgSpec;
-using host::ArgType;
-using host::Handler;
+// JSON types an argument may be declared with.
+enum class ArgType { Text, Bool, WholeNumber, Number, Object, Array, Any };
+
+struct ArgSpec {
+  std::string key;
+  ArgType type;
+  bool required = true;
+};
+
+// Arguments reach a handler already checked against the declared specs.
+using Handler = std::function<boost::json::value(const boost::json::object& args)>;
 
 // Who may call a command.
 enum Audience : unsigned { kWebView = 1u, kCli = 2u, kBoth = 3u };
 
+// The one way a command is declared, with named fields, e.g.
+//   registry.add({.name = "users_list",
+//                 .permission = permission::kManageUsers,
+//                 .run = [](const json::object&) { … }});
+// The name is written out in full here and nowhere else in C++, so grep
+// lands on the declaration; docs/commands.md lists it and one TypeScript
+// wrapper calls it.
 struct CommandSpec {
   std::string name;
-  std::vector<ArgSpec> args;
-  std::string permission;  // empty: none needed
-  unsigned offered = kBoth;
+  std::vector<ArgSpec> args = {};
+  // A permission of the catalogue (a constant, never a temporary); empty:
+  // none needed.
+  std::string_view permission = {};
+  Audience offered = kBoth;
   bool gui = false;  // runs on the window's thread, never on the core thread
-  Handler run;
   // Writes the file its "path" names: from the web view, only a path the
   // window's save dialog answered is accepted (the CLI names its own).
   bool writes_chosen_file = false;
+  Handler run;
 };
 
 // One answer of the bridge, for the web view and the CLI alike.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace roomvale {
 
@@ -30,6 +32,49 @@ std::optional<LocalDateTime> read_calendar_date(std::string_view text) {
   const LocalDateTime noon = Clock::to_local(Clock::from_local({*year, *month, *day, 12, 0, 0, 0}));
   if (noon.year != *year || noon.month != *month || noon.day != *day) return std::nullopt;
   return noon;
+}
+
+std::string long_date_text(std::int64_t ms) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "January", "February", "March",     "April",   "May",      "June",
+      "July",    "August",   "September", "October", "November", "December"};
+  const auto day = Clock::to_local(ms);
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d ", day.day);
+  return text + std::string(kMonths[std::clamp(day.month, 1, 12) - 1]) + " " +
+         std::to_string(day.year);
+}
+
+namespace {
+
+std::optional<std::pair<int, int>> read_clock(std::string_view typed) {
+  if (typed.size() != 5 || typed[2] != ':') return std::nullopt;
+  for (const std::size_t at : {0u, 1u, 3u, 4u}) {
+    if (typed[at] < '0' || typed[at] > '9') return std::nullopt;
+  }
+  const int hour = (typed[0] - '0') * 10 + (typed[1] - '0');
+  const int minute = (typed[3] - '0') * 10 + (typed[4] - '0');
+  if (hour > 23 || minute > 59) return std::nullopt;
+  return std::pair{hour, minute};
+}
+
+}  // namespace
+
+std::optional<std::int64_t> local_instant(std::string_view date, std::string_view time) {
+  auto day = read_calendar_date(date);
+  const auto clock = read_clock(time);
+  if (!day || !clock) return std::nullopt;
+  day->hour = clock->first;
+  day->minute = clock->second;
+  day->second = 0;
+  day->millisecond = 0;
+  return Clock::from_local(*day);
+}
+
+std::string local_clock_text(std::int64_t ms) {
+  const auto local = Clock::to_local(ms);
+  const auto two = [](int n) { return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; };
+  return two(local.hour) + ":" + two(local.minute);
 }
 
 }  // namespace roomvale

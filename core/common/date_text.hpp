@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,8 +12,18 @@ namespace roomvale {
 // the year.
 std::string short_date_text(const LocalDateTime& day);
 
+// "05 March 2026": the local date of a moment, as printed papers date themselves.
+std::string long_date_text(std::int64_t ms);
+
 // A real calendar day typed as "yyyy-MM-dd" (2026-02-30 is refused), at
 // 12:00 local time; nullopt for anything else.
 std::optional<LocalDateTime> read_calendar_date(std::string_view text);
+
+// A typed local date ("yyyy-MM-dd") and time ("HH:mm") as an instant;
+// nullopt when they form none.
+std::optional<std::int64_t> local_instant(std::string_view date, std::string_view time);
+
+// "HH:mm" of the local time of `ms`.
+std::string local_clock_text(std::int64_t ms);
 
 }  // namespace roomvale

@@ -1,7 +1,7 @@
 #include "core/documents/advance_line.hpp"
 
 #include "core/common/date_text.hpp"
-#include "core/store/document/iso_instant.hpp"
+#include "core/store/records/iso_instant.hpp"
 
 namespace roomvale::documents {
 namespace {

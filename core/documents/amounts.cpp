@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "core/store/document/money.hpp"
+#include "core/store/records/money.hpp"
 
 namespace roomvale::documents {
 namespace {

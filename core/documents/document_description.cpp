@@ -4,14 +4,15 @@
 #include <sstream>
 
 #include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 
 namespace roomvale::documents {
 namespace {
 
 namespace json = boost::json;
 
-[[noreturn]] void refuse(const std::string& what) {
-  throw CommandError(ErrorKind::Invalid, "Invalid document description: " + what);
+[[noreturn]] void refuse_description(const std::string& what) {
+  refuse("Invalid document description: " + what);
 }
 
 // The members of one object of the description; `path` names it in refusals
@@ -23,7 +24,7 @@ class Fields {
   std::optional<std::string> text(std::string_view key) const {
     const json::value* value = present(key);
     if (value == nullptr) return std::nullopt;
-    if (!value->is_string()) refuse(name(key) + " must be a text");
+    if (!value->is_string()) refuse_description(name(key) + " must be a text");
     if (value->get_string().empty()) return std::nullopt;
     return std::string(value->get_string());
   }
@@ -33,28 +34,28 @@ class Fields {
   double number(std::string_view key) const {
     const json::value* value = present(key);
     if (value == nullptr) return 0;
-    if (!value->is_number()) refuse(name(key) + " must be a number");
+    if (!value->is_number()) refuse_description(name(key) + " must be a number");
     return value->to_number<double>();
   }
 
   bool flag(std::string_view key) const {
     const json::value* value = present(key);
     if (value == nullptr) return false;
-    if (!value->is_bool()) refuse(name(key) + " must be true or false");
+    if (!value->is_bool()) refuse_description(name(key) + " must be true or false");
     return value->get_bool();
   }
 
   std::optional<Fields> object(std::string_view key) const {
     const json::value* value = present(key);
     if (value == nullptr) return std::nullopt;
-    if (!value->is_object()) refuse(name(key) + " must be an object");
+    if (!value->is_object()) refuse_description(name(key) + " must be an object");
     return Fields(value->get_object(), name(key));
   }
 
   const json::array* list(std::string_view key) const {
     const json::value* value = present(key);
     if (value == nullptr) return nullptr;
-    if (!value->is_array()) refuse(name(key) + " must be a list");
+    if (!value->is_array()) refuse_description(name(key) + " must be a list");
     return &value->get_array();
   }
 
@@ -79,7 +80,7 @@ std::string item_name(const std::string& list, std::size_t index) {
 // Room numbers are texts; a number typed into an older record still prints.
 std::string room_number(const json::value& value, const std::string& name) {
   if (value.is_string()) return std::string(value.get_string());
-  if (!value.is_number()) refuse(name + " must be a text or a number");
+  if (!value.is_number()) refuse_description(name + " must be a text or a number");
   std::ostringstream text;
   text.precision(15);
   text << value.to_number<double>();
@@ -118,7 +119,7 @@ std::vector<CostLine> costs_from(const json::array& lines) {
   std::vector<CostLine> costs;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string name = item_name("costs", i);
-    if (!lines[i].is_object()) refuse(name + " must be an object");
+    if (!lines[i].is_object()) refuse_description(name + " must be an object");
     const Fields line(lines[i].get_object(), name);
     costs.push_back(CostLine{line.text_or_empty("label"), line.text("subLabel"),
                              line.number("amount"), line.flag("isDiscount"),
@@ -130,7 +131,7 @@ std::vector<CostLine> costs_from(const json::array& lines) {
 }  // namespace
 
 DocumentDescription description_from(const json::value& value) {
-  if (!value.is_object()) refuse("it must be an object");
+  if (!value.is_object()) refuse_description("it must be an object");
   const Fields fields(value.get_object(), "");
   DocumentDescription description;
   description.type = fields.text("type").value_or(document_type::kRegistration);

@@ -10,6 +10,9 @@
 #include "core/documents/export_table.hpp"
 #include "core/documents/table_report_layout.hpp"
 #include "core/documents/table_report_pdf.hpp"
+#include "core/store/app_store.hpp"
+#include "core/store/records/company_details.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "host/base64.hpp"
 #include "host/db_file.hpp"
 
@@ -35,6 +38,22 @@ void export_pdf(const json::object& args, ExportTable table, const CompanyDetail
   host::write_binary_file(text_arg(args, "path"), host::base64_encode(pdf));
 }
 
+// The process's data store's company details; nullopt when there are none
+// or the store cannot be read (a report is still worth printing then).
+std::optional<store::CompanyDetails> read_company_details() noexcept {
+  try {
+    auto& store = store::app_data_store();
+    // A report made before anything was loaded (the CLI on a fresh folder)
+    // must not create the database just to find there is no company yet.
+    if (!store.is_loaded() && !host::stat_db_file().as_object().at("exists").as_bool()) {
+      return std::nullopt;
+    }
+    return store::company_details_from(store.read(store::key::kCompanyDetails));
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 void add_document_commands(bridge::Registry& registry) {
@@ -43,17 +62,11 @@ void add_document_commands(bridge::Registry& registry) {
 
 void add_document_commands(bridge::Registry& registry, CompanyDetailsSource company) {
   using bridge::ArgType;
-  registry.add(bridge::CommandSpec{
-      "export_table",
-      {{"format", ArgType::Text},
+  registry.add({.name = "export_table", .args = {{"format", ArgType::Text},
        {"rows", ArgType::Array},
        {"baseName", ArgType::Text},
        {"title", ArgType::Text, false},
-       {"path", ArgType::Text}},
-      "",
-      bridge::kBoth,
-      false,
-      [company = std::move(company)](const json::object& args) {
+       {"path", ArgType::Text}}, .writes_chosen_file = true, .run = [company = std::move(company)](const json::object& args) {
         const std::string format = text_arg(args, "format");
         if (format != "csv" && format != "pdf") {
           throw CommandError(ErrorKind::Failed, "Unknown export format: " + format);
@@ -65,8 +78,7 @@ void add_document_commands(bridge::Registry& registry, CompanyDetailsSource comp
           export_pdf(args, std::move(table), company);
         }
         return json::value(nullptr);
-      },
-      true});
+      }});
 }
 
 }  // namespace roomvale::documents

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/bridge/registry.hpp"
-#include "core/documents/company_details.hpp"
+#include "core/store/records/company_details.hpp"
 
 namespace roomvale::documents {
 
@@ -13,7 +13,7 @@ namespace roomvale::documents {
 void add_document_commands(bridge::Registry& registry);
 
 // The same, with the company details of PDF reports taken from `company`.
-using CompanyDetailsSource = std::function<std::optional<CompanyDetails>()>;
+using CompanyDetailsSource = std::function<std::optional<store::CompanyDetails>()>;
 void add_document_commands(bridge::Registry& registry, CompanyDetailsSource company);
 
 }  // namespace roomvale::documents

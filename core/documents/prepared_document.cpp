@@ -7,7 +7,7 @@
 
 #include "core/common/command_error.hpp"
 #include "core/documents/amounts.hpp"
-#include "core/store/document/money.hpp"
+#include "core/store/records/money.hpp"
 
 namespace roomvale::documents {
 namespace {
@@ -50,13 +50,13 @@ std::string_view known_type(std::string_view type) {
 }
 
 std::string heading_of(const DocumentDescription& description, const store::PrintConfig& config,
-                       const std::optional<CompanyDetails>& company) {
+                       const std::optional<store::CompanyDetails>& company) {
   if (company && !company->name.empty()) return company->name;
   if (!config.header_title.empty()) return config.header_title;
   return description.hotel_name;
 }
 
-json::array company_lines(const std::optional<CompanyDetails>& company) {
+json::array company_lines(const std::optional<store::CompanyDetails>& company) {
   json::array lines;
   if (!company) return lines;
   for (const std::string* line : {&company->address, &company->phone}) {
@@ -65,7 +65,7 @@ json::array company_lines(const std::optional<CompanyDetails>& company) {
   return lines;
 }
 
-json::value gstn_line(const std::optional<CompanyDetails>& company) {
+json::value gstn_line(const std::optional<store::CompanyDetails>& company) {
   if (!company || company->gstn.empty()) return nullptr;
   return json::value("GSTN: " + company->gstn);
 }
@@ -156,7 +156,7 @@ store::PrintConfig effective_print_config(const json::value& given,
 
 json::object prepare_document(const DocumentDescription& description,
                               const store::PrintConfig& config,
-                              const std::optional<CompanyDetails>& company) {
+                              const std::optional<store::CompanyDetails>& company) {
   const bool half = config.format == store::kFormatHalfA4;
   const Stay& stay = description.stay;
   // On A4 the logistics switch takes the guest and room row away as a whole.

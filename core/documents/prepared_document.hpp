@@ -4,9 +4,9 @@
 #include <optional>
 #include <string_view>
 
-#include "core/documents/company_details.hpp"
+#include "core/store/records/company_details.hpp"
 #include "core/documents/document_description.hpp"
-#include "core/store/document/print_config.hpp"
+#include "core/store/records/print_config.hpp"
 
 // The document template's rules: from a description, the print
 // configuration and the company details to what the view draws, already
@@ -28,6 +28,6 @@ store::PrintConfig effective_print_config(const boost::json::value& given,
 // The `PreparedDocument` of docs/commands.md.
 boost::json::object prepare_document(const DocumentDescription& description,
                                      const store::PrintConfig& config,
-                                     const std::optional<CompanyDetails>& company);
+                                     const std::optional<store::CompanyDetails>& company);
 
 }  // namespace roomvale::documents

@@ -132,11 +132,11 @@ std::string report_date_text(const LocalDateTime& day) {
   return text + ' ' + std::string(month) + ' ' + std::to_string(day.year);
 }
 
-std::string report_company_name(const std::optional<CompanyDetails>& company) {
+std::string report_company_name(const std::optional<store::CompanyDetails>& company) {
   return company && !company->name.empty() ? company->name : "Roomvale";
 }
 
-std::string company_info_line(const std::optional<CompanyDetails>& company) {
+std::string company_info_line(const std::optional<store::CompanyDetails>& company) {
   if (!company) return {};
   std::vector<std::string> parts;
   if (!company->address.empty()) parts.push_back(single_line(company->address));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/common/clock.hpp"
-#include "core/documents/company_details.hpp"
+#include "core/store/records/company_details.hpp"
 #include "core/documents/export_table.hpp"
 
 // The look of a PDF table report, decided apart from drawing it. Lengths in
@@ -55,11 +55,11 @@ std::string report_title(const std::optional<std::string>& title, std::string_vi
 std::string report_date_text(const LocalDateTime& day);
 
 // The company name, or "Roomvale" when there is none.
-std::string report_company_name(const std::optional<CompanyDetails>& company);
+std::string report_company_name(const std::optional<store::CompanyDetails>& company);
 
 // Address, phone and "GSTN: …", those present, joined by "  •  "; line
 // breaks inside the address become ", " so that the line stays one line.
-std::string company_info_line(const std::optional<CompanyDetails>& company);
+std::string company_info_line(const std::optional<store::CompanyDetails>& company);
 
 // "Page 2 of 5  •  Hotel Name".
 std::string page_foot_text(int page, int page_count, std::string_view company_name);

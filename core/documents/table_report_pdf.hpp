@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "core/documents/company_details.hpp"
+#include "core/store/records/company_details.hpp"
 #include "core/documents/export_table.hpp"
 
 namespace roomvale::documents {
@@ -10,7 +10,7 @@ namespace roomvale::documents {
 // Everything a PDF table report prints.
 struct TableReport {
   std::string title;
-  std::optional<CompanyDetails> company;  // none: the heading shows "ROOMVALE" and no address line
+  std::optional<store::CompanyDetails> company;  // none: the heading shows "ROOMVALE" and no address line
   std::string generated_on;               // "05 March 2026"
   ExportTable table;
 };

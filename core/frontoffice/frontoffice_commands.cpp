@@ -9,17 +9,17 @@
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
-#include "core/frontoffice/booking_numbers.hpp"
-#include "core/frontoffice/catalogue_editor.hpp"
-#include "core/frontoffice/catalogue_table.hpp"
-#include "core/frontoffice/guest_directory.hpp"
-#include "core/frontoffice/guest_export.hpp"
-#include "core/frontoffice/reception_grid.hpp"
+#include "core/frontoffice/stays/booking_numbers.hpp"
+#include "core/frontoffice/catalogue/catalogue_editor.hpp"
+#include "core/frontoffice/catalogue/catalogue_table.hpp"
+#include "core/frontoffice/guests/guest_directory.hpp"
+#include "core/frontoffice/guests/guest_export.hpp"
+#include "core/frontoffice/catalogue/reception_grid.hpp"
 #include "core/store/app_store.hpp"
-#include "core/store/document/customer.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/iso_instant.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/customer.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/iso_instant.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "core/store/serial_numbers.hpp"
 
 namespace roomvale::frontoffice {
@@ -27,7 +27,6 @@ namespace {
 
 namespace json = boost::json;
 namespace permission = access::permission;
-using access::AddCommand;
 using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
@@ -41,8 +40,8 @@ json::object drawn_answer(const store::DrawnNumber& drawn) {
   return {{"serial", store::number_value(drawn.serial)}, {"number", drawn.number}};
 }
 
-void add_catalogue_commands(const AddCommand& add, const FrontOfficeServices& s) {
-  add("catalogue_get", {}, permission::kViewReception, [s](const json::object&) {
+void add_catalogue_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
+  registry.add({.name = "catalogue_get", .permission = permission::kViewReception, .run = [s](const json::object&) {
     json::object answer;
     for (const auto key : {store::key::kRoomTypes, store::key::kFloors, store::key::kRooms,
                            store::key::kAddons, store::key::kServices}) {
@@ -50,12 +49,11 @@ void add_catalogue_commands(const AddCommand& add, const FrontOfficeServices& s)
       answer[key] = list.is_array() ? std::move(list) : json::array();
     }
     return json::value(std::move(answer));
-  });
-  add("catalogue_stock_choices", {}, permission::kViewAdmin, [s](const json::object&) {
+  }});
+  registry.add({.name = "catalogue_stock_choices", .permission = permission::kViewAdmin, .run = [s](const json::object&) {
     return json::value(stock_choices(s.store().document()));
-  });
-  add("catalogue_save", {{"tab", ArgType::Text}, {"record", ArgType::Object}},
-      permission::kManageSettings, [s](const json::object& args) {
+  }});
+  registry.add({.name = "catalogue_save", .args = {{"tab", ArgType::Text}, {"record", ArgType::Object}}, .permission = permission::kManageSettings, .run = [s](const json::object& args) {
         const auto tab = catalogue_tab(text_arg(args, "tab"));
         const auto& given = args.at("record").as_object();
         return s.store().write([&](const json::object& current) {
@@ -64,10 +62,8 @@ void add_catalogue_commands(const AddCommand& add, const FrontOfficeServices& s)
           set[catalogue_key(tab)] = std::move(saved.list);
           return Change{std::move(set), std::move(saved.record)};
         });
-      });
-  add("catalogue_delete",
-      {{"tab", ArgType::Text}, {"id", ArgType::Text}, {"passkey", ArgType::Text}},
-      permission::kManageSettings, [s](const json::object& args) {
+      }});
+  registry.add({.name = "catalogue_delete", .args = {{"tab", ArgType::Text}, {"id", ArgType::Text}, {"passkey", ArgType::Text}}, .permission = permission::kManageSettings, .run = [s](const json::object& args) {
         const auto tab = catalogue_tab(text_arg(args, "tab"));
         s.passkey().require(text_arg(args, "passkey"), "Invalid security passkey");
         const std::string id = text_arg(args, "id");
@@ -77,9 +73,8 @@ void add_catalogue_commands(const AddCommand& add, const FrontOfficeServices& s)
           return Change{std::move(set), nullptr};
         });
         return json::value(nullptr);
-      });
-  add("catalogue_table",
-      {{"tab", ArgType::Text},
+      }});
+  registry.add({.name = "catalogue_table", .args = {{"tab", ArgType::Text},
        {"search", ArgType::Text, false},
        {"floor", ArgType::Text, false},
        {"typeId", ArgType::Text, false},
@@ -87,8 +82,7 @@ void add_catalogue_commands(const AddCommand& add, const FrontOfficeServices& s)
        {"category", ArgType::Text, false},
        {"order", ArgType::Text, false},
        {"sortColumn", ArgType::Text, false},
-       {"sortDirection", ArgType::Text, false}},
-      permission::kViewAdmin, [s](const json::object& args) {
+       {"sortDirection", ArgType::Text, false}}, .permission = permission::kViewAdmin, .run = [s](const json::object& args) {
         CatalogueQuery query;
         query.search = text_or(args, "search", "");
         query.floor = text_or(args, "floor", "");
@@ -100,7 +94,7 @@ void add_catalogue_commands(const AddCommand& add, const FrontOfficeServices& s)
         query.sort_direction = text_or(args, "sortDirection", "asc");
         return json::value(
             catalogue_table(s.store().document(), catalogue_tab(text_arg(args, "tab")), query));
-      });
+      }});
 }
 
 // Writes the rooms list of a room change, then records it.
@@ -118,27 +112,23 @@ json::value commit_room_change(const FrontOfficeServices& s,
   return change.room;
 }
 
-void add_reception_commands(const AddCommand& add, const FrontOfficeServices& s) {
-  add("reception_grid",
-      {{"status", ArgType::Text, false},
+void add_reception_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
+  registry.add({.name = "reception_grid", .args = {{"status", ArgType::Text, false},
        {"floor", ArgType::Text, false},
-       {"search", ArgType::Text, false}},
-      permission::kViewReception, [s](const json::object& args) {
+       {"search", ArgType::Text, false}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
         const GridFilter filter{text_or(args, "status", "all"), text_or(args, "floor", ""),
                                 text_or(args, "search", "")};
         auto& store = s.store();
         return json::value(reception_grid(store.document(), filter, &s.indexes->rooms(store)));
-      });
-  add("room_housekeeping_apply", {{"roomId", ArgType::Text}, {"note", ArgType::Text}},
-      permission::kViewReception, [s](const json::object& args) {
+      }});
+  registry.add({.name = "room_housekeeping_apply", .args = {{"roomId", ArgType::Text}, {"note", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
         const std::string room_id = text_arg(args, "roomId");
         const std::string note = text_arg(args, "note");
         return commit_room_change(
             s, [&](const json::object& current) { return apply_housekeeping(current, room_id, note); },
             "other");
-      });
-  add("room_stuck_repair", {{"roomId", ArgType::Text}}, permission::kViewReception,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "room_stuck_repair", .args = {{"roomId", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
         const std::string room_id = text_arg(args, "roomId");
         const json::value room = commit_room_change(
             s, [&](const json::object& current) { return repair_stuck_room(current, room_id); },
@@ -146,13 +136,11 @@ void add_reception_commands(const AddCommand& add, const FrontOfficeServices& s)
         return json::value(json::object{
             {"notice", "Room " + store::text_or_empty(room.as_object(), "number") +
                            " is now available"}});
-      });
+      }});
 }
 
-void add_booking_number_commands(const AddCommand& add, const FrontOfficeServices& s) {
-  add("booking_id_format",
-      {{"serial", ArgType::Any}, {"at", ArgType::Text, false}, {"hotelName", ArgType::Text, false}},
-      permission::kViewReception, [](const json::object& args) {
+void add_booking_number_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
+  registry.add({.name = "booking_id_format", .args = {{"serial", ArgType::Any}, {"at", ArgType::Text, false}, {"hotelName", ArgType::Text, false}}, .permission = permission::kViewReception, .run = [](const json::object& args) {
         std::int64_t when = Clock::now_ms();
         if (const auto at = optional_text_arg(args, "at")) {
           const auto parsed = store::parse_iso_instant(*at);
@@ -163,42 +151,38 @@ void add_booking_number_commands(const AddCommand& add, const FrontOfficeService
         const double serial = store::numeric_value(&args.at("serial")).value_or(0);
         return json::value(
             format_booking_id(serial, when, hotel ? store::hotel_initials(*hotel) : "HTL"));
-      });
-  add("booking_id_normalise", {{"booking", ArgType::Object}}, permission::kViewReception,
-      [](const json::object& args) {
+      }});
+  registry.add({.name = "booking_id_normalise", .args = {{"booking", ArgType::Object}}, .permission = permission::kViewReception, .run = [](const json::object& args) {
         return json::value(normalise_booking_id(args.at("booking").as_object(), Clock::now_ms()));
-      });
-  add("booking_number_preview", {}, permission::kViewReception, [s](const json::object&) {
+      }});
+  registry.add({.name = "booking_number_preview", .permission = permission::kViewReception, .run = [s](const json::object&) {
     return json::value(drawn_answer(preview_booking_number(s.store().document(), Clock::now_ms())));
-  });
+  }});
 }
 
-void add_guest_commands(const AddCommand& add, const FrontOfficeServices& s) {
+void add_guest_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
   const std::vector<bridge::ArgSpec> list_args{{"search", ArgType::Text, false},
                                                {"sort", ArgType::Text, false}};
-  add("guests_list", list_args, permission::kViewReception, [s](const json::object& args) {
+  registry.add({.name = "guests_list", .args = list_args, .permission = permission::kViewReception, .run = [s](const json::object& args) {
     auto& store = s.store();
     return json::value(guests_list(store.document(), text_or(args, "search", ""),
                                    text_or(args, "sort", "visits_desc"), &s.indexes->visits(store)));
-  });
-  add("guests_export_rows", list_args, permission::kViewReception, [s](const json::object& args) {
+  }});
+  registry.add({.name = "guests_export_rows", .args = list_args, .permission = permission::kViewReception, .run = [s](const json::object& args) {
     return json::value(json::object{
         {"rows", guest_export_rows(s.store().document(), text_or(args, "search", ""),
                                    text_or(args, "sort", "visits_desc"))}});
-  });
-  add("guest_detail", {{"id", ArgType::Text}}, permission::kViewReception,
-      [s](const json::object& args) {
+  }});
+  registry.add({.name = "guest_detail", .args = {{"id", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
         auto& store = s.store();
         return json::value(guest_detail(store.document(), text_arg(args, "id"),
                                         &s.indexes->visits(store), &s.indexes->customers(store)));
-      });
-  add("guest_stay_invoice", {{"bookingId", ArgType::Text}, {"purpose", ArgType::Text}},
-      permission::kViewReception, [s](const json::object& args) {
+      }});
+  registry.add({.name = "guest_stay_invoice", .args = {{"bookingId", ArgType::Text}, {"purpose", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
         return json::value(stay_invoice(s.store().document(), text_arg(args, "bookingId"),
                                         text_arg(args, "purpose"), Clock::now_ms()));
-      });
-  add("guest_update",
-      {{"id", ArgType::Text},
+      }});
+  registry.add({.name = "guest_update", .args = {{"id", ArgType::Text},
        {"name", ArgType::Text},
        {"phone", ArgType::Text},
        {"email", ArgType::Text},
@@ -206,8 +190,7 @@ void add_guest_commands(const AddCommand& add, const FrontOfficeServices& s) {
        {"address", ArgType::Text},
        {"pincode", ArgType::Text},
        {"idProofType", ArgType::Text},
-       {"idProofNo", ArgType::Text}},
-      permission::kEditBooking, [s](const json::object& args) {
+       {"idProofNo", ArgType::Text}}, .permission = permission::kEditBooking, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         const GuestForm form{text_arg(args, "name"),      text_arg(args, "phone"),
                              text_arg(args, "email"),     text_arg(args, "vehicleNo"),
@@ -227,9 +210,8 @@ void add_guest_commands(const AddCommand& add, const FrontOfficeServices& s) {
                            {.entity_id = id,
                             .metadata = json::object{{"phone", field(store::customer_field::kPhone)}}});
         return json::value(change.customer);
-      });
-  add("guest_delete", {{"id", ArgType::Text}}, permission::kDeleteBooking,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "guest_delete", .args = {{"id", ArgType::Text}}, .permission = permission::kDeleteBooking, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         GuestChange change;
         s.store().write([&](const json::object& current) {
@@ -251,17 +233,16 @@ void add_guest_commands(const AddCommand& add, const FrontOfficeServices& s) {
                                " booking(s) orphaned — they'll show as \"Unknown Guest\"."
                          : std::string("Guest deleted.");
         return json::value(json::object{{"orphanedBookings", orphaned}, {"notice", notice}});
-      });
+      }});
 }
 
 }  // namespace
 
 void add_frontoffice_commands(bridge::Registry& registry, FrontOfficeServices services) {
-  const AddCommand add = access::offered_commands_of(registry);
-  add_catalogue_commands(add, services);
-  add_reception_commands(add, services);
-  add_booking_number_commands(add, services);
-  add_guest_commands(add, services);
+  add_catalogue_commands(registry, services);
+  add_reception_commands(registry, services);
+  add_booking_number_commands(registry, services);
+  add_guest_commands(registry, services);
 }
 
 FrontOfficeServices app_front_office_services() {

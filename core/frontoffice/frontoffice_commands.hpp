@@ -4,7 +4,7 @@
 
 #include "core/access/security_passkey.hpp"
 #include "core/bridge/registry.hpp"
-#include "core/frontoffice/stay_indexes.hpp"
+#include "core/frontoffice/stays/stay_indexes.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 

@@ -1,7 +1,7 @@
 #include "core/inventory/godown.hpp"
 
-#include "core/store/document/inventory_item.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/inventory_item.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::inventory {
 

@@ -19,16 +19,15 @@
 #include "core/inventory/stock_views.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/derived_cache.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/record_list.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::inventory {
 namespace {
 
 namespace json = boost::json;
 namespace key = store::key;
-using access::AddCommand;
 using access::permission::kEditInventory;
 using access::permission::kViewInventory;
 using bridge::ArgType;
@@ -76,9 +75,8 @@ void put(json::object& set, std::string_view name, json::array list) {
   set.emplace(name, std::move(list));
 }
 
-void add_item_commands(const AddCommand& add, const InventoryServices& s) {
-  add("inventory_item_add",
-      {{"name", ArgType::Text},
+void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
+  registry.add({.name = "inventory_item_add", .args = {{"name", ArgType::Text},
        {"category", ArgType::Text},
        {"itemType", ArgType::Text},
        {"unit", ArgType::Text},
@@ -87,8 +85,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
        {"price", ArgType::Number, false},
        {"minThreshold", ArgType::Number, false},
        {"godownId", ArgType::Text, false},
-       {"openingDate", ArgType::Text, false}},
-      kEditInventory, [s](const json::object& args) {
+       {"openingDate", ArgType::Text, false}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         const NewItem entry{details_arg(args),
                             number_arg(args, "openingStock").value_or(0),
                             number_arg(args, "price").value_or(0),
@@ -110,18 +107,16 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           }
           return Change{std::move(set), added.item};
         });
-      });
+      }});
 
-  add("inventory_item_update",
-      {{"id", ArgType::Text},
+  registry.add({.name = "inventory_item_update", .args = {{"id", ArgType::Text},
        {"name", ArgType::Text},
        {"category", ArgType::Text},
        {"itemType", ArgType::Text},
        {"unit", ArgType::Text},
        {"assetNature", ArgType::Text},
        {"minThreshold", ArgType::Number},
-       {"correction", ArgType::Object, false}},
-      kEditInventory, [s](const json::object& args) {
+       {"correction", ArgType::Object, false}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         std::optional<CorrectionRequest> request;
         if (const json::value* given = args.if_contains("correction")) {
@@ -170,21 +165,18 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           return Change{std::move(set), item};
         });
         return saved;
-      });
+      }});
 
-  add("inventory_correction_preview",
-      {{"id", ArgType::Text}, {"newTotal", ArgType::Number, false}, {"price", ArgType::Number, false}},
-      kViewInventory, [s](const json::object& args) {
+  registry.add({.name = "inventory_correction_preview", .args = {{"id", ArgType::Text}, {"newTotal", ArgType::Number, false}, {"price", ArgType::Number, false}}, .permission = kViewInventory, .run = [s](const json::object& args) {
         const json::object& item =
             item_of(record_list(s.store().document(), key::kInventory), text_arg(args, "id"));
         const CorrectionPreview preview =
             correction_preview(item, number_arg(args, "newTotal"), number_arg(args, "price"));
         return json::value{{"current", preview.current},
                            {"delta", preview.delta ? json::value(*preview.delta) : nullptr}};
-      });
+      }});
 
-  add("inventory_item_delete", {{"id", ArgType::Text}}, kEditInventory,
-      [s](const json::object& args) {
+  registry.add({.name = "inventory_item_delete", .args = {{"id", ArgType::Text}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         json::object removed;
         s.store().write([&](const json::object& doc) {
@@ -205,13 +197,11 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           return Change{std::move(set), nullptr};
         });
         return json::value(nullptr);
-      });
+      }});
 
-  add("inventory_bulk_edit",
-      {{"ids", ArgType::Array},
+  registry.add({.name = "inventory_bulk_edit", .args = {{"ids", ArgType::Array},
        {"category", ArgType::Text, false},
-       {"minThreshold", ArgType::Text, false}},
-      kEditInventory, [s](const json::object& args) {
+       {"minThreshold", ArgType::Text, false}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         const BulkEdit edit{ids_arg(args), optional_text_arg(args, "category"),
                             optional_text_arg(args, "minThreshold")};
         BulkEdited edited;
@@ -232,10 +222,9 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           return Change{std::move(set), nullptr};
         });
         return json::value{{"updated", edited.count}};
-      });
+      }});
 
-  add("inventory_bulk_delete", {{"ids", ArgType::Array}}, kEditInventory,
-      [s](const json::object& args) {
+  registry.add({.name = "inventory_bulk_delete", .args = {{"ids", ArgType::Array}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         const std::vector<std::string> ids = ids_arg(args);
         std::vector<json::object> removed;
         s.store().write([&](const json::object& doc) {
@@ -253,7 +242,7 @@ void add_item_commands(const AddCommand& add, const InventoryServices& s) {
           return Change{std::move(set), nullptr};
         });
         return json::value{{"deleted", removed.size()}};
-      });
+      }});
 }
 
 MovementRequest movement_arg(const json::object& args) {
@@ -283,9 +272,8 @@ BulkRequest bulk_arg(const json::object& args) {
   return request;
 }
 
-void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
-  add("inventory_move",
-      {{"itemId", ArgType::Text},
+void add_movement_commands(bridge::Registry& registry, const InventoryServices& s) {
+  registry.add({.name = "inventory_move", .args = {{"itemId", ArgType::Text},
        {"kind", ArgType::Text},
        {"quantity", ArgType::Number},
        {"godownId", ArgType::Text, false},
@@ -293,8 +281,7 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
        {"price", ArgType::Number, false},
        {"issuedTo", ArgType::Text, false},
        {"note", ArgType::Text, false},
-       {"date", ArgType::Text, false}},
-      kEditInventory, [s](const json::object& args) {
+       {"date", ArgType::Text, false}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         const MovementRequest request = movement_arg(args);
         const std::string id = text_arg(args, "itemId");
         return s.store().write([&](const json::object& doc) {
@@ -314,15 +301,13 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
           json::value result{{"item", out.item}, {"log", out.log}, {"transactions", out.lines}};
           return Change{std::move(set), std::move(result)};
         });
-      });
+      }});
 
-  add("inventory_bulk_move",
-      {{"kind", ArgType::Text},
+  registry.add({.name = "inventory_bulk_move", .args = {{"kind", ArgType::Text},
        {"rows", ArgType::Array},
        {"godownId", ArgType::Text, false},
        {"date", ArgType::Text, false},
-       {"description", ArgType::Text, false}},
-      kEditInventory, [s](const json::object& args) {
+       {"description", ArgType::Text, false}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         const BulkRequest request = bulk_arg(args);
         std::vector<BulkMoved> moved;
         s.store().write([&](const json::object& doc) {
@@ -361,16 +346,14 @@ void add_movement_commands(const AddCommand& add, const InventoryServices& s) {
           return Change{std::move(set), nullptr};
         });
         return json::value{{"updated", moved.size()}};
-      });
+      }});
 }
 
-void add_log_and_godown_commands(const AddCommand& add, const InventoryServices& s) {
-  add("inventory_overview",
-      {{"search", ArgType::Text, false},
+void add_log_and_godown_commands(bridge::Registry& registry, const InventoryServices& s) {
+  registry.add({.name = "inventory_overview", .args = {{"search", ArgType::Text, false},
        {"category", ArgType::Text, false},
        {"itemType", ArgType::Text, false},
-       {"level", ArgType::Text, false}},
-      kViewInventory, [s](const json::object& args) {
+       {"level", ArgType::Text, false}}, .permission = kViewInventory, .run = [s](const json::object& args) {
         const json::object& doc = s.store().document();
         return json::value(stock_overview(record_list(doc, key::kInventory),
                                           record_list(doc, key::kGodowns),
@@ -378,19 +361,17 @@ void add_log_and_godown_commands(const AddCommand& add, const InventoryServices&
                                            optional_text_arg(args, "category").value_or(""),
                                            optional_text_arg(args, "itemType").value_or(""),
                                            optional_text_arg(args, "level").value_or("")}));
-      });
+      }});
 
   auto worded = std::make_shared<store::DerivedCache<WordedLogs, kWordedLogKeys.size()>>(
       kWordedLogKeys);
-  add("inventory_logs_list", {{"from", ArgType::Text, false}, {"to", ArgType::Text, false}},
-      kViewInventory, [s, worded](const json::object& args) {
+  registry.add({.name = "inventory_logs_list", .args = {{"from", ArgType::Text, false}, {"to", ArgType::Text, false}}, .permission = kViewInventory, .run = [s, worded](const json::object& args) {
         return json::value(stock_log_list(worded->get(s.store(), worded_logs),
                                           optional_text_arg(args, "from").value_or(""),
                                           optional_text_arg(args, "to").value_or("")));
-      });
+      }});
 
-  add("inventory_log_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text}}, kEditInventory,
-      [s](const json::object& args) {
+  registry.add({.name = "inventory_log_delete", .args = {{"id", ArgType::Text}, {"passkey", ArgType::Text}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         // Always asked, whatever the lock says.
         s.passkey().require(text_arg(args, "passkey"), "Incorrect passkey");
         const std::string id = text_arg(args, "id");
@@ -403,11 +384,9 @@ void add_log_and_godown_commands(const AddCommand& add, const InventoryServices&
           return Change{std::move(set), nullptr};
         });
         return json::value(nullptr);
-      });
+      }});
 
-  add("godown_save",
-      {{"id", ArgType::Text, false}, {"name", ArgType::Text}, {"description", ArgType::Text, false}},
-      kEditInventory, [s](const json::object& args) {
+  registry.add({.name = "godown_save", .args = {{"id", ArgType::Text, false}, {"name", ArgType::Text}, {"description", ArgType::Text, false}}, .permission = kEditInventory, .run = [s](const json::object& args) {
         return s.store().write([&](const json::object& doc) {
           json::array godowns = list_of(doc, key::kGodowns);
           json::object saved = save_godown(godowns, chosen_text(args, "id"), text_arg(args, "name"),
@@ -416,9 +395,9 @@ void add_log_and_godown_commands(const AddCommand& add, const InventoryServices&
           put(set, key::kGodowns, std::move(godowns));
           return Change{std::move(set), std::move(saved)};
         });
-      });
+      }});
 
-  add("godown_delete", {{"id", ArgType::Text}}, kEditInventory, [s](const json::object& args) {
+  registry.add({.name = "godown_delete", .args = {{"id", ArgType::Text}}, .permission = kEditInventory, .run = [s](const json::object& args) {
     s.store().write([&](const json::object& doc) {
       json::array godowns = list_of(doc, key::kGodowns);
       remove_godown(godowns, record_list(doc, key::kInventory), text_arg(args, "id"));
@@ -427,16 +406,15 @@ void add_log_and_godown_commands(const AddCommand& add, const InventoryServices&
       return Change{std::move(set), nullptr};
     });
     return json::value(nullptr);
-  });
+  }});
 }
 
 }  // namespace
 
 void add_inventory_commands(bridge::Registry& registry, InventoryServices services) {
-  const AddCommand add = access::offered_commands_of(registry);
-  add_item_commands(add, services);
-  add_movement_commands(add, services);
-  add_log_and_godown_commands(add, services);
+  add_item_commands(registry, services);
+  add_movement_commands(registry, services);
+  add_log_and_godown_commands(registry, services);
 }
 
 void add_inventory_commands(bridge::Registry& registry) {

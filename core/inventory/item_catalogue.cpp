@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "core/access/trimmed_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/inventory/godown.hpp"
@@ -11,9 +11,9 @@
 #include "core/inventory/stock_item.hpp"
 #include "core/inventory/stock_log.hpp"
 #include "core/inventory/stock_postings.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::inventory {
 
@@ -24,7 +24,7 @@ namespace {
 constexpr double kDefaultThreshold = 5;
 
 void check_details(const ItemDetails& details) {
-  if (access::trimmed(details.name).empty()) refuse("Item name is required");
+  if (trimmed(details.name).empty()) refuse("Item name is required");
   if (details.item_type != store::kConsumable && details.item_type != store::kNonConsumable)
     refuse("Item type must be consumable or non_consumable");
   if (details.asset_nature != "Current Asset" && details.asset_nature != "Fixed Asset")
@@ -170,10 +170,10 @@ json::object remove_item(Lists& lists, const std::string& id) {
 
 BulkEdited bulk_edit(const json::array& items, const BulkEdit& edit) {
   BulkEdited out{items, std::nullopt, std::nullopt, 0};
-  if (edit.category && !access::trimmed(*edit.category).empty())
-    out.category = access::trimmed(*edit.category);
-  if (edit.min_threshold && !access::trimmed(*edit.min_threshold).empty())
-    out.min_threshold = threshold_text(access::trimmed(*edit.min_threshold));
+  if (edit.category && !trimmed(*edit.category).empty())
+    out.category = trimmed(*edit.category);
+  if (edit.min_threshold && !trimmed(*edit.min_threshold).empty())
+    out.min_threshold = threshold_text(trimmed(*edit.min_threshold));
   if (!out.category && !out.min_threshold) refuse("Enter at least one field to update");
   const std::set<std::string> ids(edit.ids.begin(), edit.ids.end());
   for (auto& entry : out.items) {
@@ -200,7 +200,7 @@ std::vector<json::object> bulk_remove(Lists& lists, const std::vector<std::strin
 
 json::object save_godown(json::array& godowns, const std::optional<std::string>& id,
                          const std::string& name, const std::string& description) {
-  const std::string trimmed_name = access::trimmed(name);
+  const std::string trimmed_name = trimmed(name);
   if (trimmed_name.empty()) refuse("Godown name is required");
   json::object godown{{godown_field::kId, id ? *id : "gd_" + IdSource::next()},
                       {godown_field::kName, trimmed_name},

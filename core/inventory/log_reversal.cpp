@@ -5,7 +5,7 @@
 #include "core/common/refuse.hpp"
 #include "core/inventory/stock_item.hpp"
 #include "core/inventory/stock_log.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::inventory {
 

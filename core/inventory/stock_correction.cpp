@@ -10,8 +10,8 @@
 #include "core/inventory/stock_log.hpp"
 #include "core/inventory/stock_movement.hpp"
 #include "core/inventory/stock_postings.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::inventory {
 

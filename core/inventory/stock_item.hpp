@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/store/document/inventory_item.hpp"
+#include "core/store/records/inventory_item.hpp"
 
 // Quantities and worth of one `InventoryItem`, read the one way every
 // screen and movement reads them. "In store" is what the godowns hold; units

@@ -1,7 +1,7 @@
 #include "core/inventory/stock_log.hpp"
 
 #include "core/common/clock.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::inventory {
 

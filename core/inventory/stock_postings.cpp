@@ -1,10 +1,10 @@
 #include "core/inventory/stock_postings.hpp"
 
 #include "core/inventory/stock_item.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/money.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/money.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::inventory {
 

@@ -14,9 +14,9 @@
 #include "core/inventory/stock_item.hpp"
 #include "core/inventory/stock_log.hpp"
 #include "core/json/answer_storage.hpp"
-#include "core/store/document/iso_instant.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/record_list.hpp"
+#include "core/store/records/iso_instant.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::inventory {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 
 // What the "Stock & Godowns" screen shows, computed here so that every
 // figure is worked out once.

@@ -41,37 +41,31 @@ json::value share_answer(const std::variant<std::string, ShareNotice>& address) 
 }  // namespace
 
 void add_messaging_commands(bridge::Registry& registry) {
-  const access::AddCommand add = access::offered_commands_of(registry);
-  add("messaging_settings_get", {}, "", [](const json::object&) {
+  registry.add({.name = "messaging_settings_get", .run = [](const json::object&) {
     return json::value(
         messaging_settings_json(read_messaging_settings(store::PrefsStore::at_default_location())));
-  });
-  add("messaging_settings_save", {{"settings", ArgType::Object}},
-      access::permission::kManageSettings, [](const json::object& args) {
+  }});
+  registry.add({.name = "messaging_settings_save", .args = {{"settings", ArgType::Object}}, .permission = access::permission::kManageSettings, .run = [](const json::object& args) {
         auto prefs = store::PrefsStore::at_default_location();
         return json::value(
             messaging_settings_json(save_messaging_settings(prefs, args.at("settings"))));
-      });
-  add("message_body",
-      {{"kind", ArgType::Text},
+      }});
+  registry.add({.name = "message_body", .args = {{"kind", ArgType::Text},
        {"reference", ArgType::Text},
        {"customerName", ArgType::Text},
        {"total", ArgType::Number},
        {"paymentMode", ArgType::Text, false},
-       {"extraLines", ArgType::Array, false}},
-      "", [](const json::object& args) {
+       {"extraLines", ArgType::Array, false}}, .run = [](const json::object& args) {
         return json::value(message_body(
             {text_arg(args, "kind"), text_arg(args, "reference"), text_arg(args, "customerName"),
              args.at("total").to_number<double>(),
              optional_text_arg(args, "paymentMode").value_or(""), extra_lines_arg(args)}));
-      });
-  add("share_address",
-      {{"channel", ArgType::Text},
+      }});
+  registry.add({.name = "share_address", .args = {{"channel", ArgType::Text},
        {"recipient", ArgType::Text},
        {"reference", ArgType::Text},
        {"body", ArgType::Text},
-       {"subject", ArgType::Text, false}},
-      "", [](const json::object& args) {
+       {"subject", ArgType::Text, false}}, .run = [](const json::object& args) {
         const std::string name = text_arg(args, "channel");
         const auto channel = channel_named(name);
         if (!channel) throw CommandError(ErrorKind::Invalid, "Unknown messaging channel: " + name);
@@ -81,7 +75,7 @@ void add_messaging_commands(bridge::Registry& registry) {
             share_address(*channel, text_arg(args, "recipient"), message,
                           read_messaging_settings(store::PrefsStore::at_default_location()),
                           store::installation_settings().whatsapp_chat_address));
-      });
+      }});
 }
 
 }  // namespace roomvale::messaging

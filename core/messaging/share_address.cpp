@@ -1,6 +1,6 @@
 #include "core/messaging/share_address.hpp"
 
-#include "core/access/trimmed_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/messaging/phone_number.hpp"
 #include "core/messaging/url_encoding.hpp"
 
@@ -23,7 +23,7 @@ std::variant<std::string, ShareNotice> email_address(std::string_view recipient,
                                                      const ShareMessage& message,
                                                      const EmailChannel& email) {
   if (!email.enabled) return disabled("Email");
-  const std::string address = access::trimmed(recipient);
+  const std::string address = trimmed(recipient);
   if (address.empty()) return no_email();
   std::string subject = message.subject;
   if (subject.empty()) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/access/trimmed_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/ordered_entry.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::restaurant {
 
@@ -85,13 +85,13 @@ std::size_t existing_menu_item(const json::array& items, std::string_view id) {
 }  // namespace
 
 MenuChange save_menu_item(const json::object& document, const MenuItemInput& input) {
-  const std::string name = access::trimmed(input.name);
+  const std::string name = trimmed(input.name);
   if (name.empty()) throw CommandError(ErrorKind::Invalid, "Item name required");
   const double price = input.price.value_or(0);
   if (price < 0) throw CommandError(ErrorKind::Invalid, "Enter a valid price");
   if (input.tax_percent && *input.tax_percent < 0)
     throw CommandError(ErrorKind::Invalid, "Enter a valid tax rate");
-  const std::string category = access::trimmed(input.category);
+  const std::string category = trimmed(input.category);
 
   json::array items = list_at(document, store::key::kMenuItems);
   MenuChange change;

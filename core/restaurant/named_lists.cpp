@@ -1,14 +1,14 @@
 #include "core/restaurant/named_lists.hpp"
 
-#include "core/access/trimmed_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/menu_item.hpp"
 #include "core/restaurant/ordered_entry.hpp"
 #include "core/restaurant/restaurant_stock.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::restaurant {
 
@@ -61,7 +61,7 @@ json::object use_counts(const json::object& document, const NamedList& list) {
 
 NamedListChange add_named(const json::object& document, const NamedList& list,
                           std::string_view typed) {
-  const std::string name = access::trimmed(typed);
+  const std::string name = trimmed(typed);
   if (name.empty()) throw CommandError(ErrorKind::Invalid, "Enter a name");
   json::array entries = list_at(document, list.list_key);
   if (has_name_ignoring_case(entries, name))
@@ -78,7 +78,7 @@ std::optional<NamedListChange> rename_named(const json::object& document, const 
                                             std::string_view id, std::string_view typed) {
   json::array entries = list_at(document, list.list_key);
   json::object& entry = entries[entry_index(entries, id)].as_object();
-  const std::string name = access::trimmed(typed);
+  const std::string name = trimmed(typed);
   NamedListChange change;
   change.old_name = store::text_or_empty(entry, ordered_field::kName);
   if (name.empty() || name == change.old_name) return std::nullopt;

@@ -22,9 +22,9 @@
 #include "core/restaurant/order_record.hpp"
 #include "core/restaurant/order_views.hpp"
 #include "core/store/app_store.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/user.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/user.hpp"
 
 namespace roomvale::restaurant {
 namespace {
@@ -32,7 +32,6 @@ namespace {
 namespace json = boost::json;
 namespace key = store::key;
 namespace of = order_field;
-using access::AddCommand;
 using access::permission::kEditRestaurant;
 using access::permission::kManageSettings;
 using access::permission::kViewRestaurant;
@@ -96,9 +95,8 @@ json::object settings_answer(store::DataStore& data) {
   return settings_record(settings_from(data.read(key::kRestaurantSettings)));
 }
 
-void add_pos_commands(const AddCommand& add, const OrderServices& s) {
-  add("restaurant_cart_price", {{"lines", ArgType::Array}, {"discount", ArgType::Any, false}},
-      kViewRestaurant, [s](const json::object& args) {
+void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
+  registry.add({.name = "restaurant_cart_price", .args = {{"lines", ArgType::Array}, {"discount", ArgType::Any, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
         const json::object& doc = s.store().document();
         const PricedCart cart = price_cart(
             list_at(doc, key::kMenuItems), settings_from(s.store().read(key::kRestaurantSettings)),
@@ -108,9 +106,8 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
                                         {"tax", store::number_value(cart.tax)},
                                         {"discount", store::number_value(cart.discount)},
                                         {"total", store::number_value(cart.total)}});
-      });
-  add("restaurant_order_place",
-      {{"type", ArgType::Text},
+      }});
+  registry.add({.name = "restaurant_order_place", .args = {{"type", ArgType::Text},
        {"paymentType", ArgType::Text},
        {"lines", ArgType::Array},
        {"discount", ArgType::Any, false},
@@ -120,8 +117,7 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
        {"customerName", ArgType::Text, false},
        {"customerPhone", ArgType::Text, false},
        {"tableNo", ArgType::Text, false},
-       {"waiterName", ArgType::Text, false}},
-      kEditRestaurant, [s](const json::object& args) {
+       {"waiterName", ArgType::Text, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const PlaceInput input{text_arg(args, "type"),
                                text_arg(args, "paymentType"),
                                lines_arg(args),
@@ -149,9 +145,8 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
                                                          {"paymentType", input.payment_type}}}};
             });
         return json::value(change.order);
-      });
-  add("restaurant_tab_add_items", {{"orderId", ArgType::Text}, {"lines", ArgType::Array}},
-      kEditRestaurant, [s](const json::object& args) {
+      }});
+  registry.add({.name = "restaurant_tab_add_items", .args = {{"orderId", ArgType::Text}, {"lines", ArgType::Array}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "orderId");
         const auto lines = lines_arg(args);
         std::size_t before = 0;
@@ -173,10 +168,8 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
                                {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
             });
         return json::value(change.order);
-      });
-  add("restaurant_tab_pay",
-      {{"orderId", ArgType::Text}, {"amount", ArgType::Any}, {"mode", ArgType::Text}},
-      kEditRestaurant, [s](const json::object& args) {
+      }});
+  registry.add({.name = "restaurant_tab_pay", .args = {{"orderId", ArgType::Text}, {"amount", ArgType::Any}, {"mode", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "orderId");
         const json::value& given = args.at("amount");
         if (!given.is_number()) invalid("Enter a valid amount");
@@ -206,9 +199,8 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
                                                          {"settled", done.payment.settled}}}};
             });
         return json::value(paid.payment.change.order);
-      });
-  add("restaurant_order_void", {{"orderId", ArgType::Text}}, kEditRestaurant,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "restaurant_order_void", .args = {{"orderId", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "orderId");
         const auto change = write_order_change(
             s, [&](const json::object& doc) { return void_order(doc, id, Clock::now_ms()); },
@@ -221,9 +213,8 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
                                {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
             });
         return json::value(change.order);
-      });
-  add("restaurant_order_refund", {{"orderId", ArgType::Text}}, kEditRestaurant,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "restaurant_order_refund", .args = {{"orderId", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "orderId");
         const auto change = write_order_change(
             s, [&](const json::object& doc) { return refund_order(doc, id, Clock::now_ms()); },
@@ -239,24 +230,21 @@ void add_pos_commands(const AddCommand& add, const OrderServices& s) {
                        {"mode", first_payment_mode(done.order).value_or("Cash")}}}};
             });
         return json::value(change.order);
-      });
+      }});
 }
 
-void add_read_commands(const AddCommand& add, const OrderServices& s) {
-  add("restaurant_tabs_open", {{"bookingId", ArgType::Text, false}}, kViewRestaurant,
-      [s](const json::object& args) {
+void add_read_commands(bridge::Registry& registry, const OrderServices& s) {
+  registry.add({.name = "restaurant_tabs_open", .args = {{"bookingId", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
         return json::value(open_tabs(s.store().document(), text_or_blank(args, "bookingId")));
-      });
-  add("restaurant_order_history",
-      {{"search", ArgType::Text, false}, {"status", ArgType::Text, false}}, kViewRestaurant,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "restaurant_order_history", .args = {{"search", ArgType::Text, false}, {"status", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
         const std::string status = text_or_blank(args, "status");
         if (!status.empty() && status != order_status::kPaid && status != order_status::kVoided)
           invalid("status must be empty, paid or voided");
         return json::value(
             order_history(s.store().document(), text_or_blank(args, "search"), status));
-      });
-  add("restaurant_pos_data", {}, kViewRestaurant, [s](const json::object&) {
+      }});
+  registry.add({.name = "restaurant_pos_data", .permission = kViewRestaurant, .run = [s](const json::object&) {
     const json::object& doc = s.store().document();
     const json::array items = list_at(doc, key::kMenuItems);
     json::array categories;
@@ -269,13 +257,11 @@ void add_read_commands(const AddCommand& add, const OrderServices& s) {
         {"guests", checked_in_guests(doc)},
         {"openTabs", orders_with_names(open_tabs(doc, ""), doc)},
         {"userName", display_name(s)}});
-  });
-  add("restaurant_customer_suggest",
-      {{"name", ArgType::Text, false}, {"phone", ArgType::Text, false}}, kViewRestaurant,
-      [s](const json::object& args) {
+  }});
+  registry.add({.name = "restaurant_customer_suggest", .args = {{"name", ArgType::Text, false}, {"phone", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
         return json::value(customer_suggestions(s.store().document(), text_or_blank(args, "name"),
                                                 text_or_blank(args, "phone")));
-      });
+      }});
 }
 
 json::object held_order(store::DataStore& data, const std::string& id) {
@@ -285,9 +271,8 @@ json::object held_order(store::DataStore& data, const std::string& id) {
   return orders[*at].get_object();
 }
 
-void add_document_commands(const AddCommand& add, const OrderServices& s) {
-  add("restaurant_order_document", {{"orderId", ArgType::Text}, {"type", ArgType::Text, false}},
-      kViewRestaurant, [s](const json::object& args) {
+void add_document_commands(bridge::Registry& registry, const OrderServices& s) {
+  registry.add({.name = "restaurant_order_document", .args = {{"orderId", ArgType::Text}, {"type", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
         const json::object order = held_order(s.store(), text_arg(args, "orderId"));
         const json::object& doc = s.store().document();
         const auto description = order_description(doc, order, text_or_blank(args, "type"),
@@ -296,28 +281,24 @@ void add_document_commands(const AddCommand& add, const OrderServices& s) {
             documents::builtin_print_config(order_document_format(description.type, doc));
         return json::value(documents::prepare_document(
             description, config,
-            documents::company_details_from(s.store().read(key::kCompanyDetails))));
-      });
-  add("restaurant_order_share", {{"orderId", ArgType::Text}}, kViewRestaurant,
-      [s](const json::object& args) {
+            store::company_details_from(s.store().read(key::kCompanyDetails))));
+      }});
+  registry.add({.name = "restaurant_order_share", .args = {{"orderId", ArgType::Text}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
         const json::object order = held_order(s.store(), text_arg(args, "orderId"));
         const json::object& doc = s.store().document();
         const OrderContact contact = order_contact(doc, order);
         return json::value(json::object{{"body", messaging::message_body(order_message(doc, order))},
                                         {"email", contact.email},
                                         {"phone", contact.phone}});
-      });
+      }});
 }
 
-void add_settings_commands(const AddCommand& add, const OrderServices& s) {
-  add("restaurant_settings_get", {}, "",
-      [s](const json::object&) { return json::value(settings_answer(s.store())); });
-  add("restaurant_settings_save",
-      {{"taxEnabled", ArgType::Bool},
+void add_settings_commands(bridge::Registry& registry, const OrderServices& s) {
+  registry.add({.name = "restaurant_settings_get", .run = [s](const json::object&) { return json::value(settings_answer(s.store())); }});
+  registry.add({.name = "restaurant_settings_save", .args = {{"taxEnabled", ArgType::Bool},
        {"kotPrintEnabled", ArgType::Bool},
        {"defaultTaxPercent", ArgType::Any},
-       {"defaultPrintFormat", ArgType::Text}},
-      kManageSettings, [s](const json::object& args) {
+       {"defaultPrintFormat", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
         RestaurantSettings settings;
         settings.tax_enabled = args.at("taxEnabled").get_bool();
         settings.kot_print_enabled = args.at("kotPrintEnabled").get_bool();
@@ -331,17 +312,16 @@ void add_settings_commands(const AddCommand& add, const OrderServices& s) {
         json::object record = settings_record(settings);
         s.store().save(key::kRestaurantSettings, record);
         return json::value(std::move(record));
-      });
+      }});
 }
 
 }  // namespace
 
 void add_order_commands(bridge::Registry& registry, OrderServices services) {
-  const AddCommand add = access::offered_commands_of(registry);
-  add_pos_commands(add, services);
-  add_read_commands(add, services);
-  add_document_commands(add, services);
-  add_settings_commands(add, services);
+  add_pos_commands(registry, services);
+  add_read_commands(registry, services);
+  add_document_commands(registry, services);
+  add_settings_commands(registry, services);
 }
 
 void add_order_commands(bridge::Registry& registry) {

@@ -1,15 +1,15 @@
 #include "core/restaurant/order_documents.hpp"
 
 #include "core/common/command_error.hpp"
-#include "core/frontoffice/stay_text.hpp"
+#include "core/common/date_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/order_record.hpp"
-#include "core/store/document/booking.hpp"
-#include "core/store/document/catalogue.hpp"
-#include "core/store/document/customer.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/booking.hpp"
+#include "core/store/records/catalogue.hpp"
+#include "core/store/records/customer.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::restaurant {
 
@@ -57,7 +57,7 @@ documents::DocumentDescription order_description(const json::object& document,
   documents::DocumentDescription d;
   d.type = resolved_type(type, order);
   d.reference = store::text_or_empty(order, of::kReference);
-  d.date = frontoffice::long_date_text(now_ms);
+  d.date = long_date_text(now_ms);
   const json::object* customer = customer_of(document, order);
   documents::Customer who{"Walk-in Guest", "N/A", std::nullopt, std::nullopt};
   if (customer != nullptr) {
@@ -80,9 +80,9 @@ documents::DocumentDescription order_description(const json::object& document,
         d.stay.rooms.push_back(store::room_number(*room));
     }
     d.stay.arrival =
-        frontoffice::stay_short_date(*booking, store::booking_field::kCheckInDate).value_or("—");
+        store::stay_short_date(*booking, store::booking_field::kCheckInDate).value_or("—");
     d.stay.checkout =
-        frontoffice::stay_short_date(*booking, store::booking_field::kCheckOutDate).value_or("—");
+        store::stay_short_date(*booking, store::booking_field::kCheckOutDate).value_or("—");
   }
   const std::string table = store::text_or_empty(order, of::kTableNo);
   if (!table.empty()) d.stay.purpose = "Table " + table;

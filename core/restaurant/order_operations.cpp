@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "core/common/clock.hpp"
+#include "core/common/refuse.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/common/command_error.hpp"
-#include "core/frontoffice/guest_matching.hpp"
+#include "core/store/records/guest_matching.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/order_postings.hpp"
 #include "core/restaurant/order_pricing.hpp"
@@ -14,12 +16,12 @@
 #include "core/restaurant/order_stock.hpp"
 #include "core/restaurant/quantity.hpp"
 #include "core/restaurant/stock_postings.hpp"
-#include "core/store/document/booking.hpp"
-#include "core/store/document/customer.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/money.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/booking.hpp"
+#include "core/store/records/customer.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/money.hpp"
+#include "core/store/records/transaction.hpp"
 #include "core/store/serial_numbers.hpp"
 
 namespace roomvale::restaurant {
@@ -29,17 +31,6 @@ namespace key = store::key;
 namespace of = order_field;
 
 namespace {
-
-[[noreturn]] void refuse(std::string message) {
-  throw CommandError(ErrorKind::Invalid, std::move(message));
-}
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::vector<OrderLine> as_order_lines(const json::array& priced) {
   std::vector<OrderLine> lines;
@@ -122,7 +113,7 @@ std::string order_customer(const json::object& document, const PlaceInput& input
     }
   }
   const std::string phone = trimmed(input.customer_phone);
-  if (const auto at = frontoffice::match_restaurant_guest(customers, phone))
+  if (const auto at = store::match_restaurant_guest(customers, phone))
     return store::record_id(customers[*at].get_object());
   const std::string id = IdSource::next("cust_r_");
   added.emplace(json::object{{store::customer_field::kId, id},

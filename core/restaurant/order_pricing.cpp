@@ -6,8 +6,8 @@
 #include "core/common/command_error.hpp"
 #include "core/restaurant/menu_item.hpp"
 #include "core/restaurant/quantity.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/money.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/money.hpp"
 
 namespace roomvale::restaurant {
 

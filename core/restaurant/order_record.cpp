@@ -1,6 +1,6 @@
 #include "core/restaurant/order_record.hpp"
 
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::restaurant {
 

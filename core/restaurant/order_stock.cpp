@@ -8,10 +8,10 @@
 #include "core/restaurant/quantity.hpp"
 #include "core/restaurant/restaurant_stock.hpp"
 #include "core/restaurant/stock_postings.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/money.hpp"
-#include "core/store/document/transaction.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/money.hpp"
+#include "core/store/records/transaction.hpp"
 
 namespace roomvale::restaurant {
 

@@ -5,10 +5,10 @@
 
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/order_record.hpp"
-#include "core/store/document/booking.hpp"
-#include "core/store/document/customer.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/booking.hpp"
+#include "core/store/records/customer.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::restaurant {
 

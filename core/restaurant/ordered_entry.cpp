@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::restaurant {
 

@@ -15,15 +15,14 @@
 #include "core/restaurant/restaurant_stock.hpp"
 #include "core/restaurant/stock_rules.hpp"
 #include "core/store/app_store.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::restaurant {
 namespace {
 
 namespace json = boost::json;
 namespace key = store::key;
-using access::AddCommand;
 using access::permission::kEditRestaurant;
 using access::permission::kViewRestaurant;
 using bridge::ArgType;
@@ -105,18 +104,15 @@ json::object menu_view(store::DataStore& data) {
                       {"categoryCounts", use_counts(document, kMenuCategories)}};
 }
 
-void add_stock_commands(const AddCommand& add, const RestaurantServices& s) {
-  add("restaurant_stock_list", {}, kViewRestaurant,
-      [s](const json::object&) { return json::value(stock_view(s.store().document())); });
-  add("restaurant_stock_save",
-      {{"id", ArgType::Text},
+void add_stock_commands(bridge::Registry& registry, const RestaurantServices& s) {
+  registry.add({.name = "restaurant_stock_list", .permission = kViewRestaurant, .run = [s](const json::object&) { return json::value(stock_view(s.store().document())); }});
+  registry.add({.name = "restaurant_stock_save", .args = {{"id", ArgType::Text},
        {"name", ArgType::Text},
        {"category", ArgType::Text, false},
        {"unit", ArgType::Text, false},
        {"lastPrice", ArgType::Any, false},
        {"minThreshold", ArgType::Any, false},
-       {"openingStock", ArgType::Any, false}},
-      kEditRestaurant, [s](const json::object& args) {
+       {"openingStock", ArgType::Any, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const StockItemInput input{text_arg(args, "id"),           text_arg(args, "name"),
                                    text_or_blank(args, "category"), text_or_blank(args, "unit"),
                                    figure_arg(args, "lastPrice"),   figure_arg(args, "minThreshold"),
@@ -131,9 +127,8 @@ void add_stock_commands(const AddCommand& add, const RestaurantServices& s) {
                                {.entity_id = store::record_id(done.item)}};
             });
         return json::value(change.item);
-      });
-  add("restaurant_stock_disable", {{"id", ArgType::Text}}, kEditRestaurant,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "restaurant_stock_disable", .args = {{"id", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         const auto change = write_change(
             s, [&](const json::object& doc) { return disable_stock(doc, id); },
@@ -144,14 +139,12 @@ void add_stock_commands(const AddCommand& add, const RestaurantServices& s) {
                   {.entity_id = id}};
             });
         return json::value(change.item);
-      });
-  add("restaurant_stock_move",
-      {{"id", ArgType::Text},
+      }});
+  registry.add({.name = "restaurant_stock_move", .args = {{"id", ArgType::Text},
        {"type", ArgType::Text},
        {"quantity", ArgType::Number},
        {"price", ArgType::Any, false},
-       {"note", ArgType::Text, false}},
-      kEditRestaurant, [s](const json::object& args) {
+       {"note", ArgType::Text, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const MovementInput input{text_arg(args, "id"), text_arg(args, "type"),
                                   args.at("quantity").to_number<double>(),
                                   figure_arg(args, "price"), text_or_blank(args, "note")};
@@ -164,7 +157,7 @@ void add_stock_commands(const AddCommand& add, const RestaurantServices& s) {
                                {.entity_id = input.id, .amount = done.amount}};
             });
         return json::value(change.item);
-      });
+      }});
 }
 
 // How one list names itself in the audit trail.
@@ -174,20 +167,27 @@ struct ListAudit {
   bool add_answers_entry;               // else the sorted list
 };
 
+// The four commands of one named list, each name written out in full.
+struct ListCommandNames {
+  const char* add;
+  const char* rename;
+  const char* remove;
+  const char* move;
+};
+
 std::string quoted_rename(const std::string& stem, const std::string& old_name,
                           const json::object& entry) {
   return stem + "\"" + old_name + "\" → \"" +
          store::text_or_empty(entry, ordered_field::kName) + "\"";
 }
 
-void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
-                             const std::string& prefix, const ListAudit& audit) {
+void add_named_list_commands(bridge::Registry& registry, const RestaurantServices& s,
+                             const ListCommandNames& names, const ListAudit& audit) {
   const NamedList* list = audit.list;
   const auto sorted = [s, list]() {
     return json::value(sorted_by_order(list_at(s.store().document(), list->list_key)));
   };
-  add(prefix + "_add", {{"name", ArgType::Text}}, kEditRestaurant,
-      [s, audit, sorted, list](const json::object& args) {
+  registry.add({.name = names.add, .args = {{"name", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, audit, sorted, list](const json::object& args) {
         const auto change = write_change(
             s, [&](const json::object& doc) { return add_named(doc, *list, text_arg(args, "name")); },
             [&](const NamedListChange& done) {
@@ -195,11 +195,10 @@ void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
                                audit.added + store::text_or_empty(done.entry, ordered_field::kName)};
             });
         return audit.add_answers_entry ? json::value(change.entry) : sorted();
-      });
+      }});
   // Renaming to the same or a blank name, and moving past either end, change
   // nothing and so write nothing.
-  add(prefix + "_rename", {{"id", ArgType::Text}, {"name", ArgType::Text}}, kEditRestaurant,
-      [s, audit, sorted, list](const json::object& args) {
+  registry.add({.name = names.rename, .args = {{"id", ArgType::Text}, {"name", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, audit, sorted, list](const json::object& args) {
         const auto rename = [&](const json::object& doc) {
           return rename_named(doc, *list, text_arg(args, "id"), text_arg(args, "name"));
         };
@@ -215,9 +214,8 @@ void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
                                quoted_rename(audit.renamed, done.old_name, done.entry)};
             });
         return sorted();
-      });
-  add(prefix + "_delete", {{"id", ArgType::Text}}, kEditRestaurant,
-      [s, audit, sorted, list](const json::object& args) {
+      }});
+  registry.add({.name = names.remove, .args = {{"id", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, audit, sorted, list](const json::object& args) {
         write_change(
             s, [&](const json::object& doc) { return delete_named(doc, *list, text_arg(args, "id")); },
             [&](const NamedListChange& done) {
@@ -225,9 +223,8 @@ void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
                                {.metadata = json::object{{"itemsAffected", done.users}}}};
             });
         return sorted();
-      });
-  add(prefix + "_move", {{"id", ArgType::Text}, {"direction", ArgType::Text}}, kEditRestaurant,
-      [s, sorted, list](const json::object& args) {
+      }});
+  registry.add({.name = names.move, .args = {{"id", ArgType::Text}, {"direction", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, sorted, list](const json::object& args) {
         const auto move = [&](const json::object& doc) {
           return move_named(doc, *list, text_arg(args, "id"), text_arg(args, "direction"));
         };
@@ -237,7 +234,7 @@ void add_named_list_commands(const AddCommand& add, const RestaurantServices& s,
           return store::DataStore::Change{moved ? std::move(moved->set) : json::object(), nullptr};
         });
         return sorted();
-      });
+      }});
 }
 
 std::vector<RecipeIngredient> recipe_arg(const json::object& args) {
@@ -270,19 +267,16 @@ std::vector<OrderLine> order_lines_arg(const json::object& args) {
   return lines;
 }
 
-void add_menu_commands(const AddCommand& add, const RestaurantServices& s) {
-  add("menu_list", {}, kViewRestaurant,
-      [s](const json::object&) { return json::value(menu_view(s.store())); });
-  add("menu_item_save",
-      {{"id", ArgType::Text},
+void add_menu_commands(bridge::Registry& registry, const RestaurantServices& s) {
+  registry.add({.name = "menu_list", .permission = kViewRestaurant, .run = [s](const json::object&) { return json::value(menu_view(s.store())); }});
+  registry.add({.name = "menu_item_save", .args = {{"id", ArgType::Text},
        {"name", ArgType::Text},
        {"category", ArgType::Text, false},
        {"price", ArgType::Any, false},
        {"taxPercent", ArgType::Any, false},
        {"linkMode", ArgType::Text, false},
        {"inventoryItemId", ArgType::Text, false},
-       {"recipe", ArgType::Array, false}},
-      kEditRestaurant, [s](const json::object& args) {
+       {"recipe", ArgType::Array, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const std::string mode = optional_text_arg(args, "linkMode").value_or("simple");
         if (mode != "simple" && mode != "recipe")
           throw CommandError(ErrorKind::Invalid, "linkMode must be simple or recipe");
@@ -305,9 +299,8 @@ void add_menu_commands(const AddCommand& add, const RestaurantServices& s) {
                                {.entity_id = id, .metadata = json::object{{"menuItemId", id}}}};
             });
         return json::value(change.item);
-      });
-  add("menu_item_set_active", {{"id", ArgType::Text}, {"active", ArgType::Bool}}, kEditRestaurant,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "menu_item_set_active", .args = {{"id", ArgType::Text}, {"active", ArgType::Bool}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
         const std::string id = text_arg(args, "id");
         const bool active = args.at("active").get_bool();
         const auto change = write_change(
@@ -319,31 +312,35 @@ void add_menu_commands(const AddCommand& add, const RestaurantServices& s) {
                                {.entity_id = id}};
             });
         return json::value(change.item);
-      });
-  add("menu_stock_requirement", {{"lines", ArgType::Array}}, kViewRestaurant,
-      [s](const json::object& args) {
+      }});
+  registry.add({.name = "menu_stock_requirement", .args = {{"lines", ArgType::Array}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
         const auto lines = order_lines_arg(args);
         const json::array items = list_at(s.store().document(), key::kMenuItems);
         json::object need;
         for (const auto& [id, qty] : stock_requirement(items, lines))
           need[id] = store::number_value(qty);
         return json::value(std::move(need));
-      });
+      }});
 }
 
 }  // namespace
 
 void add_restaurant_commands(bridge::Registry& registry, RestaurantServices services) {
-  const AddCommand add = access::offered_commands_of(registry);
-  add_stock_commands(add, services);
-  add_menu_commands(add, services);
-  add_named_list_commands(add, services, "restaurant_stock_category",
+  add_stock_commands(registry, services);
+  add_menu_commands(registry, services);
+  add_named_list_commands(registry, services,
+                          {"restaurant_stock_category_add", "restaurant_stock_category_rename",
+                           "restaurant_stock_category_delete", "restaurant_stock_category_move"},
                           {&kStockCategories, "Stock category added: ", "Stock category renamed: ",
                            "Stock category deleted: ", true});
-  add_named_list_commands(add, services, "restaurant_stock_unit",
+  add_named_list_commands(registry, services,
+                          {"restaurant_stock_unit_add", "restaurant_stock_unit_rename",
+                           "restaurant_stock_unit_delete", "restaurant_stock_unit_move"},
                           {&kStockUnits, "Stock unit added: ", "Stock unit renamed: ",
                            "Stock unit deleted: ", true});
-  add_named_list_commands(add, services, "menu_category",
+  add_named_list_commands(registry, services,
+                          {"menu_category_add", "menu_category_rename", "menu_category_delete",
+                           "menu_category_move"},
                           {&kMenuCategories, "Menu category added: ", "Renamed category ",
                            "Deleted category: ", false});
 }

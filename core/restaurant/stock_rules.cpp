@@ -1,6 +1,6 @@
 #include "core/restaurant/stock_rules.hpp"
 
-#include "core/access/trimmed_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/json/json_text.hpp"
@@ -8,9 +8,9 @@
 #include "core/restaurant/quantity.hpp"
 #include "core/restaurant/restaurant_stock.hpp"
 #include "core/restaurant/stock_postings.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
-#include "core/store/document/ledger.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/ledger.hpp"
 
 namespace roomvale::restaurant {
 
@@ -44,13 +44,13 @@ std::string_view movement_type(std::string_view typed) {
 }  // namespace
 
 StockChange save_stock_item(const json::object& document, const StockItemInput& input) {
-  const std::string name = access::trimmed(input.name);
+  const std::string name = trimmed(input.name);
   if (name.empty()) throw CommandError(ErrorKind::Invalid, "Item name is required");
   const double price = figure_or_zero(input.last_price, kValidPrice);
   const double threshold = figure_or_zero(input.min_threshold, kValidQuantity);
   const double opening = exact_quantity(figure_or_zero(input.opening_stock, kValidQuantity));
-  const std::string category = access::trimmed(input.category);
-  const std::string unit = access::trimmed(input.unit);
+  const std::string category = trimmed(input.category);
+  const std::string unit = trimmed(input.unit);
 
   json::array stock = list_at(document, key::kRestaurantStock);
   StockChange change;

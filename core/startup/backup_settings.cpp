@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/access/trimmed_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/common/command_error.hpp"
 #include "core/json/json_text.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::startup {
 namespace {
@@ -64,7 +64,7 @@ json::object saved_settings(const json::value& stored, double interval_minutes,
       std::isfinite(interval_minutes) ? std::max(0.0, std::floor(interval_minutes)) : 0.0;
   if (interval < 1)
     throw CommandError(ErrorKind::Invalid, "Backup interval must be at least 1 minute");
-  const std::string daily = access::trimmed(daily_time);
+  const std::string daily = trimmed(daily_time);
   if (!daily.empty() && !is_valid_daily_time(daily)) {
     throw CommandError(ErrorKind::Invalid,
                        "Daily time must be HH:MM in 24-hour format (e.g. 23:30)");

@@ -1,7 +1,7 @@
 #include "core/startup/company_identity.hpp"
 
-#include "core/access/trimmed_text.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/trimmed_text.hpp"
+#include "core/common/refuse.hpp"
 
 namespace roomvale::startup {
 namespace {
@@ -31,25 +31,15 @@ std::string clean_gstn(std::string_view typed) {
 }
 
 boost::json::object saved_company_details(const boost::json::value& stored,
-                                          const CompanyIdentity& typed) {
+                                          const store::CompanyDetails& typed) {
   const std::string phone = clean_phone(typed.phone);
-  if (access::trimmed(typed.name).empty() || phone.empty() ||
-      access::trimmed(typed.address).empty()) {
-    throw CommandError(ErrorKind::Invalid, "Please fill in all required fields");
+  if (trimmed(typed.name).empty() || phone.empty() || trimmed(typed.address).empty()) {
+    refuse("Please fill in all required fields");
   }
-  return company_details_record(stored, {typed.name, phone, typed.address, clean_gstn(typed.gstn)});
+  return store::company_details_record(stored, {.name = typed.name,
+                                                .address = typed.address,
+                                                .phone = phone,
+                                                .gstn = clean_gstn(typed.gstn)});
 }
-
-boost::json::object company_details_record(const boost::json::value& stored,
-                                           const CompanyIdentity& details) {
-  boost::json::object saved = stored.is_object() ? stored.get_object() : boost::json::object();
-  saved[company_field::kName] = details.name;
-  saved[company_field::kPhone] = details.phone;
-  saved[company_field::kAddress] = details.address;
-  saved[company_field::kGstn] = details.gstn;
-  return saved;
-}
-
-bool has_company_details(const boost::json::value& stored) { return stored.is_object(); }
 
 }  // namespace roomvale::startup

@@ -5,8 +5,8 @@
 #include "core/common/clock.hpp"
 #include "core/common/diagnostics.hpp"
 #include "core/startup/backup_settings.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "core/store/key_rules.hpp"
 
 namespace roomvale::startup {

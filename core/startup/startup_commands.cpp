@@ -12,14 +12,12 @@
 #include "core/startup/company_identity.hpp"
 #include "core/startup/daily_backup.hpp"
 #include "core/store/app_store.hpp"
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 
 namespace roomvale::startup {
 namespace {
 
 namespace json = boost::json;
-using access::AddCommand;
-using access::offered_commands_of;
 using access::permission::kManageSettings;
 using access::permission::kViewAdmin;
 using bridge::ArgSpec;
@@ -50,45 +48,45 @@ struct LoadHistory {
   bool loaded_once = false;
 };
 
-void add_store_commands(const AddCommand& add, const StartupServices& s) {
+void add_store_commands(bridge::Registry& registry, const StartupServices& s) {
   auto history = std::make_shared<LoadHistory>();
-  add("store_initialize", {}, "", [s, history](const json::object&) {
+  registry.add({.name = "store_initialize", .run = [s, history](const json::object&) {
     load_for_sign_in(s.store(), [](store::DataStore& d) { d.initialize(); });
     history->loaded_once = true;
     return store_state(s.store());
-  });
-  add("store_reload", {}, "", [s, history](const json::object&) {
+  }});
+  registry.add({.name = "store_reload", .run = [s, history](const json::object&) {
     if (history->loaded_once) access::require_permission(s.sign_in(), kManageSettings);
     load_for_sign_in(s.store(), [](store::DataStore& d) { d.reload(); });
     history->loaded_once = true;
     return store_state(s.store());
-  });
-  add("store_recovery_info", {}, "", [s](const json::object&) {
+  }});
+  registry.add({.name = "store_recovery_info", .run = [s](const json::object&) {
     const auto notice = s.store().take_recovery_notice();
     return notice ? json::value(json::object{{"recovered", true}, {"message", *notice}})
                   : json::value(nullptr);
-  });
+  }});
 }
 
-void add_company_commands(const AddCommand& add, const StartupServices& s) {
-  add("company_details_get", {}, "", [s](const json::object&) {
+void add_company_commands(bridge::Registry& registry, const StartupServices& s) {
+  registry.add({.name = "company_details_get", .run = [s](const json::object&) {
     json::value stored = s.store().read(store::key::kCompanyDetails);
-    return has_company_details(stored) ? stored : json::value(nullptr);
-  });
-  add("company_identity_save",
-      {{"name", ArgType::Text},
+    return store::has_company_details(stored) ? stored : json::value(nullptr);
+  }});
+  registry.add({.name = "company_identity_save", .args = {{"name", ArgType::Text},
        {"phone", ArgType::Text},
        {"address", ArgType::Text},
-       {"gstn", ArgType::Text}},
-      "", [s](const json::object& args) {
-        const CompanyIdentity typed{text_arg(args, "name"), text_arg(args, "phone"),
-                                    text_arg(args, "address"), text_arg(args, "gstn")};
+       {"gstn", ArgType::Text}}, .run = [s](const json::object& args) {
+        const store::CompanyDetails typed{.name = text_arg(args, "name"),
+                                          .address = text_arg(args, "address"),
+                                          .phone = text_arg(args, "phone"),
+                                          .gstn = text_arg(args, "gstn")};
         json::object saved;
         s.store().write([&](const json::object& current) {
           const json::value* stored = current.if_contains(store::key::kCompanyDetails);
           const json::value existing = stored ? *stored : json::value(nullptr);
           // The first identity is set before anyone can sign in.
-          if (has_company_details(existing))
+          if (store::has_company_details(existing))
             access::require_permission(s.sign_in(), kManageSettings);
           saved = saved_company_details(existing, typed);
           json::object set;
@@ -96,15 +94,14 @@ void add_company_commands(const AddCommand& add, const StartupServices& s) {
           return store::DataStore::Change{std::move(set), nullptr};
         });
         return json::value(std::move(saved));
-      });
+      }});
 }
 
-void add_backup_commands(const AddCommand& add, const StartupServices& s) {
-  add("backup_settings_get", {}, "", [s](const json::object&) {
+void add_backup_commands(bridge::Registry& registry, const StartupServices& s) {
+  registry.add({.name = "backup_settings_get", .run = [s](const json::object&) {
     return json::value(settings_view(s.store().read(store::key::kBackupSettings)));
-  });
-  add("backup_settings_save", {{"intervalMinutes", ArgType::Number}, {"dailyTime", ArgType::Text}},
-      kManageSettings, [s](const json::object& args) {
+  }});
+  registry.add({.name = "backup_settings_save", .args = {{"intervalMinutes", ArgType::Number}, {"dailyTime", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
         const double interval = args.at("intervalMinutes").to_number<double>();
         const std::string daily = text_arg(args, "dailyTime");
         json::object saved;
@@ -118,36 +115,34 @@ void add_backup_commands(const AddCommand& add, const StartupServices& s) {
         s.audit().system("update", settings_audit_summary(saved),
                          {.metadata = settings_audit_metadata(saved)});
         return json::value(settings_view(saved));
-      });
-  add("backups_list", {}, kViewAdmin, [s](const json::object&) {
+      }});
+  registry.add({.name = "backups_list", .permission = kViewAdmin, .run = [s](const json::object&) {
     json::array names;
     for (auto& name : s.store().list_backups()) names.emplace_back(name);
     return json::value(std::move(names));
-  });
-  add("backup_create_manual", {}, kManageSettings, [s](const json::object&) {
+  }});
+  registry.add({.name = "backup_create_manual", .permission = kManageSettings, .run = [s](const json::object&) {
     const auto name = s.store().create_manual_backup();
     return name ? json::value(*name) : json::value(nullptr);
-  });
-  add("backup_restore", {{"filename", ArgType::Text}}, kManageSettings,
-      [s](const json::object& args) {
+  }});
+  registry.add({.name = "backup_restore", .args = {{"filename", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
         s.store().restore_backup(text_arg(args, "filename"));
         return json::value(nullptr);
-      });
-  add("backup_daily_check", {}, "", [s](const json::object&) {
+      }});
+  registry.add({.name = "backup_daily_check", .run = [s](const json::object&) {
     const DailyCheck check = run_daily_backup_check(s.store());
     return json::value(
         json::object{{"ran", check.ran},
                      {"date", check.date ? json::value(*check.date) : json::value(nullptr)}});
-  });
+  }});
 }
 
 }  // namespace
 
 void add_startup_commands(bridge::Registry& registry, StartupServices services) {
-  const AddCommand add = offered_commands_of(registry);
-  add_store_commands(add, services);
-  add_company_commands(add, services);
-  add_backup_commands(add, services);
+  add_store_commands(registry, services);
+  add_company_commands(registry, services);
+  add_backup_commands(registry, services);
 }
 
 void add_startup_commands(bridge::Registry& registry) {

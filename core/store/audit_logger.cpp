@@ -6,8 +6,8 @@
 #include "core/common/diagnostics.hpp"
 #include "core/store/audit_entry.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::store {
 

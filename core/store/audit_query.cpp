@@ -10,8 +10,8 @@
 #include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
 #include "core/json/json_text.hpp"
-#include "core/store/document/iso_instant.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/iso_instant.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::store {
 namespace {

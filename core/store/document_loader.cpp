@@ -4,7 +4,7 @@
 
 #include "core/common/diagnostics.hpp"
 #include "core/json/json_text.hpp"
-#include "core/store/document/document.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/document_text.hpp"
 #include "core/store/recovery_scan.hpp"
 #include "core/store/store_errors.hpp"

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "core/common/diagnostics.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "core/common/command_error.hpp"
-#include "core/store/document/default_records.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/default_records.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::store {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "core/common/clock.hpp"
 #include "core/json/json_text.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::store {
 namespace {

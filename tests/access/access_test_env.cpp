@@ -3,7 +3,7 @@
 #include "core/access/access_commands.hpp"
 #include "core/common/clock.hpp"
 #include "core/startup/startup_commands.hpp"
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "core/store/prefs_store.hpp"
 
 namespace roomvale::access::testing {

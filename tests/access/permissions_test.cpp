@@ -1,7 +1,7 @@
 // Permission checks in the core: the gate of the registry and the storage
 // folders' state-dependent rule.
-#include "core/bridge/app_commands.hpp"
-#include "core/store/document/document_keys.hpp"
+#include "core/app/app_commands.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "tests/access/access_test_env.hpp"
 
 namespace roomvale::access::testing {
@@ -62,7 +62,7 @@ TEST_F(PermissionsTest, NobodySignedInHoldsNoPermission) {
 // uses them, after pointing them at this test's folders.
 TEST_F(PermissionsTest, StorageFoldersAreOpenUntilConfiguredThenNeedManageSettings) {
   bridge::Registry app;
-  bridge::add_app_commands(app);
+  app::add_app_commands(app);
   const auto set_config = [&](const fs::path& folder) {
     return app.call(
         "set_config",

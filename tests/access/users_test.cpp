@@ -2,8 +2,8 @@
 #include <regex>
 
 #include "core/common/clock.hpp"
-#include "core/store/document/document_keys.hpp"
-#include "core/store/document/user.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/user.hpp"
 #include "tests/access/access_test_env.hpp"
 
 namespace roomvale::access::testing {

@@ -3,7 +3,7 @@
 #include <boost/json/parse.hpp>
 
 #include "core/accounting/accounting_commands.hpp"
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 
 namespace roomvale::accounting::testing {
 

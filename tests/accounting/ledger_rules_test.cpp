@@ -15,9 +15,9 @@
 #include "core/accounting/voucher_entry.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
-#include "core/store/document/ledger.hpp"
-#include "core/store/document/transaction_repairs.hpp"
-#include "core/store/document/voucher_number.hpp"
+#include "core/store/records/ledger.hpp"
+#include "core/store/records/transaction_repairs.hpp"
+#include "core/store/records/voucher_number.hpp"
 #include "tests/support/scoped_env.hpp"
 
 namespace roomvale::accounting {

@@ -10,7 +10,7 @@
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 
-#include "core/bridge/app_commands.hpp"
+#include "core/app/app_commands.hpp"
 #include "core/bridge/json_lines.hpp"
 #include "core/json/json_text.hpp"
 #include "tests/bridge/test_registry.hpp"
@@ -133,7 +133,7 @@ TEST_F(CrashRecord, FaultInsideAHandlerLeavesACrashFileAndTheProcessGoesOn) {
 
 TEST(AppCommands, StorageCommandsKeepTheirKeysAndAudience) {
   Registry registry;
-  add_app_commands(registry);
+  app::add_app_commands(registry);
   const auto cli = registry.names(kCli);
   for (const char* name : {"get_config", "set_config", "suggest_default_paths", "get_db_location",
                            "read_db_file", "write_db_file", "stat_db_file", "startup_cleanup",

@@ -29,7 +29,7 @@ class ExportCommandTest : public ::testing::Test {
   }
 
   bridge::Registry registry_;
-  std::optional<CompanyDetails> company_;
+  std::optional<store::CompanyDetails> company_;
   TempFolder folder_;
 };
 
@@ -55,7 +55,7 @@ TEST_F(ExportCommandTest, PdfTitleFallsBackToBaseNameAndCompanyToRoomvale) {
 }
 
 TEST_F(ExportCommandTest, PdfHeadsWithTheStoredCompanyAndGivenTitle) {
-  company_ = CompanyDetails{"Hill View Inn", "", "", ""};
+  company_ = store::CompanyDetails{"Hill View Inn", "", "", ""};
   const auto path = folder_.path() / "rates.pdf";
   ASSERT_TRUE(export_table("pdf", path, R"([{"roomNo": "101"}])", "Room Rates 2026").ok);
   const std::string text = squeeze_spaces(pdf_page_texts(path).at(0));

@@ -45,19 +45,19 @@ DocumentDescription full_description() {
 PrintConfig config_on(const char* format) { return builtin_print_config(format); }
 
 json::object prepare(const DocumentDescription& d, const PrintConfig& config,
-                     const std::optional<CompanyDetails>& company = std::nullopt) {
+                     const std::optional<store::CompanyDetails>& company = std::nullopt) {
   return prepare_document(d, config, company);
 }
 
 TEST(PreparedDocumentTest, HeadingFallsFromCompanyNameToHeaderTitleToHotelName) {
   const struct {
-    std::optional<CompanyDetails> company;
+    std::optional<store::CompanyDetails> company;
     const char* header_title;
     const char* heading;
   } cases[] = {
       {std::nullopt, "Premium Hospitality Audit", "Premium Hospitality Audit"},
-      {CompanyDetails{"Sea Breeze Residency", "", "", ""}, "Grand Audit", "Sea Breeze Residency"},
-      {CompanyDetails{"", "Beach Road", "", ""}, "Grand Audit", "Grand Audit"},
+      {store::CompanyDetails{"Sea Breeze Residency", "", "", ""}, "Grand Audit", "Sea Breeze Residency"},
+      {store::CompanyDetails{"", "Beach Road", "", ""}, "Grand Audit", "Grand Audit"},
       {std::nullopt, "", "Roomvale"},
   };
   for (const auto& c : cases) {
@@ -80,13 +80,13 @@ TEST(PreparedDocumentTest, WithoutCompanyOrConfigurationTheBuiltInTextsPrint) {
 }
 
 TEST(PreparedDocumentTest, CompanyLinesLeaveOutEmptyTexts) {
-  const CompanyDetails full{"Sea Breeze", "12 Beach Road\nPuri", "9437012345", "21ABCDE1234F1Z5"};
+  const store::CompanyDetails full{"Sea Breeze", "12 Beach Road\nPuri", "9437012345", "21ABCDE1234F1Z5"};
   const auto with_all = prepare(full_description(), config_on(kA4), full);
   EXPECT_EQ(with_all.at("companyLines"), json::array({"12 Beach Road\nPuri", "9437012345"}));
   EXPECT_EQ(with_all.at("gstnLine"), "GSTN: 21ABCDE1234F1Z5");
 
   const auto phone_only = prepare(full_description(), config_on(kA4),
-                                  CompanyDetails{"Sea Breeze", "", "9437012345", ""});
+                                  store::CompanyDetails{"Sea Breeze", "", "9437012345", ""});
   EXPECT_EQ(phone_only.at("companyLines"), json::array({"9437012345"}));
   EXPECT_EQ(phone_only.at("gstnLine"), nullptr);
 }

@@ -5,7 +5,7 @@
 #include <boost/json/parse.hpp>
 
 #include "core/documents/document_commands.hpp"
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "tests/access/access_test_env.hpp"
 
 namespace roomvale::documents::testing {

@@ -2,7 +2,7 @@
 // its postings, bulk edit and delete, godowns, the overview figures and who
 // may change what.
 #include "core/common/clock.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "tests/inventory/inventory_test_env.hpp"
 
 namespace roomvale::inventory::testing {

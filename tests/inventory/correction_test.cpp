@@ -1,6 +1,6 @@
 // The stock correction of the edit dialog: the counted total in one godown,
 // the adjust log and the ledger re-sync.
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "tests/inventory/inventory_test_env.hpp"
 
 namespace roomvale::inventory::testing {

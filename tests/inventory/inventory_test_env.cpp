@@ -1,7 +1,7 @@
 #include "tests/inventory/inventory_test_env.hpp"
 
 #include "core/inventory/inventory_commands.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 
 namespace roomvale::inventory::testing {
 

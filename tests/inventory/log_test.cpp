@@ -1,7 +1,7 @@
 // The "Audit Trail": the log list as shown, and log deletion with the
 // passkey, undoing exactly what each kind of movement did.
 #include "core/common/clock.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "tests/inventory/inventory_test_env.hpp"
 
 namespace roomvale::inventory::testing {

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/common/clock.hpp"
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "tests/inventory/inventory_test_env.hpp"
 
 namespace roomvale::inventory::testing {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/restaurant/restaurant_commands.hpp"
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "tests/access/access_test_env.hpp"
 
 namespace roomvale::restaurant::testing {

@@ -1,6 +1,6 @@
 // The "Backup Schedule" settings: what a save accepts, what it keeps, and
 // its audit entry.
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "tests/access/access_test_env.hpp"
 
 namespace roomvale::access::testing {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "core/common/clock.hpp"
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "host/backup_store.hpp"
 #include "tests/access/access_test_env.hpp"
 

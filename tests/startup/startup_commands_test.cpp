@@ -1,6 +1,6 @@
 // The start-up sequence's commands: loading the store and the company
 // identity, with their first-run permission rules.
-#include "core/store/document/document_keys.hpp"
+#include "core/store/records/document_keys.hpp"
 #include "tests/access/access_test_env.hpp"
 
 namespace roomvale::access::testing {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/store/document/json_fields.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "core/store/document_text.hpp"
 #include "host/backup_store.hpp"
 #include "tests/store/store_test_env.hpp"

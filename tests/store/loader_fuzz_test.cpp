@@ -8,7 +8,7 @@
 #include <map>
 #include <random>
 
-#include "core/store/document/document.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/document_text.hpp"
 #include "core/store/store_errors.hpp"
 #include "host/host_error.hpp"

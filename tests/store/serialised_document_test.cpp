@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/json/json_text.hpp"
-#include "core/store/document/document.hpp"
+#include "core/store/records/document.hpp"
 #include "tests/store/store_test_env.hpp"
 
 namespace roomvale::store::testing {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <boost/json/array.hpp>
 
-#include "core/bridge/app_commands.hpp"
+#include "core/app/app_commands.hpp"
 #include "core/store/prefs_store.hpp"
 #include "tests/store/store_test_env.hpp"
 
@@ -53,7 +53,7 @@ TEST_F(StoreCommandsTest, DataCommandsAreForTheCliAndPrefsForBoth) {
 
 TEST_F(StoreCommandsTest, TheAppRegistersTheStoreCommands) {
   bridge::Registry app;
-  bridge::add_app_commands(app);
+  app::add_app_commands(app);
   const auto names = app.names(kCli);
   EXPECT_NE(std::find(names.begin(), names.end(), "db_initialize"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "prefs_get"), names.end());

@@ -6,7 +6,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/store/derived_cache.hpp"
-#include "core/store/document/default_records.hpp"
+#include "core/store/records/default_records.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/key_rules.hpp"
 #include "core/store/store_errors.hpp"

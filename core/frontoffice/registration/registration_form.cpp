@@ -1,0 +1,241 @@
+#include "core/frontoffice/registration/registration_form.hpp"
+
+#include <cmath>
+
+#include "core/common/trimmed_text.hpp"
+#include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
+#include "core/frontoffice/registration/registration_input.hpp"
+#include "core/store/records/booking.hpp"
+#include "core/store/records/customer.hpp"
+#include "core/store/records/document_keys.hpp"
+#include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
+
+namespace roomvale::frontoffice {
+namespace {
+
+namespace json = boost::json;
+using namespace store;
+
+constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
+
+[[noreturn]] void refuse_key(std::string_view key) {
+  throw CommandError(ErrorKind::Invalid, "Invalid registration form: " + std::string(key));
+}
+
+const json::value& member(const json::object& from, std::string_view key) {
+  const auto* value = from.if_contains(key);
+  if (value == nullptr) refuse_key(key);
+  return *value;
+}
+
+std::string text(const json::object& from, std::string_view key) {
+  const auto& value = member(from, key);
+  if (!value.is_string()) refuse_key(key);
+  return std::string(value.get_string());
+}
+
+// A number not below 0, or null for a blank field.
+std::optional<double> amount(const json::object& from, std::string_view key) {
+  const auto& value = member(from, key);
+  if (value.is_null()) return std::nullopt;
+  const auto number = number_of(value);
+  if (!number || !std::isfinite(*number) || *number < 0) refuse_key(key);
+  return number;
+}
+
+const json::object& object(const json::object& from, std::string_view key) {
+  const auto& value = member(from, key);
+  if (!value.is_object()) refuse_key(key);
+  return value.get_object();
+}
+
+std::optional<std::string> text_or_null(const json::object& from, std::string_view key) {
+  const auto& value = member(from, key);
+  if (value.is_null()) return std::nullopt;
+  if (!value.is_string()) refuse_key(key);
+  return std::string(value.get_string());
+}
+
+GuestEntry read_guest(const json::object& given) {
+  GuestEntry guest;
+  guest.id = text_or_null(given, "id");
+  guest.name = trimmed(text(given, "name"));
+  guest.phone = clean_phone(text(given, "phone"));
+  guest.email = trimmed(text(given, "email"));
+  guest.id_proof_type = text(given, "idProofType");
+  guest.id_proof_no = clean_id_number(guest.id_proof_type, text(given, "idProofNo"));
+  guest.id_proof_image = text(given, "idProofImage");
+  guest.address = text(given, "address");
+  guest.pincode = clean_pincode(text(given, "pincode"));
+  guest.vehicle_no = clean_vehicle_no(text(given, "vehicleNo"));
+  return guest;
+}
+
+json::value optional_number(const std::optional<double>& number) {
+  return number ? number_value(*number) : json::value(nullptr);
+}
+
+std::string local_date_of(const json::object& booking, std::string_view field) {
+  const auto instant = booking_instant(booking, field);
+  return instant ? Clock::local_date(*instant) : std::string();
+}
+
+}  // namespace
+
+RegistrationForm read_registration_form(const json::object& given) {
+  RegistrationForm form;
+  form.booking_id = text_or_null(given, "bookingId");
+  form.mode = text(given, "mode");
+  if (form.mode != kModeDirect && form.mode != kModeAdvance) refuse_key("mode");
+  const auto& rooms = member(given, "roomIds");
+  if (!rooms.is_array()) refuse_key("roomIds");
+  for (const auto& room : rooms.get_array()) {
+    if (!room.is_string()) refuse_key("roomIds");
+    const std::string id(room.get_string());
+    bool listed = false;
+    for (const auto& kept : form.room_ids) listed = listed || kept == id;
+    if (!listed && !form.advance_mode()) form.room_ids.push_back(id);
+  }
+  form.guest = read_guest(object(given, "guest"));
+  form.arrival_date = text(given, "arrivalDate");
+  form.check_out_date = text(given, "checkOutDate");
+  form.arrival_time = text(given, "arrivalTime");
+  form.check_out_time = text(given, "checkOutTime");
+  form.advance = amount(given, "advancePayment");
+  form.payment_mode = text(given, "paymentMode");
+  if (form.payment_mode != "Cash" && form.payment_mode != "Online" && form.payment_mode != "Bank")
+    refuse_key("paymentMode");
+  const auto& members = object(given, "members");
+  form.males = amount(members, "males");
+  form.females = amount(members, "females");
+  form.children = amount(members, "children");
+  form.coming_from = text(given, "comingFrom");
+  form.going_to = text(given, "goingTo");
+  form.purpose_of_visit = text(given, "purposeOfVisit");
+  form.reference_by = text(given, "referenceBy");
+  for (const auto& [id, quantity] : object(given, "addons")) {
+    const auto count = number_of(quantity);
+    if (!count || !std::isfinite(*count) || *count < 0) refuse_key("addons");
+    if (*count > 0) form.addons.emplace_back(std::string(id), *count);
+  }
+  form.discount = amount(given, "discount");
+  form.discount_reason = limit_characters(trimmed(text(given, "discountReason")), 120);
+  form.narration = limit_characters(trimmed(text(given, "narration")), 300);
+  return form;
+}
+
+json::object registration_form_json(const RegistrationForm& form) {
+  json::array rooms;
+  for (const auto& id : form.room_ids) rooms.emplace_back(id);
+  json::object addons;
+  for (const auto& [id, quantity] : form.addons) addons[id] = number_value(quantity);
+  const auto& g = form.guest;
+  return {
+      {"bookingId", form.booking_id ? json::value(*form.booking_id) : json::value(nullptr)},
+      {"mode", form.mode},
+      {"roomIds", std::move(rooms)},
+      {"guest", json::object{{"id", g.id ? json::value(*g.id) : json::value(nullptr)},
+                             {"name", g.name},
+                             {"phone", g.phone},
+                             {"email", g.email},
+                             {"idProofType", g.id_proof_type},
+                             {"idProofNo", g.id_proof_no},
+                             {"idProofImage", g.id_proof_image},
+                             {"address", g.address},
+                             {"pincode", g.pincode},
+                             {"vehicleNo", g.vehicle_no}}},
+      {"arrivalDate", form.arrival_date},
+      {"checkOutDate", form.check_out_date},
+      {"arrivalTime", form.arrival_time},
+      {"checkOutTime", form.check_out_time},
+      {"advancePayment", optional_number(form.advance)},
+      {"paymentMode", form.payment_mode},
+      {"members", json::object{{"males", optional_number(form.males)},
+                               {"females", optional_number(form.females)},
+                               {"children", optional_number(form.children)}}},
+      {"comingFrom", form.coming_from},
+      {"goingTo", form.going_to},
+      {"purposeOfVisit", form.purpose_of_visit},
+      {"referenceBy", form.reference_by},
+      {"addons", std::move(addons)},
+      {"discount", optional_number(form.discount)},
+      {"discountReason", form.discount_reason},
+      {"narration", form.narration}};
+}
+
+RegistrationForm new_registration_form(std::int64_t now_ms) {
+  RegistrationForm form;
+  form.guest.id_proof_type = "Aadhaar";
+  form.arrival_date = Clock::local_date(now_ms);
+  form.arrival_time = local_clock_text(now_ms);
+  form.check_out_date = Clock::local_date(now_ms + kDayMs);
+  form.check_out_time = "11:00";
+  form.males = 1;
+  form.females = 0;
+  form.children = 0;
+  return form;
+}
+
+LoadedForm booking_registration_form(const json::object& document, const json::object& booking,
+                                     const IdPositions* customers) {
+  LoadedForm loaded;
+  auto& form = loaded.form;
+  form.booking_id = record_id(booking);
+  form.room_ids = booking_room_ids(booking);
+  const auto field = [&booking](std::string_view key) { return text_or_empty(booking, key); };
+  form.arrival_date = local_date_of(booking, booking_field::kCheckInDate);
+  form.check_out_date = local_date_of(booking, booking_field::kCheckOutDate);
+  const std::string in_time = field(booking_field::kCheckInTime);
+  const std::string out_time = field(booking_field::kCheckOutTime);
+  form.arrival_time = in_time.empty() ? "12:00" : in_time;
+  form.check_out_time = out_time.empty() ? "11:00" : out_time;
+  form.advance = booking_money(booking, booking_field::kAdvancePayment);
+  // The advance's own mode: a settlement on Pay Later is not how the
+  // deposit was paid.
+  const std::string mode = field(booking_field::kAdvancePaymentMode);
+  form.payment_mode = mode == "Online" || mode == "Bank" ? mode : "Cash";
+  form.males = booking_members(booking, "males");
+  form.females = booking_members(booking, "females");
+  form.children = booking_members(booking, "children");
+  form.coming_from = field(booking_field::kComingFrom);
+  form.going_to = field(booking_field::kGoingTo);
+  form.purpose_of_visit = field(booking_field::kPurposeOfVisit);
+  form.reference_by = field(booking_field::kReferenceBy);
+  for (const auto& use : booking_addons(booking)) {
+    bool replaced = false;
+    for (auto& [id, quantity] : form.addons) {
+      if (id == use.id) quantity = use.quantity, replaced = true;
+    }
+    if (!replaced) form.addons.emplace_back(use.id, use.quantity);
+  }
+  if (!is_missing(booking, booking_field::kDiscount))
+    form.discount = booking_money(booking, booking_field::kDiscount);
+  form.discount_reason = field(booking_field::kDiscountReason);
+  form.narration = field(booking_field::kNarration);
+
+  form.guest.id_proof_type = "Aadhaar";
+  const auto& guests = record_list(document, key::kCustomers);
+  const std::string guest_id = field(booking_field::kCustomerId);
+  const auto* guest =
+      customers != nullptr ? customers->find(guests, guest_id) : find_record(guests, guest_id);
+  loaded.guest_missing = guest == nullptr;
+  if (guest != nullptr) {
+    const auto g = [guest](std::string_view key) { return text_or_empty(*guest, key); };
+    form.guest = {record_id(*guest),
+                  g(customer_field::kName),
+                  g(customer_field::kPhone),
+                  g(customer_field::kEmail),
+                  g(customer_field::kIdProofType).empty() ? "Aadhaar" : g(customer_field::kIdProofType),
+                  g(customer_field::kIdProofNo),
+                  g(customer_field::kIdProofImage),
+                  g(customer_field::kAddress),
+                  g(customer_field::kPincode),
+                  g(customer_field::kVehicleNo)};
+  }
+  return loaded;
+}
+
+}  // namespace roomvale::frontoffice
