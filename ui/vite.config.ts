@@ -9,7 +9,7 @@ function dropCspWhileServing(): Plugin {
     name: 'roomvale-drop-csp-while-serving',
     apply: 'serve',
     transformIndexHtml(html) {
-      return html.replace(/\s*<meta http-equiv="Content-Security-Policy"[^>]*>/, '');
+      return html.replace(/\s*<meta\s+http-equiv="Content-Security-Policy"[^>]*>/, '');
     },
   };
 }

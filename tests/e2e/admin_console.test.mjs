@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText } from './harness.mjs';
+import { cli, clickButton, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText } from './harness.mjs';
 
 const TABS = ['Room Types', 'Floors', 'Rooms', 'Addons', 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging', 'Users'];
 

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { clickButton, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText } from './harness.mjs';
+import { clickButton, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId } from './harness.mjs';
 
 // A month of the current financial year: opening cash 5000, a cash room
 // receipt, a cash expense, and a guest who checked out on Pay Later for 3000

@@ -29,5 +29,4 @@ export const usersChangePassword = (id: string, password: string) =>
 export const usersDelete = (id: string) => invoke<null>('users_delete', { id });
 
 export const passkeySet = (passkey: string) => invoke<null>('passkey_set', { passkey });
-export const securityLockGet = () => invoke<boolean>('security_lock_get');
 export const securityLockSet = (enabled: boolean) => invoke<null>('security_lock_set', { enabled });

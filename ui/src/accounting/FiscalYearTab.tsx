@@ -1,5 +1,5 @@
 import { CalendarRange, Plus, Trash2 } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState, type FormEvent } from 'react';
+import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { useConfirm } from '../lib/confirm/useConfirm';
 import { errorMessageOr } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
@@ -10,6 +10,7 @@ import { TextInput } from '../lib/ui/Input';
 import { Modal } from '../lib/ui/Modal';
 import { Skeleton } from '../lib/ui/Skeleton';
 import { StatusBadge } from '../lib/ui/StatusBadge';
+import { useLoaded } from '../lib/useLoaded';
 import {
   fiscalYearCreate,
   fiscalYearDelete,
@@ -28,20 +29,8 @@ const INTRO =
 export function FiscalYearTab({ readOnly }: { readOnly: boolean }) {
   const notify = useNotices();
   const confirm = useConfirm();
-  const [years, setYears] = useState<FinancialYear[] | null>(null);
+  const [years, load, setYears] = useLoaded<FinancialYear[]>(() => fiscalYearsList(), [], 'Could not read the financial years: ');
   const [adding, setAdding] = useState(false);
-
-  const load = useCallback(async () => {
-    try {
-      setYears(await fiscalYearsList());
-    } catch (err) {
-      notify.error('Could not read the financial years: ', err);
-    }
-  }, [notify]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   async function makeActive(year: FinancialYear) {
     try {

@@ -1,4 +1,4 @@
-import { ArrowLeft, ChevronRight, Pencil, Plus, Printer, Search, Trash2 } from 'lucide-react';
+import { ChevronRight, Pencil, Plus, Printer, Search, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useConfirm } from '../lib/confirm/useConfirm';
 import { balanceLabel, plainRupees } from '../lib/format/money';
@@ -8,6 +8,7 @@ import { usePasskeyPrompt } from '../lib/passkey/usePasskeyPrompt';
 import { Button, IconButton } from '../lib/ui/Button';
 import { TextInput } from '../lib/ui/Input';
 import { Table } from '../lib/ui/Table';
+import { FinanceViewHead } from './FinanceViewHead';
 import { printPage } from './printPage';
 import { ledgerDelete, ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from './accountingCommands';
 import { LedgerDialog } from './LedgerDialog';
@@ -35,16 +36,18 @@ export function LedgersView({ yearId, canEdit, onBack, onOpenStatement }: Ledger
   const latest = useRef(0);
 
   const load = useCallback(
-    async (text: string) => {
+    (text: string) => {
       const call = ++latest.current;
-      try {
-        const [ledgers, chartGroups] = await Promise.all([ledgersList(yearId, text), ledgerGroupsList()]);
-        if (call !== latest.current) return;
-        setRows(ledgers);
-        setGroups(chartGroups);
-      } catch (err) {
-        if (call === latest.current) notify.error('Could not read the ledgers: ', err);
-      }
+      return Promise.all([ledgersList(yearId, text), ledgerGroupsList()]).then(
+        ([ledgers, chartGroups]) => {
+          if (call !== latest.current) return;
+          setRows(ledgers);
+          setGroups(chartGroups);
+        },
+        (err: unknown) => {
+          if (call === latest.current) notify.error('Could not read the ledgers: ', err);
+        },
+      );
     },
     [yearId, notify],
   );
@@ -77,15 +80,7 @@ export function LedgersView({ yearId, canEdit, onBack, onOpenStatement }: Ledger
 
   return (
     <section className="rv-finance-view" aria-labelledby="rv-ledgers-title" data-testid="ledgers-view">
-      <div className="rv-finance-view__head">
-        <IconButton label="Back to Finance" icon={<ArrowLeft />} onClick={onBack} />
-        <div>
-          <h1 id="rv-ledgers-title" className="rv-finance-view__title">
-            Ledgers
-          </h1>
-          <p className="rv-finance-view__purpose">Account-wise detailed reporting</p>
-        </div>
-      </div>
+      <FinanceViewHead title="Ledgers" purpose="Account-wise detailed reporting" titleId="rv-ledgers-title" onBack={onBack} />
       <div className="rv-finance-toolbar">
         <label className="rv-finance-search">
           <Search aria-hidden="true" />

@@ -1,10 +1,12 @@
-import { ArrowLeft, FolderTree, Plus, Trash2 } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { FolderTree, Plus, Trash2 } from 'lucide-react';
+import { useState } from 'react';
 import { useConfirm } from '../lib/confirm/useConfirm';
 import { errorMessageOr } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button, IconButton } from '../lib/ui/Button';
 import { Skeleton } from '../lib/ui/Skeleton';
+import { useLoaded } from '../lib/useLoaded';
+import { FinanceViewHead } from './FinanceViewHead';
 import { ledgerGroupDelete, ledgerGroupsList, type LedgerGroupRow } from './accountingCommands';
 import { GroupDialog } from './GroupDialog';
 
@@ -12,20 +14,8 @@ import { GroupDialog } from './GroupDialog';
 export function MasterSettingsView({ canEdit, onBack }: { canEdit: boolean; onBack(): void }) {
   const notify = useNotices();
   const confirm = useConfirm();
-  const [groups, setGroups] = useState<LedgerGroupRow[] | null>(null);
+  const [groups, load] = useLoaded<LedgerGroupRow[]>(() => ledgerGroupsList(), [], 'Could not read the ledger groups: ');
   const [creating, setCreating] = useState(false);
-
-  const load = useCallback(async () => {
-    try {
-      setGroups(await ledgerGroupsList());
-    } catch (err) {
-      notify.error('Could not read the ledger groups: ', err);
-    }
-  }, [notify]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   async function remove(group: LedgerGroupRow) {
     if (group.deleteRefusal) {
@@ -49,20 +39,13 @@ export function MasterSettingsView({ canEdit, onBack }: { canEdit: boolean; onBa
 
   return (
     <section className="rv-finance-view" aria-labelledby="rv-masters-title" data-testid="master-settings-view">
-      <div className="rv-finance-view__head">
-        <IconButton label="Back to Finance" icon={<ArrowLeft />} onClick={onBack} />
-        <div>
-          <h1 id="rv-masters-title" className="rv-finance-view__title">
-            Ledger Groups &amp; Rules
-          </h1>
-          <p className="rv-finance-view__purpose">Accounting Hierarchy Control</p>
-        </div>
+      <FinanceViewHead title="Ledger Groups & Rules" purpose="Accounting Hierarchy Control" titleId="rv-masters-title" onBack={onBack}>
         {canEdit && (
           <Button variant="primary" icon={<Plus />} className="rv-finance-view__action" onClick={() => setCreating(true)}>
             Create New Group
           </Button>
         )}
-      </div>
+      </FinanceViewHead>
       <ul className="rv-group-cards" aria-label="Ledger groups">
         {groups === null &&
           [0, 1, 2].map((n) => (

@@ -8,7 +8,7 @@
 import type { AccessCatalog, Session, User } from '../access/types';
 import { invoke, setTransport, type BridgeTransport } from '../lib/bridge';
 import type { BackupSettings } from '../lib/backupCommands';
-import type { ConfigView } from '../lib/commands';
+import type { ConfigView } from '../lib/hostCommands';
 import type { CompanyDetails } from '../lib/storeCommands';
 import { fakeDocumentHandlers } from './fakeDocuments';
 import { activityHandlers } from './fakeActivity';

@@ -3,7 +3,7 @@
 // for a log without entries). Filtering and sorting here are rough copies of
 // the core's, good enough to click through the screen.
 
-import type { AuditEntryView, AuditQuery, AuditSortColumn } from '../store/auditLogCommands';
+import type { AuditEntryView, AuditQuery, AuditSortColumn } from '../activity/auditLogCommands';
 import { MONTHS } from '../lib/format/dateTime';
 
 type Handler = (args: Record<string, unknown>) => unknown;

@@ -1,7 +1,6 @@
 import { Building2, Save } from 'lucide-react';
 import { useEffect, useState, type FormEvent } from 'react';
-import { isInvalidInput } from '../lib/bridge';
-import { errorMessage } from '../lib/notices/notices';
+import { errorMessage, warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { Card } from '../lib/ui/Card';
@@ -51,8 +50,7 @@ export function CompanyTab({ readOnly }: { readOnly: boolean }) {
       announceCompanyDetails(companyDetailsOf(await companyDetailsSave(details)));
       notify.success('Company details updated');
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Save failed: ', err);
+      warnOrError(notify, err, 'Save failed: ');
     } finally {
       setBusy(false);
     }

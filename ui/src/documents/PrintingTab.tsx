@@ -1,7 +1,6 @@
 import { Printer, Save } from 'lucide-react';
 import { useEffect, useId, useRef, useState, type FormEvent } from 'react';
-import { isInvalidInput } from '../lib/bridge';
-import { errorMessage } from '../lib/notices/notices';
+import { errorMessage, warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { Card } from '../lib/ui/Card';
@@ -100,8 +99,7 @@ export function PrintingTab({ readOnly }: { readOnly: boolean }) {
       await printConfigSave(config);
       notify.success('Configuration saved');
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Save failed: ', err);
+      warnOrError(notify, err, 'Save failed: ');
     } finally {
       setBusy(false);
     }

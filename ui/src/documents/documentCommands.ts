@@ -1,8 +1,9 @@
 // Typed wrappers for the company details, the print configuration, the
-// document template and the print hand-off.
+// document template, the print hand-off and table exports.
 
 import { invoke } from '../lib/bridge';
 import { companyDetailsOf, type CompanyDetails } from '../lib/storeCommands';
+import type { ExportFormat, ExportRow } from './exportTable';
 import type { DocumentDescription, DocumentType, PaperFormat, PreparedDocument, PrintConfig } from './preparedDocument';
 
 export { companyDetailsGet } from '../lib/storeCommands';
@@ -28,3 +29,7 @@ export const documentSample = (type: DocumentType, printConfig: PrintConfig) =>
 
 /** Opens the print dialog for the page on `paper`; the bridge's printEnded tells how it ended. */
 export const printDocument = (paper: PaperFormat) => invoke<null>('print_document', { paper });
+
+/** Writes a table export to `path` (chosen in the save dialog); the core lays out the CSV or PDF file. */
+export const exportTableWrite = (format: ExportFormat, rows: ExportRow[], baseName: string, title: string | undefined, path: string) =>
+  invoke<null>('export_table', { format, rows, baseName, ...(title === undefined ? {} : { title }), path });

@@ -2,10 +2,10 @@
 // CSV or PDF file, and the user hears how it went.
 
 import { useCallback } from 'react';
-import { invoke } from '../lib/bridge';
-import { dialogSave } from '../lib/commands';
+import { dialogSave } from '../lib/hostCommands';
 import { isoDate } from '../lib/format/dateTime';
 import { useNotices, type Notify } from '../lib/notices/useNotices';
+import { exportTableWrite } from './documentCommands';
 
 export type ExportFormat = 'csv' | 'pdf';
 
@@ -72,7 +72,7 @@ async function exportWith(
 
   const working = texts.working ? notify.info(texts.working, 0) : null;
   try {
-    await invoke<null>('export_table', { format, rows, baseName, ...(title === undefined ? {} : { title }), path });
+    await exportTableWrite(format, rows, baseName, title, path);
     if (working !== null) notify.dismiss(working);
     notify.success(texts.saved(rows.length, fileNameOf(path)));
   } catch (err) {

@@ -1,6 +1,5 @@
 import { useEffect, useState } from 'react';
-import { isInvalidInput } from '../lib/bridge';
-import { errorMessage } from '../lib/notices/notices';
+import { warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
@@ -69,8 +68,7 @@ export function CatalogueForm({ tab, record, catalogue, onClose, onSaved }: Prop
       await catalogueSave(tab, recordOf(values, record?.id));
       onSaved();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Save failed: ', err);
+      warnOrError(notify, err, 'Save failed: ');
     } finally {
       setSaving(false);
     }

@@ -1,9 +1,9 @@
 import { ArrowDown, ArrowUp, ChevronsUpDown, Pencil, Plus, Search, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
 import { ExportButton } from '../documents/ExportButton';
-import { isInvalidInput } from '../lib/bridge';
-import { errorMessage } from '../lib/notices/notices';
+import { warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
+import { PasskeyDialog } from '../lib/passkey/PasskeyDialog';
 import { Button, IconButton } from '../lib/ui/Button';
 import { Select, TextInput } from '../lib/ui/Input';
 import { Table } from '../lib/ui/Table';
@@ -18,7 +18,6 @@ import {
   type CatalogueRecord,
   type CatalogueTable,
 } from './frontofficeCommands';
-import { PasskeyDialog } from './PasskeyDialog';
 import './CatalogueTabPanel.css';
 
 type Order = NonNullable<CatalogueQuery['order']>;
@@ -45,16 +44,18 @@ export function CatalogueTabPanel({ info, readOnly }: { info: CatalogueTabInfo; 
   const [editing, setEditing] = useState<CatalogueRecord | 'new' | null>(null);
   const [deleting, setDeleting] = useState<string | null>(null);
 
-  const load = useCallback(async () => {
-    try {
-      const query: CatalogueQuery = { search, floor, typeId, status, category, order };
-      if (order === 'order' && sort) Object.assign(query, { sortColumn: sort.column, sortDirection: sort.direction });
-      const [rows, all] = await Promise.all([catalogueTable(info.tab, query), catalogueGet()]);
-      setTable(rows);
-      setCatalogue(all);
-    } catch (err) {
-      notify.error('Could not load the catalogue: ', err);
-    }
+  const load = useCallback(() => {
+    const query: CatalogueQuery = { search, floor, typeId, status, category, order };
+    if (order === 'order' && sort) Object.assign(query, { sortColumn: sort.column, sortDirection: sort.direction });
+    return Promise.all([catalogueTable(info.tab, query), catalogueGet()]).then(
+      ([rows, all]) => {
+        setTable(rows);
+        setCatalogue(all);
+      },
+      (err: unknown) => {
+        notify.error('Could not load the catalogue: ', err);
+      },
+    );
   }, [category, floor, info.tab, notify, order, search, sort, status, typeId]);
 
   useEffect(() => {
@@ -75,8 +76,8 @@ export function CatalogueTabPanel({ info, readOnly }: { info: CatalogueTabInfo; 
       notify.success('Record deleted');
       await load();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error(errorMessage(err));
+      // The core's refusal of a wrong passkey reads on its own.
+      warnOrError(notify, err, '');
     }
   }
 
@@ -203,7 +204,15 @@ export function CatalogueTabPanel({ info, readOnly }: { info: CatalogueTabInfo; 
           }}
         />
       )}
-      {deleting && <PasskeyDialog action="Deletion action" confirmLabel="Confirm Delete" onConfirm={remove} onCancel={() => setDeleting(null)} />}
+      {deleting && (
+        <PasskeyDialog
+          title="Security Clearance"
+          subtitle="Deletion action"
+          confirmLabel="Confirm Delete"
+          onConfirm={remove}
+          onCancel={() => setDeleting(null)}
+        />
+      )}
     </div>
   );
 }

@@ -2,9 +2,8 @@ import { FileSpreadsheet, FileText, Pencil, Search, Trash2, UserRound } from 'lu
 import { useCallback, useEffect, useState } from 'react';
 import { useSession } from '../access/useSession';
 import { useExportTable, type ExportFormat } from '../documents/exportTable';
-import { isInvalidInput } from '../lib/bridge';
 import { useConfirm } from '../lib/confirm/useConfirm';
-import { errorMessage } from '../lib/notices/notices';
+import { errorMessage, warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Avatar } from '../lib/ui/Avatar';
 import { Button } from '../lib/ui/Button';
@@ -12,6 +11,7 @@ import { EmptyState } from '../lib/ui/EmptyState';
 import { Select, TextInput } from '../lib/ui/Input';
 import { PageHeader } from '../lib/ui/PageHeader';
 import { StatusBadge } from '../lib/ui/StatusBadge';
+import { useLoaded } from '../lib/useLoaded';
 import {
   guestDelete,
   guestDetail,
@@ -42,39 +42,25 @@ export default function GuestDatabase() {
   const { hasPermission } = useSession();
   const [search, setSearch] = useState('');
   const [sort, setSort] = useState<GuestSort>('visits_desc');
-  const [list, setList] = useState<GuestList | null>(null);
+  const [list, loadList] = useLoaded<GuestList>(() => guestsList(search, sort), [search, sort], 'Could not load guests: ');
   const [selected, setSelected] = useState<string | null>(null);
   const [detail, setDetail] = useState<GuestDetail | null>(null);
   const [editing, setEditing] = useState(false);
   const [audit, setAudit] = useState<GuestStay | null>(null);
   const [exporting, setExporting] = useState<ExportFormat | null>(null);
 
-  const loadList = useCallback(async () => {
-    try {
-      setList(await guestsList(search, sort));
-    } catch (err) {
-      notify.error('Could not load guests: ', err);
-    }
-  }, [notify, search, sort]);
-
   const loadDetail = useCallback(
-    async (id: string | null) => {
-      if (!id) return setDetail(null);
-      try {
-        setDetail(await guestDetail(id));
-      } catch (err) {
+    (id: string) =>
+      guestDetail(id).then(setDetail, (err: unknown) => {
         setDetail(null);
         notify.error('Could not load the guest: ', err);
-      }
-    },
+      }),
     [notify],
   );
 
+  if (selected === null && detail !== null) setDetail(null);
   useEffect(() => {
-    void loadList();
-  }, [loadList]);
-  useEffect(() => {
-    void loadDetail(selected);
+    if (selected !== null) void loadDetail(selected);
   }, [loadDetail, selected]);
 
   async function remove(current: GuestDetail) {
@@ -96,8 +82,7 @@ export default function GuestDatabase() {
       const { rows } = await guestsExportRows(search, sort);
       await exportTable(format, rows, 'Comprehensive_Guest_Ledger', 'Comprehensive Guest Ledger');
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Export failed: ', err);
+      warnOrError(notify, err, 'Export failed: ');
     } finally {
       setExporting(null);
     }

@@ -2,10 +2,9 @@ import { useState } from 'react';
 import { isInvalidInput } from '../lib/bridge';
 import { errorMessage } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
-import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
+import { FormModal } from '../lib/ui/FormModal';
 import { Select, TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
 import { guestUpdate, type Guest, type GuestForm } from './frontofficeCommands';
 import { cleanDigits, cleanVehicle, formOf, ID_PROOF_TYPES } from './guestForm';
 
@@ -46,27 +45,15 @@ export function GuestEditDialog({ guest, onClose, onSaved }: Props) {
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title="Edit Guest Record"
       description={guest.name || 'Untitled'}
-      onCancel={() => !saving && onClose()}
+      onCancel={onClose}
       testId="guest-edit-dialog"
       width={520}
-      onSubmit={(e) => {
-        e.preventDefault();
-        void save();
-      }}
-      footer={
-        <>
-          <Button onClick={onClose} disabled={saving}>
-            Cancel
-          </Button>
-          <Button type="submit" variant="primary" busy={saving} busyLabel="Saving…">
-            Save Changes
-          </Button>
-        </>
-      }
+      onSubmit={() => void save()}
+      busy={saving}
+      submitLabel="Save Changes"
     >
       <div className="rv-guest-form">
         <Field label="Full Name *">{(c) => <TextInput {...c} value={form.name} onChange={(e) => set('name', e.target.value)} />}</Field>
@@ -96,6 +83,6 @@ export function GuestEditDialog({ guest, onClose, onSaved }: Props) {
           {(c) => <TextInput {...c} value={form.idProofNo} onChange={(e) => set('idProofNo', e.target.value)} />}
         </Field>
       </div>
-    </Modal>
+    </FormModal>
   );
 }

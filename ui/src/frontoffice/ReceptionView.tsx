@@ -1,14 +1,14 @@
 import { BookOpenText, Pencil, Search, Wrench } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useRef, useState, type KeyboardEvent } from 'react';
 import { useNavigate } from 'react-router';
-import { isInvalidInput } from '../lib/bridge';
 import { useConfirm } from '../lib/confirm/useConfirm';
-import { errorMessage } from '../lib/notices/notices';
+import { errorMessage, warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { EmptyState } from '../lib/ui/EmptyState';
 import { Select, TextInput } from '../lib/ui/Input';
 import { PageHeader } from '../lib/ui/PageHeader';
+import { useLoaded } from '../lib/useLoaded';
 import {
   ROOM_STATUSES,
   receptionGrid,
@@ -31,21 +31,9 @@ export default function ReceptionView() {
   const confirm = useConfirm();
   const navigate = useNavigate();
   const [filter, setFilter] = useState<GridFilter>({ status: 'all', floor: '', search: '' });
-  const [grid, setGrid] = useState<ReceptionGrid | null>(null);
+  const [grid, load] = useLoaded<ReceptionGrid>(() => receptionGrid(filter), [filter], 'Could not load rooms: ');
   const [housekeeping, setHousekeeping] = useState<RoomCard | null>(null);
   const gridRef = useRef<HTMLDivElement>(null);
-
-  const load = useCallback(async () => {
-    try {
-      setGrid(await receptionGrid(filter));
-    } catch (err) {
-      notify.error('Could not load rooms: ', err);
-    }
-  }, [filter, notify]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   async function repair(card: RoomCard) {
     if (!card.repair) return;
@@ -180,7 +168,7 @@ export default function ReceptionView() {
             setHousekeeping(null);
             void load();
           }}
-          onRefused={(err) => (isInvalidInput(err) ? notify.warn(errorMessage(err)) : notify.error('Save failed: ', err))}
+          onRefused={(err) => warnOrError(notify, err, 'Save failed: ')}
         />
       )}
     </div>

@@ -173,8 +173,13 @@ export function guestDelete(id: string): Promise<{ orphanedBookings: number; not
   return invoke<{ orphanedBookings: number; notice: string }>('guest_delete', { id });
 }
 
-export function guestsExportRows(search: string, sort: GuestSort): Promise<{ rows: Record<string, string | number>[] }> {
-  return invoke<{ rows: Record<string, string | number>[] }>('guests_export_rows', { search, sort });
+/** The guest list as export rows: column name → value. */
+export interface GuestExportRows {
+  rows: Record<string, string | number>[];
+}
+
+export function guestsExportRows(search: string, sort: GuestSort): Promise<GuestExportRows> {
+  return invoke<GuestExportRows>('guests_export_rows', { search, sort });
 }
 
 export interface StayInvoice {

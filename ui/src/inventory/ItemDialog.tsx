@@ -3,6 +3,7 @@ import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { Select, TextInput } from '../lib/ui/Input';
 import { FormModal } from '../lib/ui/FormModal';
+import { useCommandAction } from '../lib/useCommandAction';
 import {
   addItem,
   CATEGORY_OPTIONS,
@@ -14,8 +15,7 @@ import {
   type StockItemView,
 } from './inventoryCommands';
 import { GodownField, StockDateField } from './StockFields';
-import { typedNumber } from './stockTexts';
-import { useStockAction } from './useStockAction';
+import { STOCK_ACTION_TEXTS, typedNumber } from './stockTexts';
 
 interface DetailsForm {
   name: string;
@@ -92,18 +92,16 @@ function DetailFields({ form, onChange, isNew }: { form: DetailsForm; onChange(n
 
 /** "Add New Stock Item": "+ Save & Add Another" keeps the dialog and what repeats between items. */
 export function AddItemDialog({ godowns, onClose, onSaved }: { godowns: GodownView[]; onClose(): void; onSaved(): void }) {
-  const act = useStockAction();
+  const [busy, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const [form, setForm] = useState<DetailsForm>(NEW_DETAILS);
   const [opening, setOpening] = useState('');
   const [price, setPrice] = useState('');
   const [godownId, setGodownId] = useState(godowns[0]?.id ?? '');
   const [date, setDate] = useState('');
-  const [busy, setBusy] = useState(false);
   const openingQty = typedNumber(opening) ?? 0;
 
   async function save(another: boolean) {
     if (busy) return;
-    setBusy(true);
     const done = await act(
       () =>
         addItem({
@@ -115,7 +113,6 @@ export function AddItemDialog({ godowns, onClose, onSaved }: { godowns: GodownVi
         }),
       `${form.name} added`,
     );
-    setBusy(false);
     if (!done) return;
     onSaved();
     if (another) {
@@ -174,7 +171,7 @@ export function EditItemDialog({
   onClose(): void;
   onSaved(): void;
 }) {
-  const act = useStockAction();
+  const [busy, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const [form, setForm] = useState<DetailsForm>({
     name: item.name,
     category: item.category,
@@ -188,7 +185,6 @@ export function EditItemDialog({
   const [godownId, setGodownId] = useState(godowns[0]?.id ?? '');
   const [reason, setReason] = useState('');
   const [preview, setPreview] = useState<{ current: string; delta: string | null }>({ current: '', delta: null });
-  const [busy, setBusy] = useState(false);
   const newTotal = typedNumber(total);
   const unitPrice = typedNumber(price);
 
@@ -205,7 +201,6 @@ export function EditItemDialog({
 
   async function save() {
     if (busy) return;
-    setBusy(true);
     const correcting = newTotal !== undefined && newTotal !== item.totalOwned;
     const done = await act(
       () =>
@@ -217,7 +212,6 @@ export function EditItemDialog({
         ),
       correcting ? 'Stock updated & ledger re-synced' : 'Item updated',
     );
-    setBusy(false);
     if (done) {
       onSaved();
       onClose();

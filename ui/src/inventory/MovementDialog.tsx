@@ -2,10 +2,10 @@ import { useState } from 'react';
 import { Field } from '../lib/ui/Field';
 import { TextInput } from '../lib/ui/Input';
 import { FormModal } from '../lib/ui/FormModal';
+import { useCommandAction } from '../lib/useCommandAction';
 import { moveStock, type GodownView, type MovementKind, type StockItemView } from './inventoryCommands';
 import { GodownField, StockDateField } from './StockFields';
-import { GODOWN_FIELD_LABELS, heldIn, MOVEMENT_TITLES, typedNumber } from './stockTexts';
-import { useStockAction } from './useStockAction';
+import { GODOWN_FIELD_LABELS, heldIn, MOVEMENT_TITLES, STOCK_ACTION_TEXTS, typedNumber } from './stockTexts';
 
 export interface MovementTarget {
   item: StockItemView;
@@ -27,7 +27,7 @@ export function MovementDialog({
   onDone(): void;
 }) {
   const { item, kind } = target;
-  const act = useStockAction();
+  const [busy, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const [quantity, setQuantity] = useState('');
   const [godownId, setGodownId] = useState(target.godownId ?? godowns[0]?.id ?? '');
   const others = godowns.filter((g) => g.id !== godownId);
@@ -38,14 +38,12 @@ export function MovementDialog({
   const [issuedTo, setIssuedTo] = useState('');
   const [note, setNote] = useState('');
   const [date, setDate] = useState('');
-  const [busy, setBusy] = useState(false);
   const qty = typedNumber(quantity);
   const ready = qty !== undefined && qty > 0;
   const dated = kind === 'purchase' || kind === 'consume';
 
   async function confirm() {
     if (!ready || busy) return;
-    setBusy(true);
     const done = await act(
       () =>
         moveStock({
@@ -61,7 +59,6 @@ export function MovementDialog({
         }),
       'Stock updated',
     );
-    setBusy(false);
     if (done) onDone();
   }
 

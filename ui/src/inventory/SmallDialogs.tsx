@@ -7,10 +7,10 @@ import { FormModal } from '../lib/ui/FormModal';
 import { Modal } from '../lib/ui/Modal';
 import { Table } from '../lib/ui/Table';
 import { PasswordInput } from '../lib/ui/PasswordInput';
+import { useCommandAction } from '../lib/useCommandAction';
 import { bulkEdit, bulkMove, deleteLog, saveGodown, type BulkRow, type GodownView, type StockItemView } from './inventoryCommands';
 import { GodownField, StockDateField } from './StockFields';
-import { countText, heldIn } from './stockTexts';
-import { useStockAction } from './useStockAction';
+import { countText, heldIn, STOCK_ACTION_TEXTS } from './stockTexts';
 
 /** "Bulk Purchase" / "Bulk Consume" on the selected items. Escape does not close it. */
 export function BulkMoveDialog({
@@ -26,13 +26,12 @@ export function BulkMoveDialog({
   onClose(): void;
   onDone(): void;
 }) {
-  const act = useStockAction();
+  const [busy, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const notify = useNotices();
   const [godownId, setGodownId] = useState(godowns[0]?.id ?? '');
   const [date, setDate] = useState('');
   const [description, setDescription] = useState('');
   const [rows, setRows] = useState<BulkRow[]>(items.map((item) => ({ itemId: item.id, quantity: '', price: '' })));
-  const [busy, setBusy] = useState(false);
   const buying = kind === 'purchase';
   const word = buying ? 'purchase' : 'consume';
 
@@ -40,12 +39,10 @@ export function BulkMoveDialog({
 
   async function confirm() {
     if (busy) return;
-    setBusy(true);
     let updated = 0;
     const done = await act(async () => {
       updated = (await bulkMove(kind, buying ? rows : rows.map(({ itemId, quantity }) => ({ itemId, quantity })), godownId, date, description)).updated;
     });
-    setBusy(false);
     if (done) {
       notify.success(`Bulk ${word}: ${countText(updated, 'item')} updated`);
       onDone();
@@ -111,11 +108,10 @@ export function BulkMoveDialog({
 
 /** "Bulk Edit": a category and / or a threshold for every selected item. */
 export function BulkEditDialog({ ids, onClose, onDone }: { ids: string[]; onClose(): void; onDone(): void }) {
-  const act = useStockAction();
+  const [busy, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const notify = useNotices();
   const [category, setCategory] = useState('');
   const [threshold, setThreshold] = useState('');
-  const [busy, setBusy] = useState(false);
 
   async function save() {
     if (busy) return;
@@ -123,12 +119,10 @@ export function BulkEditDialog({ ids, onClose, onDone }: { ids: string[]; onClos
       notify.warn('Enter at least one field to update');
       return;
     }
-    setBusy(true);
     let updated = 0;
     const done = await act(async () => {
       updated = (await bulkEdit(ids, category, threshold)).updated;
     });
-    setBusy(false);
     if (done) {
       notify.success(`Updated ${countText(updated, 'item')}`);
       onDone();
@@ -158,16 +152,13 @@ export function BulkEditDialog({ ids, onClose, onDone }: { ids: string[]; onClos
 
 /** "New Godown" / "Edit Godown". */
 export function GodownDialog({ godown, onClose, onSaved }: { godown: GodownView | null; onClose(): void; onSaved(): void }) {
-  const act = useStockAction();
+  const [busy, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const [name, setName] = useState(godown?.name ?? '');
   const [description, setDescription] = useState(godown?.description ?? '');
-  const [busy, setBusy] = useState(false);
 
   async function save() {
     if (busy || name.trim() === '') return;
-    setBusy(true);
     const done = await act(() => saveGodown(godown?.id ?? null, name, description), godown ? 'Godown updated' : 'Godown added');
-    setBusy(false);
     if (done) onSaved();
   }
 
@@ -192,15 +183,12 @@ export function GodownDialog({ godown, onClose, onSaved }: { godown: GodownView 
 
 /** "Security Verification": the passkey is asked on every log deletion. */
 export function LogDeleteDialog({ logId, onClose, onDone }: { logId: string; onClose(): void; onDone(): void }) {
-  const act = useStockAction();
+  const [busy, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const [passkey, setPasskey] = useState('');
-  const [busy, setBusy] = useState(false);
 
   async function confirm() {
     if (busy) return;
-    setBusy(true);
     const done = await act(() => deleteLog(logId, passkey), 'Log deleted and stock reversed');
-    setBusy(false);
     if (done) onDone();
     else setPasskey('');
   }

@@ -6,6 +6,7 @@ import { useConfirm } from '../lib/confirm/useConfirm';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { PageHeader } from '../lib/ui/PageHeader';
+import { useCommandAction } from '../lib/useCommandAction';
 import { AddItemDialog, EditItemDialog } from './ItemDialog';
 import {
   bulkDelete,
@@ -24,8 +25,7 @@ import { MovementDialog, type MovementTarget } from './MovementDialog';
 import { AuditTrailView, GodownsView, InUseView } from './OtherViews';
 import { OverviewView, type RowActions } from './OverviewView';
 import { BulkEditDialog, BulkMoveDialog, GodownDialog, LogDeleteDialog } from './SmallDialogs';
-import { countText } from './stockTexts';
-import { useStockAction } from './useStockAction';
+import { countText, STOCK_ACTION_TEXTS } from './stockTexts';
 import './StockScreen.css';
 
 type View = 'overview' | 'godowns' | 'inuse' | 'trail';
@@ -47,7 +47,7 @@ export default function StockScreen() {
   const canEdit = hasPermission('edit_inventory');
   const notify = useNotices();
   const confirm = useConfirm();
-  const act = useStockAction();
+  const [, act] = useCommandAction(STOCK_ACTION_TEXTS);
   const [view, setView] = useState<View>('overview');
   const [filter, setFilter] = useState<OverviewFilter>(NO_FILTER);
   const [overview, setOverview] = useState<StockOverview | null>(null);

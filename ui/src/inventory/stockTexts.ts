@@ -1,7 +1,11 @@
 // Small wordings of the stock screen that depend only on what is on screen.
 
 import type { ExportRow } from '../documents/exportTable';
+import type { CommandActionTexts } from '../lib/useCommandAction';
 import type { GodownView, MovementKind, StockItem, StockItemView } from './inventoryCommands';
+
+/** A stock refusal's text stands alone, as an error; any other failure says what could not be done. */
+export const STOCK_ACTION_TEXTS: CommandActionTexts = { failurePrefix: 'Could not save: ', invalidAs: 'error' };
 
 /** "1 item", "3 items". */
 export function countText(count: number, word: string): string {

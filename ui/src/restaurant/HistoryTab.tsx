@@ -1,14 +1,14 @@
 import { Eye, History as HistoryIcon } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import { ExportButton } from '../documents/ExportButton';
-import { isInvalidInput } from '../lib/bridge';
 import { useConfirm } from '../lib/confirm/useConfirm';
-import { errorMessage } from '../lib/notices/notices';
+import { warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { EmptyState } from '../lib/ui/EmptyState';
 import { Select, TextInput } from '../lib/ui/Input';
 import { Table } from '../lib/ui/Table';
+import { useLoaded } from '../lib/useLoaded';
 import { orderHistory, orderRefund, type History, type HistoryRow } from './orderCommands';
 import { historyWhen } from './orderText';
 
@@ -28,18 +28,8 @@ export function HistoryTab({ canEdit, version, onView, onChanged }: Props) {
   const confirm = useConfirm();
   const [search, setSearch] = useState('');
   const [status, setStatus] = useState<StatusChoice>('');
-  const [history, setHistory] = useState<History | null>(null);
-
-  const load = useCallback(async () => {
-    try {
-      setHistory(await orderHistory(search, status));
-    } catch (err) {
-      notify.error('Could not load the history: ', err);
-    }
-  }, [notify, search, status]);
-  useEffect(() => {
-    void load();
-  }, [load, version]);
+  // `version` changes when an order closes elsewhere on the screen.
+  const [history, load] = useLoaded<History>(() => orderHistory(search, status), [search, status, version], 'Could not load the history: ');
 
   async function refund(row: HistoryRow) {
     if (!(row.amountPaid > 0)) {
@@ -60,8 +50,7 @@ export function HistoryTab({ canEdit, version, onView, onChanged }: Props) {
       await onChanged();
       await load();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Refund failed: ', err);
+      warnOrError(notify, err, 'Refund failed: ');
     }
   }
 

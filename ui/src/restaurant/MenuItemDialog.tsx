@@ -5,9 +5,9 @@ import { Button, IconButton } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { Select, TextInput } from '../lib/ui/Input';
 import { FormModal } from '../lib/ui/FormModal';
+import { useCommandAction } from '../lib/useCommandAction';
 import { menuItemSave, type MenuItem, type StockItem } from './restaurantCommands';
-import { readFigure } from './restaurantText';
-import { useSave } from './useSave';
+import { readFigure, RESTAURANT_SAVE_TEXTS } from './restaurantText';
 
 export interface MenuItemDialogProps {
   item?: MenuItem;
@@ -32,7 +32,7 @@ const row = (inventoryItemId = '', qty = '1'): Row => ({ key: nextRowKey++, inve
 /** "New menu item" / "Edit menu item": price, tax rate and how selling it uses stock. */
 export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, stock, onManage, onSaved, onCancel }: MenuItemDialogProps) {
   const notify = useNotices();
-  const [busy, save] = useSave();
+  const [busy, save] = useCommandAction(RESTAURANT_SAVE_TEXTS);
   const [name, setName] = useState(item?.name ?? '');
   const [category, setCategory] = useState(item ? item.category || 'Main Course' : (effectiveCategories[0] ?? 'Main Course'));
   const [price, setPrice] = useState(item ? String(item.price) : '');

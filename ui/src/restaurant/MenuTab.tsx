@@ -8,10 +8,8 @@ import { EmptyState } from '../lib/ui/EmptyState';
 import { Table } from '../lib/ui/Table';
 import { MenuItemDialog } from './MenuItemDialog';
 import { NameListDialog } from './NameListDialog';
-import { menuItemSetActive, menuList, nameListCommands, stockList, type MenuItem, type MenuView, type StockItem } from './restaurantCommands';
+import { menuCategoryCommands, menuItemSetActive, menuList, stockList, type MenuItem, type MenuView, type StockItem } from './restaurantCommands';
 import { categoriesText, counted } from './restaurantText';
-
-const CATEGORY_COMMANDS = nameListCommands('menu_category');
 
 /** "{taxPercent}%", or "—" without a rate or at 0. */
 export const taxText = (item: Pick<MenuItem, 'taxPercent'>) => (item.taxPercent ? `${item.taxPercent}%` : '—');
@@ -27,15 +25,19 @@ export function MenuTab() {
   const [editing, setEditing] = useState<{ item?: MenuItem } | null>(null);
   const [managing, setManaging] = useState(false);
 
-  const reload = useCallback(async () => {
-    try {
-      const [menu, kitchen] = await Promise.all([menuList(), stockList()]);
-      setView(menu);
-      setStock(kitchen.items);
-    } catch (err) {
-      notify.error('Could not load the menu: ', err);
-    }
-  }, [notify]);
+  const reload = useCallback(
+    () =>
+      Promise.all([menuList(), stockList()]).then(
+        ([menu, kitchen]) => {
+          setView(menu);
+          setStock(kitchen.items);
+        },
+        (err: unknown) => {
+          notify.error('Could not load the menu: ', err);
+        },
+      ),
+    [notify],
+  );
   useEffect(() => {
     void reload();
   }, [reload]);
@@ -146,7 +148,7 @@ export function MenuTab() {
           usesText={(n) => counted(n, 'item')}
           emptyText="No categories yet — add one below"
           placeholder="New category name"
-          commands={CATEGORY_COMMANDS}
+          commands={menuCategoryCommands}
           notices={{ added: 'Category added', deleted: 'Category deleted' }}
           deleteQuestion={(name, n) => ({
             title: `Delete "${name}"?`,

@@ -3,9 +3,9 @@ import { useNotices } from '../lib/notices/useNotices';
 import { Field } from '../lib/ui/Field';
 import { TextInput } from '../lib/ui/Input';
 import { FormModal } from '../lib/ui/FormModal';
+import { useCommandAction } from '../lib/useCommandAction';
 import { stockMove, type MovementType, type StockItem } from './restaurantCommands';
-import { MOVEMENT_CAPTIONS, readFigure } from './restaurantText';
-import { useSave } from './useSave';
+import { MOVEMENT_CAPTIONS, readFigure, RESTAURANT_SAVE_TEXTS } from './restaurantText';
 
 export interface MovementDialogProps {
   item: StockItem;
@@ -17,7 +17,7 @@ export interface MovementDialogProps {
 /** Buy, Use or Adjust one item; the core checks the figures and answers the new level. */
 export function MovementDialog({ item, type, onSaved, onCancel }: MovementDialogProps) {
   const notify = useNotices();
-  const [busy, save] = useSave();
+  const [busy, save] = useCommandAction(RESTAURANT_SAVE_TEXTS);
   const [quantity, setQuantity] = useState('');
   const [price, setPrice] = useState(String(item.lastPrice));
   const [note, setNote] = useState('');

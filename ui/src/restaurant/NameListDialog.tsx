@@ -1,8 +1,7 @@
 import { ChevronDown, ChevronUp, Trash2 } from 'lucide-react';
-import { useEffect, useState, type KeyboardEvent } from 'react';
+import { useState, type KeyboardEvent } from 'react';
 import { useConfirm, type ConfirmOptions } from '../lib/confirm/useConfirm';
-import { isInvalidInput } from '../lib/bridge';
-import { errorMessage } from '../lib/notices/notices';
+import { warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button, IconButton } from '../lib/ui/Button';
 import { TextInput } from '../lib/ui/Input';
@@ -45,8 +44,7 @@ export function NameListDialog(props: NameListDialogProps) {
       await onChanged();
       return true;
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Save failed: ', err);
+      warnOrError(notify, err, 'Save failed: ');
       return false;
     }
   }
@@ -121,7 +119,12 @@ interface NameRowProps {
 
 function NameRow({ entry, first, last, usesText, canEdit, onMove, onRename, onDelete }: NameRowProps) {
   const [name, setName] = useState(entry.name);
-  useEffect(() => setName(entry.name), [entry.name]);
+  // A rename stored elsewhere (or undone by a refusal) replaces what the field shows.
+  const [nameOf, setNameOf] = useState(entry.name);
+  if (nameOf !== entry.name) {
+    setNameOf(entry.name);
+    setName(entry.name);
+  }
 
   // Applied when the field loses focus or on Enter; a blank or unchanged name does nothing.
   function apply() {

@@ -1,8 +1,7 @@
 import { ClipboardList, Printer } from 'lucide-react';
 import { useState } from 'react';
-import { isInvalidInput } from '../lib/bridge';
 import { useConfirm } from '../lib/confirm/useConfirm';
-import { errorMessage } from '../lib/notices/notices';
+import { warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { EmptyState } from '../lib/ui/EmptyState';
@@ -80,8 +79,7 @@ function TabDialog({ tab, items, canEdit, onChanged, onPrint, onClose }: DialogP
     try {
       await work();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error(failure, err, 6000);
+      warnOrError(notify, err, failure, 6000);
     } finally {
       setBusy(false);
     }

@@ -1,7 +1,6 @@
 import { UtensilsCrossed } from 'lucide-react';
 import { useEffect, useMemo, useRef, useState } from 'react';
-import { isInvalidInput } from '../lib/bridge';
-import { errorMessage } from '../lib/notices/notices';
+import { warnOrError } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { EmptyState } from '../lib/ui/EmptyState';
@@ -55,12 +54,10 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
 
   const discount = discountText.trim() === '' ? null : Number(discountText);
 
+  if (cart.length === 0 && priced !== null) setPriced(null);
   useEffect(() => {
+    if (cart.length === 0) return;
     let live = true;
-    if (cart.length === 0) {
-      setPriced(null);
-      return;
-    }
     cartPrice(cart, discount !== null && Number.isFinite(discount) && discount >= 0 ? discount : null).then(
       (answer) => live && setPriced(answer),
       (err: unknown) => live && notify.error('Could not price the cart: ', err),
@@ -143,8 +140,7 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
       setWaiter('');
       onPlaced(order);
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Order placement failed: ', err, 8000);
+      warnOrError(notify, err, 'Order placement failed: ', 8000);
     } finally {
       setBusy(false);
     }

@@ -41,14 +41,19 @@ export default function RestaurantScreen() {
   const [version, setVersion] = useState(0);
   const [preview, setPreview] = useState<Preview | null>(null);
 
-  const reload = useCallback(async () => {
-    try {
-      setData(await posData());
-      setVersion((v) => v + 1);
-    } catch (err) {
-      notify.error('Could not load the restaurant: ', err);
-    }
-  }, [notify]);
+  const reload = useCallback(
+    () =>
+      posData().then(
+        (answer) => {
+          setData(answer);
+          setVersion((v) => v + 1);
+        },
+        (err: unknown) => {
+          notify.error('Could not load the restaurant: ', err);
+        },
+      ),
+    [notify],
+  );
   useEffect(() => {
     void reload();
   }, [reload]);

@@ -4,9 +4,9 @@ import { Button } from '../lib/ui/Button';
 import { Field } from '../lib/ui/Field';
 import { Select, TextInput } from '../lib/ui/Input';
 import { FormModal } from '../lib/ui/FormModal';
+import { useCommandAction } from '../lib/useCommandAction';
 import { stockSave, type OrderedEntry, type StockItem } from './restaurantCommands';
-import { readFigure } from './restaurantText';
-import { useSave } from './useSave';
+import { readFigure, RESTAURANT_SAVE_TEXTS } from './restaurantText';
 
 export interface StockItemDialogProps {
   item?: StockItem;
@@ -26,7 +26,7 @@ function choices(entries: OrderedEntry[], current: string): string[] {
 /** "New stock item" / "Edit stock item". */
 export function StockItemDialog({ item, categories, units, onManage, onSaved, onCancel }: StockItemDialogProps) {
   const notify = useNotices();
-  const [busy, save] = useSave();
+  const [busy, save] = useCommandAction(RESTAURANT_SAVE_TEXTS);
   const [name, setName] = useState(item?.name ?? '');
   const [category, setCategory] = useState(item?.category ?? categories[0]?.name ?? 'Vegetables');
   const [unit, setUnit] = useState(item?.unit ?? units[0]?.name ?? 'kg');

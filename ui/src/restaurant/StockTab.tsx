@@ -1,19 +1,17 @@
 import { Package } from 'lucide-react';
-import { useCallback, useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useSession } from '../access/useSession';
 import { useConfirm } from '../lib/confirm/useConfirm';
 import { useNotices } from '../lib/notices/useNotices';
 import { Button } from '../lib/ui/Button';
 import { EmptyState } from '../lib/ui/EmptyState';
 import { Table } from '../lib/ui/Table';
+import { useLoaded } from '../lib/useLoaded';
 import { MovementDialog } from './MovementDialog';
 import { NameListDialog } from './NameListDialog';
-import { nameListCommands, stockDisable, stockList, type MovementType, type StockItem, type StockView } from './restaurantCommands';
+import { stockCategoryCommands, stockDisable, stockList, stockUnitCommands, type MovementType, type StockItem, type StockView } from './restaurantCommands';
 import { categoriesText, counted, logNote, MOVEMENT_CAPTIONS, shortWhen, signedQuantity } from './restaurantText';
 import { StockItemDialog } from './StockItemDialog';
-
-const CATEGORY_COMMANDS = nameListCommands('restaurant_stock_category');
-const UNIT_COMMANDS = nameListCommands('restaurant_stock_unit');
 
 type ItemDialog = { item?: StockItem } | null;
 
@@ -23,21 +21,10 @@ export function StockTab() {
   const canEdit = hasPermission('edit_restaurant');
   const notify = useNotices();
   const confirm = useConfirm();
-  const [view, setView] = useState<StockView | null>(null);
+  const [view, reload] = useLoaded<StockView>(() => stockList(), [], 'Could not load restaurant stock: ');
   const [itemDialog, setItemDialog] = useState<ItemDialog>(null);
   const [movement, setMovement] = useState<{ item: StockItem; type: MovementType } | null>(null);
   const [manage, setManage] = useState<'categories' | 'units' | null>(null);
-
-  const reload = useCallback(async () => {
-    try {
-      setView(await stockList());
-    } catch (err) {
-      notify.error('Could not load restaurant stock: ', err);
-    }
-  }, [notify]);
-  useEffect(() => {
-    void reload();
-  }, [reload]);
 
   async function disable(item: StockItem) {
     const sure = await confirm({
@@ -186,7 +173,7 @@ export function StockTab() {
           usesText={(n) => counted(n, 'item')}
           emptyText="No categories yet"
           placeholder="New category"
-          commands={CATEGORY_COMMANDS}
+          commands={stockCategoryCommands}
           deleteQuestion={(name, n) => ({
             title: `Delete "${name}"?`,
             message: `${n} item(s) currently use this category — they'll keep the name as a free-text fallback. Continue?`,
@@ -207,7 +194,7 @@ export function StockTab() {
           usesText={(n) => counted(n, 'item')}
           emptyText="No units yet"
           placeholder="kg / L / pcs / etc."
-          commands={UNIT_COMMANDS}
+          commands={stockUnitCommands}
           deleteQuestion={(name, n) => ({
             title: `Delete "${name}"?`,
             message: `${n} item(s) use this unit. Continue?`,

@@ -109,7 +109,7 @@ export const menuList = () => invoke<MenuView>('menu_list');
 export const menuItemSave = (form: MenuItemForm) => invoke<MenuItem>('menu_item_save', { ...form });
 export const menuItemSetActive = (id: string, active: boolean) => invoke<MenuItem>('menu_item_set_active', { id, active });
 
-/** The commands behind one list of names ("restaurant_stock_category", "restaurant_stock_unit", "menu_category"). */
+/** The commands behind one list of names: add, rename, delete and move one step. */
 export interface NameListCommands {
   add(name: string): Promise<unknown>;
   rename(id: string, name: string): Promise<unknown>;
@@ -117,11 +117,23 @@ export interface NameListCommands {
   move(id: string, direction: 'up' | 'down'): Promise<unknown>;
 }
 
-export function nameListCommands(prefix: string): NameListCommands {
-  return {
-    add: (name) => invoke(`${prefix}_add`, { name }),
-    rename: (id, name) => invoke(`${prefix}_rename`, { id, name }),
-    remove: (id) => invoke(`${prefix}_delete`, { id }),
-    move: (id, direction) => invoke(`${prefix}_move`, { id, direction }),
-  };
-}
+export const menuCategoryCommands: NameListCommands = {
+  add: (name) => invoke('menu_category_add', { name }),
+  rename: (id, name) => invoke('menu_category_rename', { id, name }),
+  remove: (id) => invoke('menu_category_delete', { id }),
+  move: (id, direction) => invoke('menu_category_move', { id, direction }),
+};
+
+export const stockCategoryCommands: NameListCommands = {
+  add: (name) => invoke('restaurant_stock_category_add', { name }),
+  rename: (id, name) => invoke('restaurant_stock_category_rename', { id, name }),
+  remove: (id) => invoke('restaurant_stock_category_delete', { id }),
+  move: (id, direction) => invoke('restaurant_stock_category_move', { id, direction }),
+};
+
+export const stockUnitCommands: NameListCommands = {
+  add: (name) => invoke('restaurant_stock_unit_add', { name }),
+  rename: (id, name) => invoke('restaurant_stock_unit_rename', { id, name }),
+  remove: (id) => invoke('restaurant_stock_unit_delete', { id }),
+  move: (id, direction) => invoke('restaurant_stock_unit_move', { id, direction }),
+};

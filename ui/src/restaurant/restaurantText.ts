@@ -2,6 +2,10 @@
 
 import type { MovementType, StockLog } from './restaurantCommands';
 import { MONTHS } from '../lib/format/dateTime';
+import type { CommandActionTexts } from '../lib/useCommandAction';
+
+/** A refusal the user can fix is a warning; the dialog stays open with what was typed. */
+export const RESTAURANT_SAVE_TEXTS: CommandActionTexts = { failurePrefix: 'Save failed: ', invalidAs: 'warn' };
 
 const pad2 = (n: number) => String(n).padStart(2, '0');
 

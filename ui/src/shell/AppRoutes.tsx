@@ -5,7 +5,7 @@ import { AboutPage } from './AboutPage';
 import { RequirePermission } from './RequirePermission';
 
 const AdminConsole = lazy(() => import('./admin/AdminConsole'));
-const ActivityLog = lazy(() => import('../store/ActivityLog'));
+const ActivityLog = lazy(() => import('../activity/ActivityLog'));
 const ReceptionView = lazy(() => import('../frontoffice/history/ReceptionScreen'));
 const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
 const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));

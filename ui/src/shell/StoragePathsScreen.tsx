@@ -1,6 +1,6 @@
 import { FolderOpen, Lightbulb } from 'lucide-react';
 import { useEffect, useRef, useState, type FormEvent } from 'react';
-import { dialogOpen, setConfig, suggestDefaultPaths } from '../lib/commands';
+import { dialogOpen, setConfig, suggestDefaultPaths } from '../lib/hostCommands';
 import { errorMessageOr } from '../lib/notices/notices';
 import { useNotices } from '../lib/notices/useNotices';
 import { storeReload } from '../lib/storeCommands';

@@ -2,7 +2,7 @@
 // the core answers them; the views never derive them from roles.
 
 import type { AccessCatalog, Session, User } from '../access/types';
-import type { ConfigView } from '../lib/commands';
+import type { ConfigView } from '../lib/hostCommands';
 import type { CompanyDetails } from '../lib/storeCommands';
 import type { FakeWindow } from './fakeWindow';
 

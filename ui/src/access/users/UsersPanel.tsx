@@ -10,6 +10,7 @@ import { Card } from '../../lib/ui/Card';
 import { Skeleton } from '../../lib/ui/Skeleton';
 import { StatusBadge } from '../../lib/ui/StatusBadge';
 import { Table } from '../../lib/ui/Table';
+import { useLoaded } from '../../lib/useLoaded';
 import { accessCatalog, usersDelete, usersList, usersUpdate } from '../accessCommands';
 import type { AccessCatalog, User } from '../types';
 import { useSession } from '../useSession';
@@ -24,25 +25,14 @@ export function UsersPanel() {
   const notify = useNotices();
   const confirm = useConfirm();
   const { user: me, refresh: refreshSession } = useSession();
-  const [users, setUsers] = useState<User[] | null>(null);
+  const [users, loadUsers] = useLoaded<User[]>(() => usersList(), [], 'Could not load users: ', []);
   const [catalog, setCatalog] = useState<AccessCatalog | null>(null);
   const [dialog, setDialog] = useState<OpenDialog>(null);
   const [working, setWorking] = useState<string | null>(null);
   const mounted = useRef(true);
 
-  const loadUsers = useCallback(async () => {
-    try {
-      const list = await usersList();
-      if (mounted.current) setUsers(list);
-    } catch (err) {
-      if (mounted.current) setUsers((current) => current ?? []);
-      notify.error('Could not load users: ', err);
-    }
-  }, [notify]);
-
   useEffect(() => {
     mounted.current = true;
-    void loadUsers();
     accessCatalog().then(
       (answer) => mounted.current && setCatalog(answer),
       (err: unknown) => notify.error('Could not load roles: ', err),
@@ -50,7 +40,7 @@ export function UsersPanel() {
     return () => {
       mounted.current = false;
     };
-  }, [loadUsers, notify]);
+  }, [notify]);
 
   /** After a change: the list again, and the session too when it was the signed-in user's own record. */
   const changed = useCallback(

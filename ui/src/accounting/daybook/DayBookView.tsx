@@ -1,5 +1,5 @@
-import { ArrowLeft, Pencil, Printer, Search, Trash2 } from 'lucide-react';
-import { useCallback, useEffect, useMemo, useRef, useState, type UIEvent } from 'react';
+import { Pencil, Printer, Search, Trash2 } from 'lucide-react';
+import { useCallback, useEffect, useEffectEvent, useMemo, useRef, useState, type UIEvent } from 'react';
 import { ExportButton } from '../../documents/ExportButton';
 import { printPage } from '../printPage';
 import { useConfirm } from '../../lib/confirm/useConfirm';
@@ -9,6 +9,7 @@ import { usePasskeyPrompt } from '../../lib/passkey/usePasskeyPrompt';
 import { companyDetailsGet, type CompanyDetails } from '../../lib/storeCommands';
 import { Button, IconButton } from '../../lib/ui/Button';
 import { Select, TextInput } from '../../lib/ui/Input';
+import { FinanceViewHead } from '../FinanceViewHead';
 import { ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from '../accountingCommands';
 import { BulkAddDialog } from './BulkAddDialog';
 import {
@@ -80,25 +81,31 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     [yearId, period, filter],
   );
 
-  const load = useCallback(async () => {
+  const load = useCallback(() => {
     const call = ++latest.current;
-    try {
-      const answer = await daybookList(query);
-      if (call === latest.current) setBook(answer);
-    } catch (err) {
-      if (call === latest.current) notify.error('Could not read the day book: ', err);
-    }
+    return daybookList(query).then(
+      (answer) => {
+        if (call === latest.current) setBook(answer);
+      },
+      (err: unknown) => {
+        if (call === latest.current) notify.error('Could not read the day book: ', err);
+      },
+    );
   }, [query, notify]);
 
-  const loadChart = useCallback(async () => {
-    try {
-      const [chartLedgers, chartGroups] = await Promise.all([ledgersList('', ''), ledgerGroupsList()]);
-      setLedgers(chartLedgers);
-      setGroups(chartGroups);
-    } catch (err) {
-      notify.error('Could not read the ledgers: ', err);
-    }
-  }, [notify]);
+  const loadChart = useCallback(
+    () =>
+      Promise.all([ledgersList('', ''), ledgerGroupsList()]).then(
+        ([chartLedgers, chartGroups]) => {
+          setLedgers(chartLedgers);
+          setGroups(chartGroups);
+        },
+        (err: unknown) => {
+          notify.error('Could not read the ledgers: ', err);
+        },
+      ),
+    [notify],
+  );
 
   useEffect(() => {
     void load();
@@ -107,8 +114,12 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     void loadChart();
     companyDetailsGet().then(setCompany, () => setCompany(null));
   }, [loadChart]);
-  // The selection belongs to the period shown.
-  useEffect(() => setSelected(new Set()), [yearId, period]);
+  // The selection belongs to the period shown: another year or period starts with none.
+  const [selectionOf, setSelectionOf] = useState({ yearId, period });
+  if (selectionOf.yearId !== yearId || selectionOf.period !== period) {
+    setSelectionOf({ yearId, period });
+    setSelected(new Set());
+  }
 
   const rows = useMemo(() => book?.rows ?? [], [book]);
   const change = (patch: Partial<typeof filter>) => setFilter((current) => ({ ...current, ...patch }));
@@ -141,10 +152,11 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     }
     setForm({ kind: 'new', startTime: now.time });
   }
-  const openQuick = useRef(openNew);
-  openQuick.current = openNew;
+  const openQuick = useEffectEvent(() => openNew(true));
   useEffect(() => {
-    if (quickPost > 0 && canEdit) openQuick.current(true);
+    // The Finance screen's shortcut is a request from outside the view: answering it opens the form.
+    // eslint-disable-next-line react-hooks/set-state-in-effect
+    if (quickPost > 0 && canEdit) openQuick();
   }, [quickPost, canEdit]);
 
   async function bulkDelete() {
@@ -207,14 +219,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
 
   return (
     <section className="rv-finance-view rv-daybook" aria-labelledby="rv-daybook-title" data-testid="daybook-view">
-      <div className="rv-finance-view__head">
-        <IconButton label="Back to Finance" icon={<ArrowLeft />} onClick={onBack} />
-        <div>
-          <h1 id="rv-daybook-title" className="rv-finance-view__title">
-            Journal Entry
-          </h1>
-          <p className="rv-finance-view__purpose">Double-Entry Records</p>
-        </div>
+      <FinanceViewHead title="Journal Entry" purpose="Double-Entry Records" titleId="rv-daybook-title" onBack={onBack}>
         {canEdit && (
           <div className="rv-finance-view__action rv-daybook__head-actions">
             <Button onClick={() => setBulkAdding(true)}>+ Bulk Add</Button>
@@ -223,7 +228,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
             </Button>
           </div>
         )}
-      </div>
+      </FinanceViewHead>
 
       <div className="rv-finance-toolbar rv-daybook__filters">
         <label className="rv-finance-search">

@@ -1,6 +1,5 @@
 import { Pencil, Search, Trash2 } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { useExportTable } from '../../documents/exportTable';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button, IconButton } from '../../lib/ui/Button';
 import { ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from '../accountingCommands';
@@ -42,7 +41,6 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
   const [search, setSearch] = useState('');
   const [revision, setRevision] = useState(0);
   const statement = useReport(() => ledgerStatementGet(ledgerId, yearId, search), [ledgerId, yearId, search, revision], 'ledger statement');
-  const exportTable = useExportTable();
   const rows = statement?.rows ?? [];
   const view = useRowWindow(rows.length, STATEMENT_ROW_PX, STATEMENT_VIEWPORT_PX);
   const name = statement?.ledger.name ?? '';
@@ -76,7 +74,7 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
       testId="ledger-statement"
       onBack={onBack}
       loading={statement === null}
-      onExport={(format) => statement && void exportTable(format, exportRows(statement), `${name}_Report`, `${name} Ledger`)}
+      exported={{ rows: () => statement && exportRows(statement), baseName: `${name}_Report`, title: `${name} Ledger` }}
       tools={
         statement && (
           <div className="rv-statement__closing">

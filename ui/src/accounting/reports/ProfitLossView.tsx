@@ -1,4 +1,3 @@
-import { useExportTable } from '../../documents/exportTable';
 import { GroupLines } from './GroupLines';
 import { profitLossGet } from './reportCommands';
 import { ReportFrame } from './ReportFrame';
@@ -8,7 +7,6 @@ import { useReport } from './useReport';
 /** "Statement of Profit & Loss": expense and income groups and the year's result. */
 export function ProfitLossView({ yearId, onBack, onOpenLedger }: ReportViewProps) {
   const report = useReport(() => profitLossGet(yearId), [yearId], 'profit and loss');
-  const exportTable = useExportTable();
   return (
     <ReportFrame
       title="Statement of Profit & Loss"
@@ -16,15 +14,11 @@ export function ProfitLossView({ yearId, onBack, onOpenLedger }: ReportViewProps
       testId="profit-loss-view"
       onBack={onBack}
       loading={report === null}
-      onExport={(format) =>
-        report &&
-        void exportTable(
-          format,
-          [{ income: report.revenue, expense: report.expenditure, profit: report.result }],
-          'Profit_Loss_Summary',
-          'Profit & Loss Summary',
-        )
-      }
+      exported={{
+        rows: () => report && [{ income: report.revenue, expense: report.expenditure, profit: report.result }],
+        baseName: 'Profit_Loss_Summary',
+        title: 'Profit & Loss Summary',
+      }}
     >
       {report && (
         <div className="rv-report-columns">

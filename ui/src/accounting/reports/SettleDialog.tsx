@@ -5,8 +5,8 @@ import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
 import { Field } from '../../lib/ui/Field';
+import { FormModal } from '../../lib/ui/FormModal';
 import { Select, TextInput } from '../../lib/ui/Input';
-import { Modal } from '../../lib/ui/Modal';
 import { debtorSettle, debtorSettlePreview, type GuestOutstanding, type SettleMode } from './reportCommands';
 
 /** How long a failed settlement stays on screen. */
@@ -76,26 +76,14 @@ export function SettleDialog({ yearId, guest, onClose, onSettled }: SettleDialog
   }
 
   return (
-    <Modal
-      open
+    <FormModal
       title="Record Settlement"
       description={`${guest.name} · ${guest.phone ?? 'No phone'}`}
-      onCancel={() => !saving && onClose()}
+      onCancel={onClose}
       testId="settle-dialog"
-      onSubmit={(event) => {
-        event.preventDefault();
-        void record();
-      }}
-      footer={
-        <>
-          <Button onClick={onClose} disabled={saving}>
-            Cancel
-          </Button>
-          <Button type="submit" variant="primary" busy={saving} busyLabel="Saving…">
-            Record Settlement
-          </Button>
-        </>
-      }
+      onSubmit={() => void record()}
+      busy={saving}
+      submitLabel="Record Settlement"
     >
       <p className="rv-settle__outstanding">
         Outstanding <strong>₹{guest.outstanding}</strong>
@@ -137,6 +125,6 @@ export function SettleDialog({ yearId, guest, onClose, onSettled }: SettleDialog
           />
         )}
       </Field>
-    </Modal>
+    </FormModal>
   );
 }

@@ -1,4 +1,3 @@
-import { useExportTable } from '../../documents/exportTable';
 import { Table } from '../../lib/ui/Table';
 import { trialBalanceGet } from './reportCommands';
 import { twoDecimalsOrDash } from './reportFormat';
@@ -14,7 +13,6 @@ export interface ReportViewProps {
 /** "Trial Balance Sheet": every ledger's balance on its side, opening equity last. */
 export function TrialBalanceView({ yearId, onBack, onOpenLedger }: ReportViewProps) {
   const report = useReport(() => trialBalanceGet(yearId), [yearId], 'trial balance');
-  const exportTable = useExportTable();
   return (
     <ReportFrame
       title="Trial Balance Sheet"
@@ -22,15 +20,11 @@ export function TrialBalanceView({ yearId, onBack, onOpenLedger }: ReportViewPro
       testId="trial-balance-view"
       onBack={onBack}
       loading={report === null}
-      onExport={(format) =>
-        report &&
-        void exportTable(
-          format,
-          report.rows.map((row) => ({ Ledger: row.name, Debit: row.dr, Credit: row.cr })),
-          'Trial_Balance',
-          'Trial Balance Sheet',
-        )
-      }
+      exported={{
+        rows: () => report && report.rows.map((row) => ({ Ledger: row.name, Debit: row.dr, Credit: row.cr })),
+        baseName: 'Trial_Balance',
+        title: 'Trial Balance Sheet',
+      }}
     >
       {report && (
         <Table label="Trial balance" className="rv-finance-table">

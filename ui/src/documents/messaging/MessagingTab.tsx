@@ -1,5 +1,5 @@
 import { Mail, MessageCircle, MessageSquare, TriangleAlert } from 'lucide-react';
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { useEffect, useEffectEvent, useRef, useState, type ReactNode } from 'react';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Card } from '../../lib/ui/Card';
 import { EmptyState } from '../../lib/ui/EmptyState';
@@ -79,9 +79,8 @@ export function MessagingTab({ readOnly }: { readOnly: boolean }) {
   }
 
   // Text typed just before the tab closes is saved, not lost.
-  const flushOnLeave = useRef(flushText);
-  flushOnLeave.current = flushText;
-  useEffect(() => () => flushOnLeave.current(), []);
+  const flushOnLeave = useEffectEvent(flushText);
+  useEffect(() => () => flushOnLeave(), []);
 
   function change(update: Update, when: 'now' | 'after-pause') {
     if (!intended.current || readOnly) return;

@@ -1,6 +1,6 @@
 import { Mail, MessageCircle, MessageSquare } from 'lucide-react';
 import type { ReactNode } from 'react';
-import { openExternal } from '../../lib/commands';
+import { openExternal } from '../../lib/hostCommands';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';

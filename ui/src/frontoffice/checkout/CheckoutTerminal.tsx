@@ -65,26 +65,27 @@ export default function CheckoutTerminal() {
   const routeSelected = useRef(false);
   const folioRequest = useRef(0);
 
-  const loadStays = useCallback(async () => {
-    try {
-      setStays(await checkoutList());
-    } catch (err) {
-      setStays([]);
-      notify.error('Could not load guests: ', err);
-    }
-  }, [notify]);
+  const loadStays = useCallback(
+    () =>
+      checkoutList().then(setStays, (err: unknown) => {
+        setStays([]);
+        notify.error('Could not load guests: ', err);
+      }),
+    [notify],
+  );
 
   const select = useCallback(
-    async (stay: CheckedInStay) => {
-      try {
-        const session = await checkoutStart(stay.bookingId);
-        setSelection({ stay, session });
-        setWorking(startWorking(session));
-        setFolio(null);
-      } catch (err) {
-        notify.error(errorMessage(err));
-      }
-    },
+    (stay: CheckedInStay) =>
+      checkoutStart(stay.bookingId).then(
+        (session) => {
+          setSelection({ stay, session });
+          setWorking(startWorking(session));
+          setFolio(null);
+        },
+        (err: unknown) => {
+          notify.error(errorMessage(err));
+        },
+      ),
     [notify],
   );
 

@@ -2,9 +2,8 @@ import { ArrowDown, ArrowUp, ArrowUpDown, Eye, FileSpreadsheet, FileText, Lock, 
 import { useCallback, useEffect, useState } from 'react';
 import { useSession } from '../../access/useSession';
 import { useExportTable, type ExportFormat } from '../../documents/exportTable';
-import { isInvalidInput } from '../../lib/bridge';
 import { useConfirm } from '../../lib/confirm/useConfirm';
-import { errorMessage } from '../../lib/notices/notices';
+import { warnOrError } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { securityLockEnabled } from '../../lib/passkey/passkeyCommands';
 import { usePasskeyPrompt } from '../../lib/passkey/usePasskeyPrompt';
@@ -48,14 +47,10 @@ export function HistoryView() {
   const [exporting, setExporting] = useState<ExportFormat | null>(null);
   const [locked, setLocked] = useState(false);
 
-  const load = useCallback(async () => {
-    try {
-      setList(await historyList(filter, sort));
-    } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Could not load the booking history: ', err);
-    }
-  }, [filter, sort, notify]);
+  const load = useCallback(
+    () => historyList(filter, sort).then(setList, (err: unknown) => warnOrError(notify, err, 'Could not load the booking history: ')),
+    [filter, sort, notify],
+  );
 
   useEffect(() => {
     void load();
@@ -80,8 +75,7 @@ export function HistoryView() {
       const report = await historyReport(filter);
       await exportTable(format, report.rows, report.baseName, report.title);
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Export failed: ', err);
+      warnOrError(notify, err, 'Export failed: ');
     } finally {
       setExporting(null);
     }
@@ -104,8 +98,7 @@ export function HistoryView() {
       notify.success(`Deleted booking ${row.id} — ${done.removedTransactions} ledger entries removed`);
       await load();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Delete failed: ', err);
+      warnOrError(notify, err, 'Delete failed: ');
     }
   }
 

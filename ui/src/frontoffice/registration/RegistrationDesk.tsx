@@ -24,13 +24,16 @@ export function RegistrationDesk({ onChanged }: { onChanged(): void }) {
   const [arrivals, setArrivals] = useState<ArrivalRow[]>([]);
   const [arrivalsOpen, setArrivalsOpen] = useState(false);
 
-  const loadArrivals = useCallback(async () => {
-    try {
-      setArrivals((await arrivalsList()).rows);
-    } catch (err) {
-      notify.error('Could not load arrivals: ', err);
-    }
-  }, [notify]);
+  const loadArrivals = useCallback(
+    () =>
+      arrivalsList().then(
+        (answer) => setArrivals(answer.rows),
+        (err: unknown) => {
+          notify.error('Could not load arrivals: ', err);
+        },
+      ),
+    [notify],
+  );
 
   useEffect(() => {
     void loadArrivals();
@@ -66,6 +69,8 @@ export function RegistrationDesk({ onChanged }: { onChanged(): void }) {
     if (!request.checkin && !request.bookingId) return;
     void navigate(location.pathname, { replace: true });
     if (!canEdit) return;
+    // A link from elsewhere is a request from outside the desk: answering it opens the form.
+    // eslint-disable-next-line react-hooks/set-state-in-effect
     if (request.checkin) void openForm(null, {});
     else if (request.bookingId) void openForm(request.bookingId, { askPasskey: true });
   }, [canEdit, location.pathname, location.search, navigate, openForm]);

@@ -1,5 +1,5 @@
 import { BedDouble, CalendarClock, Eye, Minus, Plus, Printer, Upload, X } from 'lucide-react';
-import { useEffect, useRef, useState, type ChangeEvent, type ReactNode } from 'react';
+import { useEffect, useEffectEvent, useRef, useState, type ChangeEvent, type ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { useSession } from '../../access/useSession';
 import { isInvalidInput } from '../../lib/bridge';
@@ -153,11 +153,10 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
     }
   }
 
-  const openPreviewRef = useRef(openPreview);
-  openPreviewRef.current = openPreview;
+  const openPreviewSoon = useEffectEvent(openPreview);
   useEffect(() => {
     if (!previewOnOpen) return undefined;
-    const timer = setTimeout(() => void openPreviewRef.current(), PREVIEW_DELAY_MS);
+    const timer = setTimeout(() => void openPreviewSoon(), PREVIEW_DELAY_MS);
     return () => clearTimeout(timer);
   }, [previewOnOpen]);
 

@@ -1,5 +1,6 @@
 import { act, render, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
+import { useEffect } from 'react';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { ConfirmProvider } from './ConfirmProvider';
 import { useConfirm, type Confirm, type ConfirmOptions } from './useConfirm';
@@ -7,7 +8,10 @@ import { useConfirm, type Confirm, type ConfirmOptions } from './useConfirm';
 let confirm: Confirm;
 
 function Desk() {
-  confirm = useConfirm();
+  const asked = useConfirm();
+  useEffect(() => {
+    confirm = asked;
+  }, [asked]);
   return <button type="button">Check out</button>;
 }
 

@@ -7,6 +7,8 @@ interface Question {
   options: ConfirmOptions;
   resolve(confirmed: boolean): void;
   answered: boolean;
+  /** Where focus goes back: questions asked back to back hand focus to each other, the last one returns it where the first was asked. */
+  returnFocusTo: HTMLElement | null;
 }
 
 /** Shows questions one at a time; a question asked while another is open waits its turn. */
@@ -14,16 +16,13 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
   const [questions, setQuestions] = useState<Question[]>([]);
   const nextId = useRef(1);
   const open = useRef<Question[]>([]);
-  // Questions asked back to back hand focus to each other; the last one returns it here.
-  const focusOrigin = useRef<HTMLElement | null>(null);
 
   const confirm = useCallback(
     (options: ConfirmOptions) =>
       new Promise<boolean>((resolve) => {
-        const question: Question = { id: nextId.current++, options, resolve, answered: false };
-        if (open.current.length === 0) {
-          focusOrigin.current = document.activeElement instanceof HTMLElement ? document.activeElement : null;
-        }
+        const asking = open.current[0];
+        const returnFocusTo = asking ? asking.returnFocusTo : document.activeElement instanceof HTMLElement ? document.activeElement : null;
+        const question: Question = { id: nextId.current++, options, resolve, answered: false, returnFocusTo };
         open.current.push(question);
         setQuestions((current) => [...current, question]);
       }),
@@ -49,7 +48,7 @@ export function ConfirmProvider({ children }: { children: ReactNode }) {
         <ConfirmDialog
           key={current.id}
           options={current.options}
-          returnFocusTo={focusOrigin.current}
+          returnFocusTo={current.returnFocusTo}
           onAnswer={(confirmed) => answer(current, confirmed)}
         />
       )}

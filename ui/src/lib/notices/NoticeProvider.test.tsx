@@ -1,4 +1,5 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { useEffect } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { BridgeError } from '../bridge';
 import { NoticeProvider } from './NoticeProvider';
@@ -7,7 +8,10 @@ import { useNotices, type Notify } from './useNotices';
 let notify: Notify;
 
 function CaptureNotify() {
-  notify = useNotices();
+  const shown = useNotices();
+  useEffect(() => {
+    notify = shown;
+  }, [shown]);
   return null;
 }
 

@@ -1,3 +1,6 @@
+import { isInvalidInput } from '../bridge';
+import type { Notify } from './useNotices';
+
 export type NoticeKind = 'success' | 'error' | 'info' | 'warn';
 
 export interface Notice {
@@ -30,4 +33,13 @@ export function errorMessageOr(err: unknown, fallback: string): string {
   if (err === undefined || err === null) return fallback;
   const message = errorMessage(err);
   return message.trim() === '' ? fallback : message;
+}
+
+/**
+ * A refusal the user can put right by editing (`invalid`) is a warning with
+ * its own text; anything else is an error reading `prefix` and the error.
+ */
+export function warnOrError(notify: Notify, err: unknown, prefix: string, durationMs?: number): void {
+  if (isInvalidInput(err)) notify.warn(errorMessage(err));
+  else notify.error(prefix, err, durationMs);
 }

@@ -11,20 +11,30 @@ import './PasskeyDialog.css';
 
 export const WRONG_PASSKEY = 'Incorrect security passkey';
 
-export interface PasskeyDialogProps {
+interface CommonProps {
   /** "Authorization Required", or "Security Clearance" for deletions. */
   title: string;
   /** "Enter passkey", or "Deletion action". */
   subtitle: string;
-  /** The right passkey was typed. */
-  onPassed(passkey: string): void;
   onCancel(): void;
   /** The confirm button's label; "Authenticate" unless the asking screen names its action. */
   confirmLabel?: string;
 }
 
+/**
+ * Either the dialog checks the passkey itself (`onPassed` hears the right
+ * one), or it hands every typed key to `onConfirm`, whose command the core
+ * refuses with a wrong key; that action shows its own notices and closes the
+ * dialog when it succeeds.
+ */
+export type PasskeyDialogProps = CommonProps &
+  (
+    | { onPassed(passkey: string): void; onConfirm?: never }
+    | { onConfirm(passkey: string): Promise<void>; onPassed?: never }
+  );
+
 /** Asks for the security passkey; a wrong one shows an error and keeps the dialog open. */
-export function PasskeyDialog({ title, subtitle, onPassed, onCancel, confirmLabel = 'Authenticate' }: PasskeyDialogProps) {
+export function PasskeyDialog({ title, subtitle, onPassed, onConfirm, onCancel, confirmLabel = 'Authenticate' }: PasskeyDialogProps) {
   const notify = useNotices();
   const [passkey, setPasskey] = useState('');
   const [checking, setChecking] = useState(false);
@@ -34,12 +44,15 @@ export function PasskeyDialog({ title, subtitle, onPassed, onCancel, confirmLabe
     if (checking) return;
     setChecking(true);
     try {
-      if (await passkeyCheck(passkey)) {
+      if (onConfirm) {
+        await onConfirm(passkey);
+      } else if (await passkeyCheck(passkey)) {
         setPasskey('');
         onPassed(passkey);
         return;
+      } else {
+        notify.error(WRONG_PASSKEY);
       }
-      notify.error(WRONG_PASSKEY);
     } catch (err) {
       notify.error(errorMessageOr(err, WRONG_PASSKEY));
     }

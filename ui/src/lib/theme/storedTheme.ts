@@ -1,6 +1,6 @@
 // The chosen theme is kept in the preferences under "rv-theme" ("dark" when absent).
 
-import { prefsGet, prefsSet } from '../prefs';
+import { prefsGet, prefsSet } from '../prefsCommands';
 import { DEFAULT_THEME, setTheme, type Theme } from './theme';
 
 const THEME_KEY = 'rv-theme';

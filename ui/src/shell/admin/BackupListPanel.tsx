@@ -1,5 +1,5 @@
 import { ArchiveRestore, HardDriveDownload, RefreshCw, RotateCcw, TriangleAlert } from 'lucide-react';
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { backupCreateManual, backupRestore, backupsList } from '../../lib/backupCommands';
 import { useConfirm } from '../../lib/confirm/useConfirm';
 import { formatBackupCreated } from '../../lib/format/dateTime';
@@ -11,6 +11,7 @@ import { Button } from '../../lib/ui/Button';
 import { Card } from '../../lib/ui/Card';
 import { Skeleton } from '../../lib/ui/Skeleton';
 import { Table } from '../../lib/ui/Table';
+import { useLoaded } from '../../lib/useLoaded';
 import './AdminPanels.css';
 
 export const RELOAD_AFTER_RESTORE_MS = 1200;
@@ -23,28 +24,17 @@ type Action = 'backup' | 'reload' | 'refresh' | 'restore';
 export function BackupListPanel({ readOnly }: { readOnly: boolean }) {
   const notify = useNotices();
   const confirm = useConfirm();
-  const [names, setNames] = useState<string[] | null>(null);
+  const [names, refresh] = useLoaded<string[]>(() => backupsList(), [], 'Could not load backup list: ', []);
   const [action, setAction] = useState<Action | null>(null);
   const [restoring, setRestoring] = useState<string | null>(null);
   const mounted = useRef(true);
 
-  const refresh = useCallback(async () => {
-    try {
-      const list = await backupsList();
-      if (mounted.current) setNames(list);
-    } catch (err) {
-      if (mounted.current) setNames((current) => current ?? []);
-      notify.error('Could not load backup list: ', err);
-    }
-  }, [notify]);
-
   useEffect(() => {
     mounted.current = true;
-    void refresh();
     return () => {
       mounted.current = false;
     };
-  }, [refresh]);
+  }, []);
 
   /** Runs one action at a time; `keepBusy` leaves every button disabled (the page is about to reload). */
   async function run(which: Action, work: () => Promise<boolean | void>) {

@@ -1,9 +1,8 @@
 import { Hash } from 'lucide-react';
-import { useCallback, useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import { bookingCounterGet, bookingCounterSet, type CounterStatus } from '../../frontoffice/history/historyCommands';
-import { isInvalidInput } from '../../lib/bridge';
 import { useConfirm } from '../../lib/confirm/useConfirm';
-import { errorMessage } from '../../lib/notices/notices';
+import { warnOrError } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
 import { Card } from '../../lib/ui/Card';
@@ -11,27 +10,16 @@ import { Field } from '../../lib/ui/Field';
 import { TextInput } from '../../lib/ui/Input';
 import { Skeleton } from '../../lib/ui/Skeleton';
 import { StatusBadge } from '../../lib/ui/StatusBadge';
+import { useLoaded } from '../../lib/useLoaded';
 import './AdminPanels.css';
 
 /** The receipt-number serial and its manual override; the core checks and stores the value. */
 export function BookingCounterPanel({ readOnly }: { readOnly: boolean }) {
   const notify = useNotices();
   const confirm = useConfirm();
-  const [status, setStatus] = useState<CounterStatus | null>(null);
+  const [status, , setStatus] = useLoaded<CounterStatus>(() => bookingCounterGet(), [], 'Could not read the booking counter: ');
   const [value, setValue] = useState('');
   const [saving, setSaving] = useState(false);
-
-  const load = useCallback(async () => {
-    try {
-      setStatus(await bookingCounterGet());
-    } catch (err) {
-      notify.error('Could not read the booking counter: ', err);
-    }
-  }, [notify]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   async function override(event: FormEvent) {
     event.preventDefault();
@@ -49,8 +37,7 @@ export function BookingCounterPanel({ readOnly }: { readOnly: boolean }) {
       setValue('');
       notify.success(`Counter set to ${saved.counter}. Next booking will be ${saved.nextReceipt}.`);
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Failed to update counter: ', err, 6000);
+      warnOrError(notify, err, 'Failed to update counter: ', 6000);
     } finally {
       setSaving(false);
     }

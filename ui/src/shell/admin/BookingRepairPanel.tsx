@@ -1,9 +1,8 @@
 import { ScanSearch, Wrench } from 'lucide-react';
 import { useState } from 'react';
 import { bookingRepairApply, bookingRepairAudit, type RepairIssue } from '../../frontoffice/history/historyCommands';
-import { isInvalidInput } from '../../lib/bridge';
 import { useConfirm } from '../../lib/confirm/useConfirm';
-import { errorMessage } from '../../lib/notices/notices';
+import { warnOrError } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
 import { Card } from '../../lib/ui/Card';
@@ -52,8 +51,7 @@ export function BookingRepairPanel({ readOnly }: { readOnly: boolean }) {
       notify.success(`Applied ${done.applied} fix(es).`);
       await runAudit();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Apply failed: ', err);
+      warnOrError(notify, err, 'Apply failed: ');
     } finally {
       setApplying(false);
     }

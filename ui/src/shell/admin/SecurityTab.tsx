@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from 'react';
-import { passkeySet, securityLockGet, securityLockSet } from '../../access/accessCommands';
+import { passkeySet, securityLockSet } from '../../access/accessCommands';
+import { securityLockEnabled } from '../../lib/passkey/passkeyCommands';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Card } from '../../lib/ui/Card';
 import { Field } from '../../lib/ui/Field';
@@ -28,7 +29,7 @@ export function SecurityTab({ readOnly }: { readOnly: boolean }) {
 
   useEffect(() => {
     let live = true;
-    securityLockGet().then(
+    securityLockEnabled().then(
       (on) => live && setLock({ state: 'known', on }),
       (err: unknown) => {
         if (!live) return;

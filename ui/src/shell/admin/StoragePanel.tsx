@@ -1,6 +1,6 @@
 import { FolderCog } from 'lucide-react';
 import { useCallback, useEffect, useRef, useState } from 'react';
-import { getConfig, type ConfigView } from '../../lib/commands';
+import { getConfig, type ConfigView } from '../../lib/hostCommands';
 import { useNotices } from '../../lib/notices/useNotices';
 import { reloadInterfaceAfter } from '../../lib/reloadInterface';
 import { Button } from '../../lib/ui/Button';
@@ -43,8 +43,10 @@ export function StoragePanel({ readOnly }: { readOnly: boolean }) {
 
   useEffect(() => {
     read();
+    // Leaving makes the read in flight stale: the counter itself moves on, whatever it holds by then.
+    const reads = latestRead;
     return () => {
-      latestRead.current++;
+      reads.current++;
     };
   }, [read]);
 

@@ -1,5 +1,5 @@
 import { RotateCcw, StickyNote } from 'lucide-react';
-import { useCallback, useEffect, useState, type FormEvent } from 'react';
+import { useState, type FormEvent } from 'react';
 import {
   voidedBookingRestore,
   voidedBookingStub,
@@ -7,9 +7,8 @@ import {
   type VoidRecord,
   type VoidRegister,
 } from '../../frontoffice/history/historyCommands';
-import { isInvalidInput } from '../../lib/bridge';
 import { useConfirm } from '../../lib/confirm/useConfirm';
-import { errorMessage } from '../../lib/notices/notices';
+import { warnOrError } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
 import { Card } from '../../lib/ui/Card';
@@ -18,6 +17,7 @@ import { Field } from '../../lib/ui/Field';
 import { TextArea, TextInput } from '../../lib/ui/Input';
 import { Skeleton } from '../../lib/ui/Skeleton';
 import { StatusBadge } from '../../lib/ui/StatusBadge';
+import { useLoaded } from '../../lib/useLoaded';
 import './AdminPanels.css';
 
 /** The inline manual-stub form of one open gap. */
@@ -59,21 +59,9 @@ function StubForm({ record, onCancel, onSave }: { record: VoidRecord; onCancel()
 export function VoidedIdsTab({ readOnly }: { readOnly: boolean }) {
   const notify = useNotices();
   const confirm = useConfirm();
-  const [register, setRegister] = useState<VoidRegister | null>(null);
+  const [register, load] = useLoaded<VoidRegister>(() => voidedBookingsList(), [], 'Could not read the void register: ');
   const [busyId, setBusyId] = useState<string | null>(null);
   const [stubbing, setStubbing] = useState<string | null>(null);
-
-  const load = useCallback(async () => {
-    try {
-      setRegister(await voidedBookingsList());
-    } catch (err) {
-      notify.error('Could not read the void register: ', err);
-    }
-  }, [notify]);
-
-  useEffect(() => {
-    void load();
-  }, [load]);
 
   async function restore(record: VoidRecord) {
     const article = (record.deletedTransactionCount ?? 0) > 0 ? 'the' : 'any';
@@ -89,8 +77,7 @@ export function VoidedIdsTab({ readOnly }: { readOnly: boolean }) {
       notify.success(`Restored ${done.bookingId} — ledger refreshed`);
       await load();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Restore failed: ', err);
+      warnOrError(notify, err, 'Restore failed: ');
     } finally {
       setBusyId(null);
     }
@@ -104,8 +91,7 @@ export function VoidedIdsTab({ readOnly }: { readOnly: boolean }) {
       notify.success(`Gap ${record.bookingId} closed with manual stub.`);
       await load();
     } catch (err) {
-      if (isInvalidInput(err)) notify.warn(errorMessage(err));
-      else notify.error('Save failed: ', err);
+      warnOrError(notify, err, 'Save failed: ');
     } finally {
       setBusyId(null);
     }

@@ -2,13 +2,15 @@
 // floors, rooms and add-ons (one catalogue read), stock items, the print
 // configuration and the company details, all asked at once.
 
-import { invoke } from '../../lib/bridge';
+import { printConfigGet } from '../../documents/documentCommands';
+import { catalogueGet, catalogueStockChoices } from '../../frontoffice/frontofficeCommands';
+import { companyDetailsGet } from '../../lib/storeCommands';
 
 export function loadAdminSettings(): Promise<unknown> {
   return Promise.allSettled([
-    invoke('catalogue_get'),
-    invoke('catalogue_stock_choices'),
-    invoke('print_config_get'),
-    invoke('company_details_get'),
+    catalogueGet(),
+    catalogueStockChoices(),
+    printConfigGet(),
+    companyDetailsGet(),
   ]);
 }

@@ -13,11 +13,10 @@ export function useDefaultPasswordWarning(session: Session | null): DefaultPassw
   const [inUse, setInUse] = useState(false);
   const [dismissed, setDismissed] = useState(false);
 
+  // Signing out forgets the answer, so the next user never sees the last one's warning.
+  if (!session && inUse) setInUse(false);
   useEffect(() => {
-    if (!session) {
-      setInUse(false);
-      return;
-    }
+    if (!session) return;
     let current = true; // an answer for a user who is no longer signed in is ignored
     authIsUsingDefaultPassword().then(
       (answer) => current && setInUse(answer === true),

@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { authInitialize } from '../../access/accessCommands';
 import { useSession } from '../../access/useSession';
-import { getConfig } from '../../lib/commands';
+import { getConfig } from '../../lib/hostCommands';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { companyDetailsGet, onCompanyDetailsChanged, storeInitialize, storeRecoveryInfo, type CompanyDetails } from '../../lib/storeCommands';
@@ -87,8 +87,10 @@ export function useStartupSequence(): Startup {
 
   useEffect(() => {
     void run();
+    // Leaving makes the run in flight stale: the counter itself moves on, whatever it holds by then.
+    const runs = latestRun;
     return () => {
-      latestRun.current++;
+      runs.current++;
     };
   }, [run]);
 

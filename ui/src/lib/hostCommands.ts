@@ -1,4 +1,5 @@
-// Typed wrappers for the commands the views call directly.
+// Typed wrappers for the window's own commands: file dialogs, the storage
+// folders and handing addresses to the system.
 
 import { invoke } from './bridge';
 

@@ -52,10 +52,17 @@ export function useAuditLog(filters: AuditFilters, sort: AuditSort | null): Audi
   const sortColumn = sort?.column ?? '';
   const sortDirection = sort?.direction ?? 'asc';
 
+  // A new question shows the list as loading until its answer comes.
+  const question = JSON.stringify([search, category, action, period, from, to, sortColumn, sortDirection]);
+  const [asked, setAsked] = useState(question);
+  if (asked !== question) {
+    setAsked(question);
+    setState((current) => ({ ...current, loading: true }));
+  }
+
   useEffect(() => {
     // An empty custom day leaves that end of the period open.
     let newest = true;
-    setState((current) => ({ ...current, loading: true }));
     auditLogQuery({ search, category, action, period, from, to, sortColumn, sortDirection, asOf }).then(
       (page) => newest && setState({ page, loading: false, failed: false }),
       (err: unknown) => {
