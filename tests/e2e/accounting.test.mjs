@@ -1,7 +1,18 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  chooseOption, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, seedDocument, signInAsAdmin, waitForTestId, waitForText
+  chooseOption,
+  cli,
+  clickButton,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  seedDocument,
+  signInAsAdmin,
+  waitForTestId,
+  waitForText,
 } from './harness.mjs';
 
 const DEFAULT_PASSKEY = '2468';
@@ -63,7 +74,10 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
       // Ledgers: two account heads in it, one with an opening balance.
       await openFinanceTile(page, 'Ledgers');
       await waitForTestId(page, 'ledgers-view');
-      for (const [name, opening] of [['petty float', '1500'], ['old till', '']]) {
+      for (const [name, opening] of [
+        ['petty float', '1500'],
+        ['old till', ''],
+      ]) {
         await clickButton(page, 'New Account Head');
         await waitForTestId(page, 'ledger-dialog');
         await fill(page, 'input[placeholder="e.g. ELECTRICITY BILL, SBI BANK"]', name);
@@ -85,8 +99,14 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
         {
           cmd: 'voucher_post',
           args: {
-            voucherType: 'Payment', ledgerId: ledgers[0].id, amount: 200, isDebit: false, paymentMode: 'Cash',
-            date: '', time: '', narration: 'Float topped up',
+            voucherType: 'Payment',
+            ledgerId: ledgers[0].id,
+            amount: 200,
+            isDebit: false,
+            paymentMode: 'Cash',
+            date: '',
+            time: '',
+            narration: 'Float topped up',
           },
         },
       ]);
@@ -117,10 +137,9 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
       await page.keyboard.press('Enter');
       await waitForText(page, 'Are you sure you want to delete this ledger?');
       await page.locator('::-p-xpath(//*[@role="alertdialog"]//button[normalize-space()="Delete"])').click();
-      await page.waitForFunction(
-        () => ![...document.querySelectorAll('[data-testid="ledgers-view"] td')].some((td) => td.innerText === 'OLD TILL'),
-        { timeout: 15000 },
-      );
+      await page.waitForFunction(() => ![...document.querySelectorAll('[data-testid="ledgers-view"] td')].some((td) => td.innerText === 'OLD TILL'), {
+        timeout: 15000,
+      });
 
       // Fiscal Year: add the next year under its suggested label and make it active.
       await navigate(page, '/admin');
@@ -134,11 +153,7 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
       const label = `${new Date().getFullYear() + 1}-${String((new Date().getFullYear() + 2) % 100).padStart(2, '0')}`;
       await setDate(page, 'Start Date', start);
       await setDate(page, 'End Date', end);
-      await page.waitForFunction(
-        (want) => document.querySelector('input[placeholder="e.g. 2025-26"]')?.value === want,
-        { timeout: 15000 },
-        label,
-      );
+      await page.waitForFunction((want) => document.querySelector('input[placeholder="e.g. 2025-26"]')?.value === want, { timeout: 15000 }, label);
       await page.locator('::-p-xpath(//button[normalize-space()="Add Financial Year"])').click();
       await waitForText(page, `Financial year ${label} added`);
       const added = (await app.invoke('fiscal_years_list')).result.find((y) => y.label === label);
@@ -149,7 +164,10 @@ test('the chart of accounts: a group, a ledger with its opening balance, guarded
       await setActive.click();
       await waitForText(page, 'Active financial year updated');
       await page.waitForFunction(
-        (l) => [...document.querySelectorAll('li')].some((li) => li.innerText.includes(l) && li.innerText.includes('Active') && !li.innerText.includes('Set Active')),
+        (l) =>
+          [...document.querySelectorAll('li')].some(
+            (li) => li.innerText.includes(l) && li.innerText.includes('Active') && !li.innerText.includes('Set Active'),
+          ),
         { timeout: 15000 },
         label,
       );

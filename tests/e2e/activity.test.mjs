@@ -3,7 +3,16 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  answerSaveDialog, chooseOption, launch, makeProfile, navigate, saveScreenshots, seedDocument, signInAsAdmin, waitForTestId, waitForText
+  answerSaveDialog,
+  chooseOption,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  seedDocument,
+  signInAsAdmin,
+  waitForTestId,
+  waitForText,
 } from './harness.mjs';
 
 const DAY = 24 * 60 * 60 * 1000;
@@ -25,13 +34,20 @@ const clerk = { id: 'u_desk', displayName: 'Meera Nair', username: 'meera', role
 function earlierEntries() {
   return [
     entry('a_4', Date.now() - 2 * DAY, 'booking', 'checkout', 'Checked out booking SB-0042', {
-      entityId: 'b_42', amount: 1500, performedBy: clerk, metadata: { rooms: ['101', '102'] },
+      entityId: 'b_42',
+      amount: 1500,
+      performedBy: clerk,
+      metadata: { rooms: ['101', '102'] },
     }),
     entry('a_3', localMidnight(6) + 30 * 1000, 'transaction', 'create', 'Receipt voucher for advance', {
-      entityId: 't_7', amount: 250, performedBy: clerk,
+      entityId: 't_7',
+      amount: 250,
+      performedBy: clerk,
     }),
     entry('a_2', localMidnight(7) - 60 * 1000, 'booking', 'create', 'Booking SB-0040 created', {
-      entityId: 'b_40', amount: 800, performedBy: clerk,
+      entityId: 'b_40',
+      amount: 800,
+      performedBy: clerk,
     }),
     entry('a_1', Date.now() - 40 * DAY, 'inventory', 'update', 'Stock of Towels adjusted', { amount: 99 }),
   ];
@@ -58,7 +74,10 @@ test('the Activity Log lists earlier actions, filters by "Last 7 days", sorts by
       const summaries = () => page.$$eval('[data-testid="activity-row"]', (rows) => rows.map((r) => r.innerText));
       const all = await summaries();
       for (const text of ['Checked out booking SB-0042', 'Booking SB-0040 created', 'Stock of Towels adjusted']) {
-        assert.ok(all.some((row) => row.includes(text)), `missing "${text}" in ${all.join(' | ')}`);
+        assert.ok(
+          all.some((row) => row.includes(text)),
+          `missing "${text}" in ${all.join(' | ')}`,
+        );
       }
       const fromSession = all.filter((row) => !/SB-00|Receipt voucher|Towels/.test(row));
       assert.ok(fromSession.length >= 1, 'the backup schedule change is listed');
@@ -67,7 +86,10 @@ test('the Activity Log lists earlier actions, filters by "Last 7 days", sorts by
       await chooseOption(page, 'Period', 'Last 7 days');
       await page.waitForFunction(() => !document.body.innerText.includes('Booking SB-0040 created'));
       const week = await summaries();
-      assert.ok(week.some((row) => row.includes('Receipt voucher for advance')), 'midnight six days ago is inside');
+      assert.ok(
+        week.some((row) => row.includes('Receipt voucher for advance')),
+        'midnight six days ago is inside',
+      );
       assert.ok(!week.some((row) => row.includes('Towels')));
       assert.equal(week.length, all.length - 2);
 
@@ -77,11 +99,14 @@ test('the Activity Log lists earlier actions, filters by "Last 7 days", sorts by
         const first = document.querySelector('[data-testid="activity-row"]');
         return first?.innerText.includes('Receipt voucher for advance');
       });
-      const amounts = await page.$$eval('[data-testid="activity-row"]', (rows) =>
-        rows.map((r) => r.querySelectorAll('td')[5].innerText.trim()));
+      const amounts = await page.$$eval('[data-testid="activity-row"]', (rows) => rows.map((r) => r.querySelectorAll('td')[5].innerText.trim()));
       const shown = amounts.filter((a) => a !== '—');
       assert.deepEqual(shown, ['₹250', '₹1,500']);
-      assert.deepEqual(amounts.slice(2), amounts.slice(2).map(() => '—'), `empty amounts last: ${amounts}`);
+      assert.deepEqual(
+        amounts.slice(2),
+        amounts.slice(2).map(() => '—'),
+        `empty amounts last: ${amounts}`,
+      );
       await saveScreenshots(app, 'activity-log-sorted');
 
       const target = join(profile.root, 'activity.csv');
@@ -96,7 +121,10 @@ test('the Activity Log lists earlier actions, filters by "Last 7 days", sorts by
       const lines = text.slice(1).split('\r\n').filter(Boolean);
       assert.equal(lines[0], 'Timestamp,Category,Action,Summary,Entity ID,Amount,Performed By,Username,Role');
       assert.equal(lines.length - 1, week.length);
-      assert.match(lines[1], /^\d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d,Transaction,create,Receipt voucher for advance,t_7,250,Meera Nair,meera,receptionist$/);
+      assert.match(
+        lines[1],
+        /^\d\d [A-Z][a-z]{2} \d{4} \d\d:\d\d:\d\d,Transaction,create,Receipt voucher for advance,t_7,250,Meera Nair,meera,receptionist$/,
+      );
     } finally {
       await app.close();
     }

@@ -2,20 +2,53 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { cli, clickButton, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText } from './harness.mjs';
 
-const TABS = ['Room Types', 'Floors', 'Rooms', 'Addons', 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging', 'Users'];
+const TABS = [
+  'Room Types',
+  'Floors',
+  'Rooms',
+  'Addons',
+  'Printing',
+  'Company',
+  'Security',
+  'Backup',
+  'Voided IDs',
+  'Fiscal Year',
+  'Restaurant',
+  'Messaging',
+  'Users',
+];
 
 test('Admin console: tab order, loading state, a counter override and a repair applied', async () => {
   const profile = makeProfile();
   const seeded = cli(profile, [
     { cmd: 'db_initialize' },
     { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Silver Oak', phone: '9800000000', address: 'MG Road, Pune', gstn: '' } } },
-    { cmd: 'db_save', args: { key: 'rooms', value: [
-      { id: 'r1', number: '101', floor: '1st Floor', typeId: '1', status: 'occupied' },
-      { id: 'r2', number: '102', floor: '1st Floor', typeId: '1', status: 'available' },
-    ] } },
-    { cmd: 'db_save', args: { key: 'bookings', value: [
-      { id: 'b1', customerId: 'c1', roomIds: ['r2'], status: 'checked-out', bookingDate: '2026-03-01T09:00:00.000Z', checkOutDate: '2026-03-03T09:00:00.000Z' },
-    ] } },
+    {
+      cmd: 'db_save',
+      args: {
+        key: 'rooms',
+        value: [
+          { id: 'r1', number: '101', floor: '1st Floor', typeId: '1', status: 'occupied' },
+          { id: 'r2', number: '102', floor: '1st Floor', typeId: '1', status: 'available' },
+        ],
+      },
+    },
+    {
+      cmd: 'db_save',
+      args: {
+        key: 'bookings',
+        value: [
+          {
+            id: 'b1',
+            customerId: 'c1',
+            roomIds: ['r2'],
+            status: 'checked-out',
+            bookingDate: '2026-03-01T09:00:00.000Z',
+            checkOutDate: '2026-03-03T09:00:00.000Z',
+          },
+        ],
+      },
+    },
     { cmd: 'db_set_booking_counter', args: { value: 12 } },
   ]);
   for (const answer of seeded) assert.ok(answer.ok, JSON.stringify(answer));
@@ -67,7 +100,9 @@ test('Admin console: tab order, loading state, a counter override and a repair a
     await navigate(page, '/');
     await navigate(page, '/admin');
     await waitForTestId(page, 'admin-console');
-    const sawLoading = await page.evaluate(() => document.body.innerText.includes('Loading admin settings…') || document.querySelector('[role="tab"]') !== null);
+    const sawLoading = await page.evaluate(
+      () => document.body.innerText.includes('Loading admin settings…') || document.querySelector('[role="tab"]') !== null,
+    );
     assert.ok(sawLoading);
   } finally {
     await app.close();

@@ -3,7 +3,18 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  ARTIFACTS, clickButton, cli, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  ARTIFACTS,
+  clickButton,
+  cli,
+  closeAndAwaitReload,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  signIn,
+  waitForTestId,
+  waitForText,
   waitForPrint,
 } from './harness.mjs';
 
@@ -17,7 +28,9 @@ function ok(answers) {
 async function openFolio(page, bookingId) {
   await navigate(page, `/billing?bookingId=${encodeURIComponent(bookingId)}`);
   await waitForText(page, 'Folio Reference:');
-  await page.waitForFunction(() => document.querySelector('[data-testid="folio-lines"]')?.innerText.includes('Room Rent (1 Nights)'), { timeout: 15000 });
+  await page.waitForFunction(() => document.querySelector('[data-testid="folio-lines"]')?.innerText.includes('Room Rent (1 Nights)'), {
+    timeout: 15000,
+  });
 }
 
 test('a checked-in guest with an open tab is checked out with the tab and a discount', async () => {
@@ -29,33 +42,82 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
   const tomorrow = new Date(today.getTime() + 24 * 3600 * 1000);
 
   // Registration and the restaurant write the stay and the tab as the desk would.
-  const registered = ok(cli(profile, [
-    { cmd: 'db_initialize' },
-    { cmd: 'store_initialize' },
-    { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } },
-    { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '21ABCDE1234F1Z5' } } },
-    { cmd: 'db_save', args: { key: 'roomTypes', value: [{ id: 't1', name: 'Deluxe', price: 2500 }] } },
-    { cmd: 'db_save', args: { key: 'rooms', value: [{ id: 'r101', number: '101', floor: '1st Floor', typeId: 't1', status: 'available' }] } },
-    { cmd: 'db_save', args: { key: 'menuItems', value: [{ id: 'menu_1', name: 'Veg Biryani', category: 'Main Course', price: 320, isActive: true }] } },
-    { cmd: 'registration_save', args: { form: {
-      bookingId: null, mode: 'Direct', roomIds: ['r101'],
-      guest: { id: null, name: 'Kiran Rao', phone: '9000011111', email: 'kiran@example.com', idProofType: 'Aadhaar', idProofNo: '123412341234', idProofImage: '', address: 'MG Road, Bhubaneswar', pincode: '', vehicleNo: '' },
-      arrivalDate: localDate(today), checkOutDate: localDate(tomorrow), arrivalTime: '00:01', checkOutTime: '11:00',
-      advancePayment: 1000, paymentMode: 'Cash', members: { males: 1, females: 1, children: 0 },
-      comingFrom: 'Kolkata', goingTo: 'Puri', purposeOfVisit: 'Holiday', referenceBy: '',
-      addons: {}, discount: null, discountReason: '', narration: '',
-    } } },
-  ]));
+  const registered = ok(
+    cli(profile, [
+      { cmd: 'db_initialize' },
+      { cmd: 'store_initialize' },
+      { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } },
+      {
+        cmd: 'db_save',
+        args: {
+          key: 'companyDetails',
+          value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '21ABCDE1234F1Z5' },
+        },
+      },
+      { cmd: 'db_save', args: { key: 'roomTypes', value: [{ id: 't1', name: 'Deluxe', price: 2500 }] } },
+      { cmd: 'db_save', args: { key: 'rooms', value: [{ id: 'r101', number: '101', floor: '1st Floor', typeId: 't1', status: 'available' }] } },
+      {
+        cmd: 'db_save',
+        args: { key: 'menuItems', value: [{ id: 'menu_1', name: 'Veg Biryani', category: 'Main Course', price: 320, isActive: true }] },
+      },
+      {
+        cmd: 'registration_save',
+        args: {
+          form: {
+            bookingId: null,
+            mode: 'Direct',
+            roomIds: ['r101'],
+            guest: {
+              id: null,
+              name: 'Kiran Rao',
+              phone: '9000011111',
+              email: 'kiran@example.com',
+              idProofType: 'Aadhaar',
+              idProofNo: '123412341234',
+              idProofImage: '',
+              address: 'MG Road, Bhubaneswar',
+              pincode: '',
+              vehicleNo: '',
+            },
+            arrivalDate: localDate(today),
+            checkOutDate: localDate(tomorrow),
+            arrivalTime: '00:01',
+            checkOutTime: '11:00',
+            advancePayment: 1000,
+            paymentMode: 'Cash',
+            members: { males: 1, females: 1, children: 0 },
+            comingFrom: 'Kolkata',
+            goingTo: 'Puri',
+            purposeOfVisit: 'Holiday',
+            referenceBy: '',
+            addons: {},
+            discount: null,
+            discountReason: '',
+            narration: '',
+          },
+        },
+      },
+    ]),
+  );
   const booking = registered.at(-1).result.booking;
   assert.equal(booking.status, 'checked-in');
-  const placed = ok(cli(profile, [
-    { cmd: 'store_initialize' },
-    { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } },
-    { cmd: 'restaurant_order_place', args: {
-      type: 'inside', paymentType: 'postpaid', lines: [{ menuItemId: 'menu_1', qty: 2 }],
-      bookingId: booking.id, customerName: 'Kiran Rao', customerPhone: '9000011111',
-    } },
-  ]));
+  const placed = ok(
+    cli(profile, [
+      { cmd: 'store_initialize' },
+      { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } },
+      {
+        cmd: 'restaurant_order_place',
+        args: {
+          type: 'inside',
+          paymentType: 'postpaid',
+          lines: [{ menuItemId: 'menu_1', qty: 2 }],
+          bookingId: booking.id,
+          customerName: 'Kiran Rao',
+          customerPhone: '9000011111',
+        },
+      },
+    ]),
+  );
   const tab = placed.at(-1).result;
   assert.equal(tab.status, 'open');
 
@@ -106,27 +168,33 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
     // Reception shows the room waiting for housekeeping.
     await navigate(page, '/');
     await waitForTestId(page, 'room-101');
-    await page.waitForFunction(() => document.querySelector('[data-testid="room-101"]')?.innerText.toLowerCase().includes('cleaning'), { timeout: 15000 });
+    await page.waitForFunction(() => document.querySelector('[data-testid="room-101"]')?.innerText.toLowerCase().includes('cleaning'), {
+      timeout: 15000,
+    });
     await saveScreenshots(app, 'checkout-reception-cleaning');
   } finally {
     await app.close();
   }
 
   // What the check-out stored, read back through the CLI.
-  const [, bookings, rooms, orders, postings] = ok(cli(profile, [
-    { cmd: 'store_initialize' },
-    { cmd: 'db_get', args: { key: 'bookings' } },
-    { cmd: 'db_get', args: { key: 'rooms' } },
-    { cmd: 'db_get', args: { key: 'restaurantOrders' } },
-    { cmd: 'db_get', args: { key: 'transactions' } },
-  ])).map((answer) => answer.result);
+  const [, bookings, rooms, orders, postings] = ok(
+    cli(profile, [
+      { cmd: 'store_initialize' },
+      { cmd: 'db_get', args: { key: 'bookings' } },
+      { cmd: 'db_get', args: { key: 'rooms' } },
+      { cmd: 'db_get', args: { key: 'restaurantOrders' } },
+      { cmd: 'db_get', args: { key: 'transactions' } },
+    ]),
+  ).map((answer) => answer.result);
   const stored = bookings.find((b) => b.id === booking.id);
   assert.equal(stored.status, 'checked-out');
   assert.equal(stored.totalBill, 1000);
   assert.equal(stored.discountReason, 'Repeat guest — manager approved');
   assert.equal(rooms.find((r) => r.id === 'r101').status, 'cleaning');
   assert.equal(orders.find((o) => o.id === tab.id).status, 'paid');
-  const kinds = postings.filter((p) => p.metadata?.bookingId === booking.id || p.metadata?.settledViaBooking === booking.id)
-    .map((p) => `${p.metadata.type}:${p.amount}`).sort();
+  const kinds = postings
+    .filter((p) => p.metadata?.bookingId === booking.id || p.metadata?.settledViaBooking === booking.id)
+    .map((p) => `${p.metadata.type}:${p.amount}`)
+    .sort();
   assert.deepEqual(kinds, ['advance_received:1000', 'checkout_balance:1500', 'discount:500', 'restaurant_ar_payment:640']);
 });

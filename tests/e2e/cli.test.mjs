@@ -7,7 +7,14 @@ import { CLI, makeProfile } from './harness.mjs';
 
 function runCli(profile, lines) {
   const out = spawnSync(CLI, [], { env: profile.env, input: lines.join('\n') + '\n', encoding: 'utf8' });
-  return { status: out.status, answers: out.stdout.trim().split('\n').map((l) => JSON.parse(l)), stderr: out.stderr };
+  return {
+    status: out.status,
+    answers: out.stdout
+      .trim()
+      .split('\n')
+      .map((l) => JSON.parse(l)),
+    stderr: out.stderr,
+  };
 }
 
 test('the CLI speaks JSON lines over the storage commands and survives bad lines', () => {
@@ -36,7 +43,10 @@ test('the CLI speaks JSON lines over the storage commands and survives bad lines
     assert.match(answers[6].error, /'dat'/);
     assert.deepEqual(answers[7], { id: 7, ok: false, error: 'Unknown command: dialog_open', kind: 'invalid' });
     assert.ok(existsSync(join(profile.data, 'db.json')));
-    assert.deepEqual(readdirSync(profile.data).filter((f) => f === 'db.tmp'), []);
+    assert.deepEqual(
+      readdirSync(profile.data).filter((f) => f === 'db.tmp'),
+      [],
+    );
   } finally {
     profile.cleanup();
   }

@@ -3,7 +3,17 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  answerSaveDialog, chooseOption, clickButton, cli, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
+  answerSaveDialog,
+  chooseOption,
+  clickButton,
+  cli,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  signIn,
+  waitForTestId,
   waitForText,
 } from './harness.mjs';
 
@@ -24,17 +34,39 @@ function seededDocument() {
   const at = new Date(Date.now() - 2 * 86400000).toISOString();
   const meta = { type: 'inventory_consume', itemId: 'inv_soap', item: 'Soap', quantity: 3, unit: 'pcs', godownId: 'gd_main' };
   const line = (id, ledgerId, category, type, isDebit) => ({
-    id, date: at, voucherType: 'Journal', type, ledgerId, category, amount: 60,
-    description: 'Consumed 3 pcs of Soap', paymentMode: 'Journal', isDebit, metadata: meta,
+    id,
+    date: at,
+    voucherType: 'Journal',
+    type,
+    ledgerId,
+    category,
+    amount: 60,
+    description: 'Consumed 3 pcs of Soap',
+    paymentMode: 'Journal',
+    isDebit,
+    metadata: meta,
   });
   return {
     companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
     ledgers: [{ id: 'l_soap', name: 'SOAP STOCK', groupId: '11', openingBalance: 0, description: '' }],
     godowns: [{ id: 'gd_main', name: 'Main Store' }],
-    inventory: [{ id: 'inv_soap', name: 'Soap', unit: 'pcs', category: 'Toiletries', currentStock: 10, lastPrice: 20,
-      ledgerId: 'l_soap', itemType: 'consumable', godownStock: { gd_main: 10 }, inUseCount: 0 }],
-    inventoryLogs: [{ id: 'log_use', itemId: 'inv_soap', type: 'taken', logType: 'consume', quantity: 3,
-      godownId: 'gd_main', date: at, description: '' }],
+    inventory: [
+      {
+        id: 'inv_soap',
+        name: 'Soap',
+        unit: 'pcs',
+        category: 'Toiletries',
+        currentStock: 10,
+        lastPrice: 20,
+        ledgerId: 'l_soap',
+        itemType: 'consumable',
+        godownStock: { gd_main: 10 },
+        inUseCount: 0,
+      },
+    ],
+    inventoryLogs: [
+      { id: 'log_use', itemId: 'inv_soap', type: 'taken', logType: 'consume', quantity: 3, godownId: 'gd_main', date: at, description: '' },
+    ],
     transactions: [line('use-cr', 'l_soap', 'SOAP STOCK', 'Asset', false), line('use-dr', 'l7', 'Stock Consumption', 'Expense', true)],
   };
 }
@@ -100,8 +132,13 @@ test('the day book: bulk add, a guarded stock-linked deletion, and the audit clo
       await page.keyboard.press('Enter');
       await waitForText(page, 'Incorrect security passkey');
       await saveScreenshots(app, 'daybook-wrong-passkey');
-      assert.equal((await app.invoke('daybook_list', { yearId: '', year: 0, month: 0, from: '2000-01-01', to: '2100-01-01' }))
-        .result.rows.filter((row) => row.id.startsWith('use-')).length, 2, 'a wrong key deletes nothing');
+      assert.equal(
+        (await app.invoke('daybook_list', { yearId: '', year: 0, month: 0, from: '2000-01-01', to: '2100-01-01' })).result.rows.filter((row) =>
+          row.id.startsWith('use-'),
+        ).length,
+        2,
+        'a wrong key deletes nothing',
+      );
 
       await fill(page, 'input[placeholder="••••"]', DEFAULT_PASSKEY);
       await page.keyboard.press('Enter');
@@ -120,7 +157,16 @@ test('the day book: bulk add, a guarded stock-linked deletion, and the audit clo
         { cmd: 'auth_login', args: { username: 'admin', password: 'tulip' } },
         {
           cmd: 'voucher_post',
-          args: { voucherType: 'Journal', ledgerId: 'l7', amount: 700, isDebit: true, paymentMode: 'Journal', date: '', time: '', narration: 'Gas, counter-entry missing' },
+          args: {
+            voucherType: 'Journal',
+            ledgerId: 'l7',
+            amount: 700,
+            isDebit: true,
+            paymentMode: 'Journal',
+            date: '',
+            time: '',
+            narration: 'Gas, counter-entry missing',
+          },
         },
         { cmd: 'balance_audit_run', args: { yearId: '' } },
       ]);

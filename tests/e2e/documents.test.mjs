@@ -4,11 +4,20 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  ARTIFACTS, chooseOption, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn,
-  waitForTestId, waitForText,
+  ARTIFACTS,
+  chooseOption,
+  cli,
+  clickButton,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  signIn,
+  waitForTestId,
+  waitForText,
   waitForPrint,
 } from './harness.mjs';
-
 
 const SAMPLES = [
   { option: 'Tax Invoice', type: 'invoice', badge: 'Tax Invoice' },
@@ -45,7 +54,10 @@ function pdfInfo(file) {
   return {
     pages: Number(/Pages:\s+(\d+)/.exec(info)[1]),
     // points → millimetres, to the nearest half
-    mm: /Page size:\s+([\d.]+) x ([\d.]+)/.exec(info).slice(1).map((pt) => Math.round((Number(pt) * 25.4) / 72 * 2) / 2),
+    mm: /Page size:\s+([\d.]+) x ([\d.]+)/
+      .exec(info)
+      .slice(1)
+      .map((pt) => Math.round(((Number(pt) * 25.4) / 72) * 2) / 2),
   };
 }
 
@@ -58,11 +70,14 @@ test('every document type prints on its paper in both layouts through the print 
   mkdirSync(pictures, { recursive: true });
   try {
     const app = await openAdminConsole(profile, {
-      name: 'Sea Breeze Residency', phone: '06752 223344',
-      address: '12 Chakratirtha Road, Puri, Odisha 752002', gstn: '21ABCDE1234F1Z5' });
+      name: 'Sea Breeze Residency',
+      phone: '06752 223344',
+      address: '12 Chakratirtha Road, Puri, Odisha 752002',
+      gstn: '21ABCDE1234F1Z5',
+    });
     try {
       const { page } = app;
-      await clickButton(page, 'Printing');  // the console opens on "Room Types"
+      await clickButton(page, 'Printing'); // the console opens on "Room Types"
       await waitForText(page, 'Print Config');
       let printed = 0;
       for (const format of FORMATS) {
@@ -82,8 +97,10 @@ test('every document type prints on its paper in both layouts through the print 
           assert.equal(info.pages, 1, `${sample.type} on ${format.layout} prints one page`);
           // Half A4 may come out as A5 landscape (148 mm): the print system
           // snaps sizes that close to the standard one.
-          assert.ok(info.mm.every((mm, i) => Math.abs(mm - paper[i]) <= 0.5),
-            `${sample.type} on ${format.layout} paper: ${info.mm} mm`);
+          assert.ok(
+            info.mm.every((mm, i) => Math.abs(mm - paper[i]) <= 0.5),
+            `${sample.type} on ${format.layout} paper: ${info.mm} mm`,
+          );
           // The printer gets the page as pictures: what it printed is read
           // from the print area, and the picture must be a white sheet, not
           // the dark console behind it.
@@ -91,8 +108,9 @@ test('every document type prints on its paper in both layouts through the print 
           const badge = typeof sample.badge === 'string' ? sample.badge : sample.badge[layout];
           assert.ok(text.includes(badge), `${sample.type}: badge "${badge}" in\n${text}`);
           assert.ok(text.includes('Sea Breeze Residency'), `${sample.type}: heading`);
-          const brightness = Number(execFileSync('convert', [`${name}.png`, '-colorspace', 'gray', '-format', '%[fx:mean]', 'info:'],
-            { encoding: 'utf8' }));
+          const brightness = Number(
+            execFileSync('convert', [`${name}.png`, '-colorspace', 'gray', '-format', '%[fx:mean]', 'info:'], { encoding: 'utf8' }),
+          );
           assert.ok(brightness > 0.8, `${sample.type} on ${format.layout}: a white sheet (mean ${brightness})`);
         }
       }
@@ -108,8 +126,7 @@ test('every document type prints on its paper in both layouts through the print 
 test('the Company and Messaging tabs save through the core and the screens follow', async () => {
   const profile = makeProfile();
   try {
-    const app = await openAdminConsole(profile,
-      { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' });
+    const app = await openAdminConsole(profile, { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' });
     try {
       const { page } = app;
       await clickButton(page, 'Company');
@@ -135,7 +152,10 @@ test('the Company and Messaging tabs save through the core and the screens follo
         return settings.whatsapp.enabled && !settings.email.enabled;
       });
       const share = await app.invoke('share_address', {
-        channel: 'whatsapp', recipient: '98765 43210', reference: 'SBR-0042', body: 'Total: ₹9,900',
+        channel: 'whatsapp',
+        recipient: '98765 43210',
+        reference: 'SBR-0042',
+        body: 'Total: ₹9,900',
       });
       assert.equal(share.result.url, 'https://wa.me/919876543210?text=Total%3A%20%E2%82%B99%2C900');
       await saveScreenshots(app, 'messaging-tab');

@@ -15,10 +15,56 @@ function seededBook(now) {
     companyDetails: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' },
     ledgers: [{ id: 'l1', name: 'Cash in Hand', groupId: '8', openingBalance: 5000 }],
     transactions: [
-      { id: 't4', date: day(12), voucherType: 'Receipt', type: 'Asset', ledgerId: 'l10', category: 'Debtor Settlement', amount: 1000, description: 'Settled by Asha Rao', paymentMode: 'Cash', isDebit: false, metadata: { type: 'debtor_settlement', ...guest } },
-      { id: 't3', date: day(11), voucherType: 'Payment', type: 'Expense', ledgerId: 'l7', category: 'Stock Consumption', amount: 400, description: 'Gas cylinders', paymentMode: 'Cash', isDebit: true },
-      { id: 't2', date: day(10), voucherType: 'Receipt', type: 'Income', ledgerId: 'l3', category: 'Checkout Balance', amount: 3000, description: 'Pay Later', paymentMode: 'Credit', isDebit: false, metadata: { type: 'checkout_balance', ...guest } },
-      { id: 't1', date: day(9), voucherType: 'Receipt', type: 'Income', ledgerId: 'l3', category: 'Room Revenue', amount: 3000, description: 'Room 101', paymentMode: 'Cash', isDebit: false },
+      {
+        id: 't4',
+        date: day(12),
+        voucherType: 'Receipt',
+        type: 'Asset',
+        ledgerId: 'l10',
+        category: 'Debtor Settlement',
+        amount: 1000,
+        description: 'Settled by Asha Rao',
+        paymentMode: 'Cash',
+        isDebit: false,
+        metadata: { type: 'debtor_settlement', ...guest },
+      },
+      {
+        id: 't3',
+        date: day(11),
+        voucherType: 'Payment',
+        type: 'Expense',
+        ledgerId: 'l7',
+        category: 'Stock Consumption',
+        amount: 400,
+        description: 'Gas cylinders',
+        paymentMode: 'Cash',
+        isDebit: true,
+      },
+      {
+        id: 't2',
+        date: day(10),
+        voucherType: 'Receipt',
+        type: 'Income',
+        ledgerId: 'l3',
+        category: 'Checkout Balance',
+        amount: 3000,
+        description: 'Pay Later',
+        paymentMode: 'Credit',
+        isDebit: false,
+        metadata: { type: 'checkout_balance', ...guest },
+      },
+      {
+        id: 't1',
+        date: day(9),
+        voucherType: 'Receipt',
+        type: 'Income',
+        ledgerId: 'l3',
+        category: 'Room Revenue',
+        amount: 3000,
+        description: 'Room 101',
+        paymentMode: 'Cash',
+        isDebit: false,
+      },
     ],
   };
 }
@@ -32,8 +78,7 @@ async function openFinanceTile(page, tile) {
 }
 
 // Text as written, whatever case the styles show it in.
-const waitForContent = (page, t, timeout = 15000) =>
-  page.waitForFunction((x) => document.body.textContent.includes(x), { timeout }, t);
+const waitForContent = (page, t, timeout = 15000) => page.waitForFunction((x) => document.body.textContent.includes(x), { timeout }, t);
 
 const text = (page, testId) => page.$eval(`[data-testid="${testId}"]`, (el) => el.textContent.trim());
 
@@ -54,7 +99,13 @@ test('finance reports on a seeded book: trial balance, balance sheet and a Pay L
     const trial = (await app.invoke('trial_balance_get', { yearId: '' })).result;
     assert.deepEqual(
       trial.rows.map((row) => [row.name, row.dr, row.cr]),
-      [['Cash in Hand', 8600, 0], ['Room Revenue', 0, 6000], ['Stock Consumption', 400, 0], ['Sundry Debtors', 2000, 0], ['Opening Balance Equity', 0, 5000]],
+      [
+        ['Cash in Hand', 8600, 0],
+        ['Room Revenue', 0, 6000],
+        ['Stock Consumption', 400, 0],
+        ['Sundry Debtors', 2000, 0],
+        ['Opening Balance Equity', 0, 5000],
+      ],
     );
     await waitForContent(page, '₹11000.00');
     await saveScreenshots(app, 'finance-trial-balance');
@@ -71,8 +122,14 @@ test('finance reports on a seeded book: trial balance, balance sheet and a Pay L
 
     // A one-sided journal leaves the sheet 700 out, with the audit's figure.
     const journal = await app.invoke('voucher_post', {
-      voucherType: 'Journal', ledgerId: 'l7', amount: 700, isDebit: true, paymentMode: 'Journal',
-      date: '', time: '', narration: 'One-sided',
+      voucherType: 'Journal',
+      ledgerId: 'l7',
+      amount: 700,
+      isDebit: true,
+      paymentMode: 'Journal',
+      date: '',
+      time: '',
+      narration: 'One-sided',
     });
     assert.equal(journal.ok, true, journal.error);
     await page.keyboard.press('Escape');
@@ -127,11 +184,15 @@ test('finance reports on a seeded book: trial balance, balance sheet and a Pay L
     await page.locator('::-p-xpath(//div[@role="alertdialog"]//button[normalize-space()="Delete"])').click();
     // The seeded settlement goes; today's stays.
     await page.waitForFunction(
-      () => [...document.querySelectorAll('[data-testid="statement-row"]')].filter((row) => row.textContent.includes('Settled by Asha Rao')).length === 1,
+      () =>
+        [...document.querySelectorAll('[data-testid="statement-row"]')].filter((row) => row.textContent.includes('Settled by Asha Rao')).length === 1,
       { timeout: 15000 },
     );
     const left = (await app.invoke('debtors_outstanding_get', { yearId: '' })).result;
-    assert.deepEqual(left.guests.map((g) => [g.name, g.outstanding]), [['Asha Rao', 1000]]);
+    assert.deepEqual(
+      left.guests.map((g) => [g.name, g.outstanding]),
+      [['Asha Rao', 1000]],
+    );
     await saveScreenshots(app, 'finance-statement-after-delete');
   } catch (err) {
     await saveScreenshots(app, 'finance-reports-failure');

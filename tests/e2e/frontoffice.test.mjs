@@ -3,7 +3,17 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  answerSaveDialog, cli, clickButton, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
+  answerSaveDialog,
+  cli,
+  clickButton,
+  closeAndAwaitReload,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  signIn,
+  waitForTestId,
   waitForText,
 } from './harness.mjs';
 
@@ -11,10 +21,20 @@ const iso = (day, hour = 12) => new Date(2026, 2, day, hour, 0, 0).toISOString()
 
 function stay(id, customerId, roomIds, status, day, nights = 2) {
   return {
-    id, customerId, roomIds, status, bookingDate: iso(day, 9),
-    checkInDate: iso(day, 14), checkInTime: '14:00', checkOutDate: iso(day + nights, 11), checkOutTime: '11:00',
-    members: { males: 1, females: 1, children: 0 }, advancePayment: 1000, advancePaymentMode: 'Cash',
-    addons: [], services: [],
+    id,
+    customerId,
+    roomIds,
+    status,
+    bookingDate: iso(day, 9),
+    checkInDate: iso(day, 14),
+    checkInTime: '14:00',
+    checkOutDate: iso(day + nights, 11),
+    checkOutTime: '11:00',
+    members: { males: 1, females: 1, children: 0 },
+    advancePayment: 1000,
+    advancePaymentMode: 'Cash',
+    addons: [],
+    services: [],
   };
 }
 
@@ -30,8 +50,30 @@ const HOTEL = {
     { id: 'r5', number: '301', floor: '3rd Floor', typeId: '3', status: 'occupied' },
   ],
   customers: [
-    { id: 'c1', name: 'Asha Rao', phone: '9876543210', email: 'asha@example.com', idProofType: 'Aadhaar', idProofNo: 'XY-4455-12', address: 'Pune', pincode: '411001', vehicleNo: '', idProofImage: '' },
-    { id: 'c2', name: 'Bela Sen', phone: '9000000001', email: '', idProofType: 'Passport', idProofNo: 'P778899', address: '', pincode: '', vehicleNo: '', idProofImage: '' },
+    {
+      id: 'c1',
+      name: 'Asha Rao',
+      phone: '9876543210',
+      email: 'asha@example.com',
+      idProofType: 'Aadhaar',
+      idProofNo: 'XY-4455-12',
+      address: 'Pune',
+      pincode: '411001',
+      vehicleNo: '',
+      idProofImage: '',
+    },
+    {
+      id: 'c2',
+      name: 'Bela Sen',
+      phone: '9000000001',
+      email: '',
+      idProofType: 'Passport',
+      idProofNo: 'P778899',
+      address: '',
+      pincode: '',
+      vehicleNo: '',
+      idProofImage: '',
+    },
   ],
   bookings: [
     { ...stay('260310-HTL-0003', 'c1', ['r2'], 'checked-in', 10) },
@@ -118,7 +160,9 @@ test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add
     await clickButton(page, 'Reset to Available');
     await waitForText(page, 'Room 301 is now available');
     assert.equal((await rooms(app)).find((r) => r.id === 'r5').status, 'available');
-    assert.ok(stored(profile, 'auditLogs').some((e) => e.summary === 'Repaired stuck room 301 — reset OCCUPIED → AVAILABLE (no active booking found)'));
+    assert.ok(
+      stored(profile, 'auditLogs').some((e) => e.summary === 'Repaired stuck room 301 — reset OCCUPIED → AVAILABLE (no active booking found)'),
+    );
     await saveScreenshots(app, 'reception-after');
 
     // Admin: a new type, a room of it, and a passkey-guarded delete.

@@ -33,8 +33,7 @@ export function makeProfile({ configured = true } = {}) {
   const backups = join(root, 'backups');
   mkdirSync(join(cfg, 'Roomvale'), { recursive: true });
   if (configured) {
-    writeFileSync(join(cfg, 'Roomvale', 'config.json'),
-      JSON.stringify({ data_path: data, backup_path: backups }, null, 2));
+    writeFileSync(join(cfg, 'Roomvale', 'config.json'), JSON.stringify({ data_path: data, backup_path: backups }, null, 2));
   }
   const env = { ...process.env, HOME: root, XDG_CONFIG_HOME: cfg };
   delete env.APPDATA;
@@ -48,8 +47,12 @@ export async function launch(profile) {
   if (process.getuid?.() === 0) env.QTWEBENGINE_DISABLE_SANDBOX = '1';
   const child = spawn(BIN, [], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   let output = '';
-  child.stdout.on('data', (d) => { output += d; });
-  child.stderr.on('data', (d) => { output += d; });
+  child.stdout.on('data', (d) => {
+    output += d;
+  });
+  child.stderr.on('data', (d) => {
+    output += d;
+  });
   const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
 
   const browserURL = `http://127.0.0.1:${port}`;
@@ -74,17 +77,29 @@ export async function launch(profile) {
   await page.waitForFunction(() => typeof window.roomvale?.invoke === 'function', { timeout: 20000 });
 
   return {
-    child, browser, page, exited,
+    child,
+    browser,
+    page,
+    exited,
     output: () => output,
-    invoke: (cmd, args) => page.evaluate(async (c, a) => {
-      try {
-        return { ok: true, result: await window.roomvale.invoke(c, a) };
-      } catch (e) {
-        return { ok: false, error: e.message, kind: e.kind };
-      }
-    }, cmd, args ?? {}),
+    invoke: (cmd, args) =>
+      page.evaluate(
+        async (c, a) => {
+          try {
+            return { ok: true, result: await window.roomvale.invoke(c, a) };
+          } catch (e) {
+            return { ok: false, error: e.message, kind: e.kind };
+          }
+        },
+        cmd,
+        args ?? {},
+      ),
     async close() {
-      try { browser.disconnect(); } catch { /* already gone */ }
+      try {
+        browser.disconnect();
+      } catch {
+        /* already gone */
+      }
       if (child.exitCode === null) child.kill('SIGTERM');
       const code = await Promise.race([exited, sleep(5000).then(() => 'timeout')]);
       if (code === 'timeout') child.kill('SIGKILL');
@@ -151,7 +166,9 @@ export async function signIn(page, username, password) {
 // Runs `close` and waits until that reload has happened and the main layout is
 // back, so the next step does not run in the page that is about to go away.
 export async function closeAndAwaitReload(page, close) {
-  await page.evaluate(() => { window.beforeInterfaceReload = true; });
+  await page.evaluate(() => {
+    window.beforeInterfaceReload = true;
+  });
   await close();
   await page.waitForFunction(() => !window.beforeInterfaceReload, { timeout: 20000 });
   await waitForTestId(page, 'main-layout');
@@ -186,7 +203,10 @@ export function answerSaveDialog(title, path) {
 export function cli(profile, requests) {
   const input = requests.map((r, i) => JSON.stringify({ id: i, ...r })).join('\n') + '\n';
   const out = execFileSync(CLI, [], { env: profile.env, input, encoding: 'utf8' });
-  return out.trim().split('\n').map((line) => JSON.parse(line));
+  return out
+    .trim()
+    .split('\n')
+    .map((line) => JSON.parse(line));
 }
 
 // Chooses the option showing `optionText` in the select whose accessible name is `name`.

@@ -3,7 +3,16 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  answerSaveDialog, cli, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId,
+  answerSaveDialog,
+  cli,
+  clickButton,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  signIn,
+  waitForTestId,
   waitForText,
 } from './harness.mjs';
 
@@ -12,9 +21,22 @@ const daysAgo = (days, hour) => new Date(today.getFullYear(), today.getMonth(), 
 
 function stay(id, customerId, roomIds, outDaysAgo, extra = {}) {
   return {
-    id, customerId, roomIds, status: 'checked-out', bookingDate: daysAgo(outDaysAgo + 2, 9),
-    checkInDate: daysAgo(outDaysAgo + 2, 14), checkInTime: '14:00', checkOutDate: daysAgo(outDaysAgo, 11), checkOutTime: '11:00',
-    advancePayment: 1000, advancePaymentMode: 'Cash', paymentMode: 'Bank', totalBill: 3000, discount: 0, addons: [], services: [],
+    id,
+    customerId,
+    roomIds,
+    status: 'checked-out',
+    bookingDate: daysAgo(outDaysAgo + 2, 9),
+    checkInDate: daysAgo(outDaysAgo + 2, 14),
+    checkInTime: '14:00',
+    checkOutDate: daysAgo(outDaysAgo, 11),
+    checkOutTime: '11:00',
+    advancePayment: 1000,
+    advancePaymentMode: 'Cash',
+    paymentMode: 'Bank',
+    totalBill: 3000,
+    discount: 0,
+    addons: [],
+    services: [],
     ...extra,
   };
 }
@@ -29,14 +51,34 @@ const HOTEL = {
     { id: 'c1', name: 'Asha Rao', phone: '9876543210' },
     { id: 'c2', name: 'Bela Sen', phone: '9000000001' },
   ],
-  bookings: [
-    stay('B-0001', 'c1', ['r1'], 0),
-    stay('B-0002', 'c2', ['r2'], 40),
-    stay('B-0003', 'gone', ['r1'], 400),
-  ],
+  bookings: [stay('B-0001', 'c1', ['r1'], 0), stay('B-0002', 'c2', ['r2'], 40), stay('B-0003', 'gone', ['r1'], 400)],
   transactions: [
-    { id: 't1', date: daysAgo(2, 9), voucherType: 'Receipt', type: 'Income', ledgerId: 'l3', category: 'Advance', amount: 1000, isDebit: false, paymentMode: 'Cash', description: 'Advance', metadata: { bookingId: 'B-0001', type: 'advance_received' } },
-    { id: 't2', date: daysAgo(0, 11), voucherType: 'Receipt', type: 'Income', ledgerId: 'l3', category: 'Checkout Balance', amount: 3000, isDebit: false, paymentMode: 'Bank', description: 'Balance', metadata: { bookingId: 'B-0001', type: 'checkout_balance' } },
+    {
+      id: 't1',
+      date: daysAgo(2, 9),
+      voucherType: 'Receipt',
+      type: 'Income',
+      ledgerId: 'l3',
+      category: 'Advance',
+      amount: 1000,
+      isDebit: false,
+      paymentMode: 'Cash',
+      description: 'Advance',
+      metadata: { bookingId: 'B-0001', type: 'advance_received' },
+    },
+    {
+      id: 't2',
+      date: daysAgo(0, 11),
+      voucherType: 'Receipt',
+      type: 'Income',
+      ledgerId: 'l3',
+      category: 'Checkout Balance',
+      amount: 3000,
+      isDebit: false,
+      paymentMode: 'Bank',
+      description: 'Balance',
+      metadata: { bookingId: 'B-0001', type: 'checkout_balance' },
+    },
   ],
 };
 
@@ -44,10 +86,7 @@ const rowIds = (page) => page.$$eval('[data-testid^="history-row-"]', (rows) => 
 
 test('History: filter, sort, CSV export, delete behind the passkey, restore from Voided IDs', async () => {
   const profile = makeProfile();
-  const seeded = cli(profile, [
-    { cmd: 'db_initialize' },
-    ...Object.entries(HOTEL).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } })),
-  ]);
+  const seeded = cli(profile, [{ cmd: 'db_initialize' }, ...Object.entries(HOTEL).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } }))]);
   for (const answer of seeded) assert.ok(answer.ok, JSON.stringify(answer));
   const app = await launch(profile);
   const { page } = app;
@@ -129,7 +168,13 @@ test('History: filter, sort, CSV export, delete behind the passkey, restore from
     await waitForText(page, 'No unresolved gaps');
     await saveScreenshots(app, 'voided-ids-restored');
     const postings = cli(profile, [{ cmd: 'db_get', args: { key: 'transactions' } }])[0].result;
-    assert.deepEqual(postings.map((t) => [t.metadata.type, t.amount]), [['advance_received', 1000], ['checkout_balance', 3000]]);
+    assert.deepEqual(
+      postings.map((t) => [t.metadata.type, t.amount]),
+      [
+        ['advance_received', 1000],
+        ['checkout_balance', 3000],
+      ],
+    );
 
     await navigate(page, '/');
     await clickButton(page, 'History');

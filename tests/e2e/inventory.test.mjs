@@ -1,7 +1,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  clickButton, fill, launch, makeProfile, navigate, saveScreenshots, seedDocument, signIn, signInAsAdmin, waitForTestId, waitForText
+  clickButton,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  seedDocument,
+  signIn,
+  signInAsAdmin,
+  waitForTestId,
+  waitForText,
 } from './harness.mjs';
 
 const dialogInput = (id, placeholder) => `[data-testid="${id}"] input[placeholder="${placeholder}"]`;
@@ -96,7 +106,11 @@ test('stock moves through the screen, a move is undone from the Audit Trail, a m
       assert.deepEqual(stock.result.items[0].godownStock, { gd_main: 10, gd_1: 0 });
 
       const created = await app.invoke('users_create', {
-        username: 'asha', displayName: 'Asha', password: 'asha1234', role: 'manager', customPermissions: [],
+        username: 'asha',
+        displayName: 'Asha',
+        password: 'asha1234',
+        role: 'manager',
+        customPermissions: [],
       });
       assert.ok(created.ok, created.error);
       await app.invoke('auth_logout');

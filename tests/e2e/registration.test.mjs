@@ -1,7 +1,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  cli, clickButton, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  cli,
+  clickButton,
+  closeAndAwaitReload,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  signIn,
+  waitForTestId,
+  waitForText,
 } from './harness.mjs';
 
 const DEFAULT_PASSKEY = '2468';
@@ -33,10 +43,7 @@ async function typeGuest(page, name, phone) {
 
 test('Registration: a walk-in with an advance and breakfast, then a reservation checked in from Arrivals', async () => {
   const profile = makeProfile();
-  const seeded = cli(profile, [
-    { cmd: 'db_initialize' },
-    ...Object.entries(HOTEL).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } })),
-  ]);
+  const seeded = cli(profile, [{ cmd: 'db_initialize' }, ...Object.entries(HOTEL).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } }))]);
   for (const answer of seeded) assert.ok(answer.ok, JSON.stringify(answer));
   const app = await launch(profile);
   const { page } = app;

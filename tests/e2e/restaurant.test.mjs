@@ -1,7 +1,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  chooseOption, clickButton, fill, launch, makeProfile, navigate, saveScreenshots, seedDocument, signInAsAdmin, waitForTestId, waitForText
+  chooseOption,
+  clickButton,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  seedDocument,
+  signInAsAdmin,
+  waitForTestId,
+  waitForText,
 } from './harness.mjs';
 
 // The texts of the rows of the table named `label`.
@@ -10,8 +20,12 @@ function rows(page, label) {
 }
 
 async function waitForRow(page, label, text) {
-  await page.waitForFunction((l, t) => [...document.querySelectorAll(`table[aria-label="${l}"] tbody tr`)]
-    .some((tr) => tr.innerText.includes(t)), { timeout: 15000 }, label, text);
+  await page.waitForFunction(
+    (l, t) => [...document.querySelectorAll(`table[aria-label="${l}"] tbody tr`)].some((tr) => tr.innerText.includes(t)),
+    { timeout: 15000 },
+    label,
+    text,
+  );
 }
 
 test('kitchen stock is bought into and a recipe item is put on the menu, removed and restored', async () => {

@@ -3,13 +3,29 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  ARTIFACTS, chooseOption, clickButton, cli, closeAndAwaitReload, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
+  ARTIFACTS,
+  chooseOption,
+  clickButton,
+  cli,
+  closeAndAwaitReload,
+  fill,
+  launch,
+  makeProfile,
+  navigate,
+  saveScreenshots,
+  signIn,
+  waitForTestId,
+  waitForText,
   waitForPrint,
 } from './harness.mjs';
 
 // Clicks the first button whose text contains `text` (for captions with emoji or brackets).
 async function clickText(page, text) {
-  await page.waitForFunction((t) => [...document.querySelectorAll('button')].some((b) => b.innerText.includes(t) && !b.disabled), { timeout: 15000 }, text);
+  await page.waitForFunction(
+    (t) => [...document.querySelectorAll('button')].some((b) => b.innerText.includes(t) && !b.disabled),
+    { timeout: 15000 },
+    text,
+  );
   await page.evaluate((t) => [...document.querySelectorAll('button')].find((b) => b.innerText.includes(t) && !b.disabled).click(), text);
 }
 
@@ -27,19 +43,43 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
   profile.env.ROOMVALE_PRINT_TO_PDF_DIR = prints;
   const seeded = cli(profile, [
     { cmd: 'db_initialize' },
-    { cmd: 'db_save', args: { key: 'companyDetails', value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' } } },
-    { cmd: 'db_save', args: { key: 'menuItems', value: [
-      { id: 'menu_1', name: 'Paneer Tikka', category: 'Starters', price: 250, taxPercent: 5, isActive: true },
-      { id: 'menu_2', name: 'Masala Chai', category: 'Beverages', price: 30, isActive: true },
-      { id: 'menu_3', name: 'Veg Biryani', category: 'Main Course', price: 320, taxPercent: 5, isActive: true },
-    ] } },
-    { cmd: 'db_save', args: { key: 'restaurantSettings', value: { taxEnabled: true, kotPrintEnabled: false, defaultTaxPercent: 5, defaultPrintFormat: 'half_a4' } } },
+    {
+      cmd: 'db_save',
+      args: { key: 'companyDetails', value: { name: 'Sea Breeze Residency', phone: '9876543210', address: 'Beach Road, Puri', gstn: '' } },
+    },
+    {
+      cmd: 'db_save',
+      args: {
+        key: 'menuItems',
+        value: [
+          { id: 'menu_1', name: 'Paneer Tikka', category: 'Starters', price: 250, taxPercent: 5, isActive: true },
+          { id: 'menu_2', name: 'Masala Chai', category: 'Beverages', price: 30, isActive: true },
+          { id: 'menu_3', name: 'Veg Biryani', category: 'Main Course', price: 320, taxPercent: 5, isActive: true },
+        ],
+      },
+    },
+    {
+      cmd: 'db_save',
+      args: { key: 'restaurantSettings', value: { taxEnabled: true, kotPrintEnabled: false, defaultTaxPercent: 5, defaultPrintFormat: 'half_a4' } },
+    },
     { cmd: 'db_save', args: { key: 'customers', value: [{ id: 'cust_1', name: 'Kiran Rao', phone: '9000011111', email: '' }] } },
     { cmd: 'db_save', args: { key: 'rooms', value: [{ id: 'r101', number: '101', floorId: 'f1', typeId: 't1', status: 'occupied' }] } },
-    { cmd: 'db_save', args: { key: 'bookings', value: [{
-      id: 'BK-1', customerId: 'cust_1', roomIds: ['r101'], status: 'checked-in',
-      checkInDate: '2026-03-14T06:30:00.000Z', checkOutDate: '2026-03-16T06:30:00.000Z',
-    }] } },
+    {
+      cmd: 'db_save',
+      args: {
+        key: 'bookings',
+        value: [
+          {
+            id: 'BK-1',
+            customerId: 'cust_1',
+            roomIds: ['r101'],
+            status: 'checked-in',
+            checkInDate: '2026-03-14T06:30:00.000Z',
+            checkOutDate: '2026-03-16T06:30:00.000Z',
+          },
+        ],
+      },
+    },
   ]);
   for (const answer of seeded) assert.ok(answer.ok, JSON.stringify(answer));
 
@@ -107,8 +147,14 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
 
     await clickButton(page, 'History');
     await waitForTestId(page, 'restaurant-history');
-    await page.waitForFunction((ref) => [...document.querySelectorAll('table[aria-label="Order history"] tbody tr')]
-      .some((tr) => tr.innerText.includes(ref) && tr.innerText.includes('Paid')), { timeout: 15000 }, tab.reference);
+    await page.waitForFunction(
+      (ref) =>
+        [...document.querySelectorAll('table[aria-label="Order history"] tbody tr')].some(
+          (tr) => tr.innerText.includes(ref) && tr.innerText.includes('Paid'),
+        ),
+      { timeout: 15000 },
+      tab.reference,
+    );
     await saveScreenshots(app, 'restaurant-history');
     const settled = (await app.invoke('restaurant_order_history', { search: tab.reference, status: 'paid' })).result.rows[0];
     assert.equal(settled.amountPaid, 366);

@@ -30,7 +30,12 @@ test('the page is served from roomvale://app and the window is titled', async ()
   assert.ok(titles.includes('Roomvale — Hotel Management'), `titles: ${titles.join(' | ')}`);
   // Routes are real paths: an unknown path still gets the interface.
   const csp = await app.page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
-  const directives = Object.fromEntries(csp.split(';').map((d) => d.trim().split(/\s+/)).map(([k, ...v]) => [k, v]));
+  const directives = Object.fromEntries(
+    csp
+      .split(';')
+      .map((d) => d.trim().split(/\s+/))
+      .map(([k, ...v]) => [k, v]),
+  );
   assert.deepEqual(directives['script-src'], ["'self'"]);
   assert.deepEqual(directives['img-src'], ["'self'", 'data:', 'blob:']);
 });
@@ -54,8 +59,12 @@ test('a misspelt argument key is refused with an error naming it, and nothing ch
 });
 
 test('the window cannot reach the database file or arbitrary files directly', async () => {
-  for (const [cmd, args] of [['write_db_file', { data: '{}' }], ['read_db_file', {}],
-    ['write_text_file', { path: '/tmp/x', content: 'y' }], ['restore_backup', { filename: 'db_backup_1.json' }]]) {
+  for (const [cmd, args] of [
+    ['write_db_file', { data: '{}' }],
+    ['read_db_file', {}],
+    ['write_text_file', { path: '/tmp/x', content: 'y' }],
+    ['restore_backup', { filename: 'db_backup_1.json' }],
+  ]) {
     const answer = await app.invoke(cmd, args);
     assert.equal(answer.ok, false, cmd);
     assert.equal(answer.error, `Unknown command: ${cmd}`);
@@ -76,8 +85,14 @@ test('a second start hands over to the running copy and exits', async () => {
   if (process.getuid?.() === 0) env.QTWEBENGINE_DISABLE_SANDBOX = '1';
   const second = spawn(BIN, [], { env, stdio: 'ignore' });
   const code = await new Promise((resolve, reject) => {
-    const timer = setTimeout(() => { second.kill('SIGKILL'); reject(new Error('second copy kept running')); }, 15000);
-    second.on('exit', (c) => { clearTimeout(timer); resolve(c); });
+    const timer = setTimeout(() => {
+      second.kill('SIGKILL');
+      reject(new Error('second copy kept running'));
+    }, 15000);
+    second.on('exit', (c) => {
+      clearTimeout(timer);
+      resolve(c);
+    });
   });
   assert.equal(code, 0);
   assert.equal(app.child.exitCode, null, 'the first copy is still running');

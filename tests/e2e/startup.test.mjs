@@ -2,9 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { writeFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import {
-  clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText,
-} from './harness.mjs';
+import { clickButton, fill, launch, makeProfile, navigate, saveScreenshots, signIn, waitForTestId, waitForText } from './harness.mjs';
 
 async function withApp(profile, body) {
   const app = await launch(profile);
@@ -90,11 +88,14 @@ test('five wrong passwords lock the sign-in; a receptionist opening /admin sees 
       // Set up through the core once start-up has loaded the database:
       // company details and a receptionist account.
       await waitForTestId(page, 'company-identity-dialog');
-      assert.equal((await app.invoke('company_identity_save',
-        { name: 'Sea Breeze', phone: '9876543210', address: 'Puri', gstn: '' })).ok, true);
+      assert.equal((await app.invoke('company_identity_save', { name: 'Sea Breeze', phone: '9876543210', address: 'Puri', gstn: '' })).ok, true);
       assert.equal((await app.invoke('auth_login', { username: 'admin', password: 'tulip' })).ok, true);
       const created = await app.invoke('users_create', {
-        username: 'desk', displayName: 'Front Desk', password: 'desk1234', role: 'receptionist', customPermissions: [],
+        username: 'desk',
+        displayName: 'Front Desk',
+        password: 'desk1234',
+        role: 'receptionist',
+        customPermissions: [],
       });
       assert.equal(created.ok, true, created.error);
       assert.equal(created.result.passwordHash, undefined);
@@ -124,7 +125,11 @@ test('five wrong passwords lock the sign-in; a receptionist opening /admin sees 
       await app.invoke('company_identity_save', { name: 'Sea Breeze', phone: '9876543210', address: 'Puri', gstn: '' });
       await app.invoke('auth_login', { username: 'admin', password: 'tulip' });
       await app.invoke('users_create', {
-        username: 'desk', displayName: 'Front Desk', password: 'desk1234', role: 'receptionist', customPermissions: [],
+        username: 'desk',
+        displayName: 'Front Desk',
+        password: 'desk1234',
+        role: 'receptionist',
+        customPermissions: [],
       });
       await app.invoke('auth_logout');
       await page.reload();

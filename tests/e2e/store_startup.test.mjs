@@ -22,7 +22,9 @@ test('the window reaches the sign-in screen with a year of history', { skip: !ex
       const ms = performance.now() - started;
       await waitForText(app.page, 'Hotel Sea Breeze Palace');
       const load = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 2).join(' ');
-      console.log(`[start-up] 1-year document (${(size / 1e6).toFixed(1)} MB): window start to the sign-in screen ${ms.toFixed(0)} ms (load average ${load})`);
+      console.log(
+        `[start-up] 1-year document (${(size / 1e6).toFixed(1)} MB): window start to the sign-in screen ${ms.toFixed(0)} ms (load average ${load})`,
+      );
       await saveScreenshots(app, 'startup-one-year-sign-in');
       // The document was loaded as it is, not replaced by a backup.
       const recovery = await app.invoke('store_recovery_info');

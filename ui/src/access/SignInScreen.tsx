@@ -128,7 +128,9 @@ export function SignInScreen({ companyName, dbError, onRetry }: SignInScreenProp
             </Button>
           </form>
         </div>
-        <p className="rv-sign-in__footer">Roomvale {'\u00a0'}·{'\u00a0'} Secure Hotel Management</p>
+        <p className="rv-sign-in__footer">
+          Roomvale {'\u00a0'}·{'\u00a0'} Secure Hotel Management
+        </p>
       </div>
     </div>
   );

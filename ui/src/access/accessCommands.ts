@@ -24,8 +24,7 @@ export type UserChanges = Partial<Pick<User, 'displayName' | 'role' | 'customPer
 export const usersList = () => invoke<User[]>('users_list');
 export const usersCreate = (user: NewUser) => invoke<User>('users_create', { ...user });
 export const usersUpdate = (id: string, fields: UserChanges) => invoke<User>('users_update', { id, fields });
-export const usersChangePassword = (id: string, password: string) =>
-  invoke<null>('users_change_password', { id, password });
+export const usersChangePassword = (id: string, password: string) => invoke<null>('users_change_password', { id, password });
 export const usersDelete = (id: string) => invoke<null>('users_delete', { id });
 
 export const passkeySet = (passkey: string) => invoke<null>('passkey_set', { passkey });

@@ -168,9 +168,7 @@ export default function FinanceScreen() {
       {view === 'journal' && (
         <DayBookView yearId={yearId} period={period} onPeriod={setPeriod} quickPost={quickPost} canEdit={canEdit} onBack={gateway} />
       )}
-      {view === 'ledgers' && statementOf === null && (
-        <LedgersView yearId={yearId} canEdit={canEdit} onBack={gateway} onOpenStatement={openLedger} />
-      )}
+      {view === 'ledgers' && statementOf === null && <LedgersView yearId={yearId} canEdit={canEdit} onBack={gateway} onOpenStatement={openLedger} />}
       {view === 'ledgers' && statementOf !== null && (
         <LedgerStatementView ledgerId={statementOf} yearId={yearId} canEdit={canEdit} onBack={() => setStatementOf(null)} />
       )}
@@ -184,9 +182,7 @@ export default function FinanceScreen() {
           revision={sheetRevision}
         />
       )}
-      {auditing && (
-        <BalanceAuditDialog yearId={yearId} onApplied={() => setSheetRevision((n) => n + 1)} onClose={() => setAuditing(false)} />
-      )}
+      {auditing && <BalanceAuditDialog yearId={yearId} onApplied={() => setSheetRevision((n) => n + 1)} onClose={() => setAuditing(false)} />}
       {view === 'masters' && <MasterSettingsView canEdit={canEdit} onBack={gateway} />}
     </div>
   );

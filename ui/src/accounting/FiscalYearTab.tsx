@@ -11,19 +11,11 @@ import { Modal } from '../lib/ui/Modal';
 import { Skeleton } from '../lib/ui/Skeleton';
 import { StatusBadge } from '../lib/ui/StatusBadge';
 import { useLoaded } from '../lib/useLoaded';
-import {
-  fiscalYearCreate,
-  fiscalYearDelete,
-  fiscalYearLabel,
-  fiscalYearSetCurrent,
-  fiscalYearsList,
-  type FinancialYear,
-} from './accountingCommands';
+import { fiscalYearCreate, fiscalYearDelete, fiscalYearLabel, fiscalYearSetCurrent, fiscalYearsList, type FinancialYear } from './accountingCommands';
 import { yearRangeText } from './fiscalYearText';
 import './Finance.css';
 
-const INTRO =
-  'Configure accounting periods. The active year is used as the default filter in Finance reports. Indian FY runs Apr 1 – Mar 31.';
+const INTRO = 'Configure accounting periods. The active year is used as the default filter in Finance reports. Indian FY runs Apr 1 – Mar 31.';
 
 /** The admin console's financial years: add, make one active, delete the others. */
 export function FiscalYearTab({ readOnly }: { readOnly: boolean }) {
@@ -168,24 +160,14 @@ function AddYearDialog({ onAdded, onCancel }: { onAdded(year: FinancialYear): vo
     >
       <div className="rv-finance-form">
         <Field label="Start Date" required>
-          {(control) => (
-            <TextInput {...control} type="date" value={startDate} onChange={(event) => setStartDate(event.target.value)} />
-          )}
+          {(control) => <TextInput {...control} type="date" value={startDate} onChange={(event) => setStartDate(event.target.value)} />}
         </Field>
         <Field label="End Date" required>
-          {(control) => (
-            <TextInput {...control} type="date" value={endDate} onChange={(event) => setEndDate(event.target.value)} />
-          )}
+          {(control) => <TextInput {...control} type="date" value={endDate} onChange={(event) => setEndDate(event.target.value)} />}
         </Field>
         <Field label="Label" required>
           {(control) => (
-            <TextInput
-              {...control}
-              placeholder="e.g. 2025-26"
-              autoComplete="off"
-              value={label}
-              onChange={(event) => setLabel(event.target.value)}
-            />
+            <TextInput {...control} placeholder="e.g. 2025-26" autoComplete="off" value={label} onChange={(event) => setLabel(event.target.value)} />
           )}
         </Field>
       </div>

@@ -48,7 +48,8 @@ const notices = () => within(screen.getByRole('status', { name: 'Notifications' 
 
 async function openLedgers(signedIn: Session = SUPERADMIN) {
   healthyCore(win, { signedIn })
-    .answer('fiscal_years_list', YEARS).answer('finance_years_offered', { years: [2025, 2026], current: 2026 })
+    .answer('fiscal_years_list', YEARS)
+    .answer('finance_years_offered', { years: [2025, 2026], current: 2026 })
     .answer('ledger_groups_list', GROUPS)
     .answerWith<{ search: string }>('ledgers_list', ({ search }) =>
       [CASH, FUEL].filter((row) => row.name.toLowerCase().includes(search.toLowerCase())),
@@ -107,7 +108,10 @@ describe('the Ledgers view', () => {
   });
 
   it('offers no changes without edit_finance', async () => {
-    const viewer = session(ADMIN_USER, ALL_PERMISSIONS.filter((p) => p !== 'edit_finance'));
+    const viewer = session(
+      ADMIN_USER,
+      ALL_PERMISSIONS.filter((p) => p !== 'edit_finance'),
+    );
     await openLedgers(viewer);
     expect(screen.queryByRole('button', { name: 'New Account Head' })).toBeNull();
     expect(screen.queryByRole('button', { name: 'Delete' })).toBeNull();
@@ -130,15 +134,16 @@ describe('the ledger dialog', () => {
     await user.type(within(dialog).getByLabelText('Opening Balance'), '1,5a00.5');
     expect(within(dialog).getByLabelText('Opening Balance')).toHaveValue('1500.5');
     await user.click(within(dialog).getByRole('button', { name: 'Create Ledger' }));
-    await waitFor(() =>
-      expect(win.lastCall('ledger_create').args).toEqual({ name: 'SBI BANK', groupId: '8', openingBalance: 1500.5 }),
-    );
+    await waitFor(() => expect(win.lastCall('ledger_create').args).toEqual({ name: 'SBI BANK', groupId: '8', openingBalance: 1500.5 }));
   });
 });
 
 describe('Master Settings', () => {
   it('shows a card per group with its count and refuses to delete a group holding ledgers', async () => {
-    healthyCore(win).answer('fiscal_years_list', YEARS).answer('finance_years_offered', { years: [2025, 2026], current: 2026 }).answer('ledger_groups_list', GROUPS);
+    healthyCore(win)
+      .answer('fiscal_years_list', YEARS)
+      .answer('finance_years_offered', { years: [2025, 2026], current: 2026 })
+      .answer('ledger_groups_list', GROUPS);
     renderApp('/finance');
     const user = userEvent.setup();
     await user.click(await screen.findByRole('button', { name: /Master Settings/ }));
@@ -159,7 +164,8 @@ describe('the Fiscal Year tab', () => {
       .answer('print_config_get', null)
       .answer('catalogue_get', { roomTypes: [], floors: [], rooms: [], addons: [], services: [] })
       .answer('catalogue_stock_choices', [])
-      .answer('fiscal_years_list', YEARS).answer('finance_years_offered', { years: [2025, 2026], current: 2026 });
+      .answer('fiscal_years_list', YEARS)
+      .answer('finance_years_offered', { years: [2025, 2026], current: 2026 });
     renderApp('/admin');
     const user = userEvent.setup();
     await user.click(await screen.findByRole('tab', { name: 'Fiscal Year' }));
@@ -192,12 +198,13 @@ describe('the Fiscal Year tab', () => {
   });
 
   it('moves the active mark', async () => {
-    win.answer('fiscal_year_set_current', YEARS.map((year) => ({ ...year, isCurrent: !year.isCurrent })));
+    win.answer(
+      'fiscal_year_set_current',
+      YEARS.map((year) => ({ ...year, isCurrent: !year.isCurrent })),
+    );
     const user = await openTab();
     await user.click(within(screen.getByText('2026-27').closest('li')!).getByRole('button', { name: 'Set Active' }));
     expect(await notices().findByText('Active financial year updated')).toBeInTheDocument();
     expect(screen.getByText('2026-27').closest('li')).toHaveTextContent('Active');
   });
 });
-
-

@@ -1,7 +1,6 @@
 import { MONTHS } from '../lib/format/dateTime';
 // Texts of the "Fiscal Year" tab.
 
-
 /** "2026-04-01" → "01 Apr 2026" (the day read as local midnight); the text itself when it is no date. */
 export function calendarDateText(date: string): string {
   const match = /^(\d{4})-(\d{2})-(\d{2})$/.exec(date);

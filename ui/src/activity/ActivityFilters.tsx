@@ -52,11 +52,7 @@ export function ActivityFilters({ value, onChange }: { value: AuditFilters; onCh
           </option>
         ))}
       </Select>
-      <Select
-        aria-label="Period"
-        value={value.period}
-        onChange={(event) => choosePeriod(event.target.value as AuditPeriod)}
-      >
+      <Select aria-label="Period" value={value.period} onChange={(event) => choosePeriod(event.target.value as AuditPeriod)}>
         {PERIOD_OPTIONS.map((option) => (
           <option key={option.value} value={option.value}>
             {option.label}
@@ -67,12 +63,24 @@ export function ActivityFilters({ value, onChange }: { value: AuditFilters; onCh
         <div className="rv-activity-filters__range">
           <Field label="From">
             {(control) => (
-              <TextInput {...control} type="date" value={value.from} max={value.to || undefined} onChange={(event) => set({ from: event.target.value })} />
+              <TextInput
+                {...control}
+                type="date"
+                value={value.from}
+                max={value.to || undefined}
+                onChange={(event) => set({ from: event.target.value })}
+              />
             )}
           </Field>
           <Field label="To">
             {(control) => (
-              <TextInput {...control} type="date" value={value.to} min={value.from || undefined} onChange={(event) => set({ to: event.target.value })} />
+              <TextInput
+                {...control}
+                type="date"
+                value={value.to}
+                min={value.from || undefined}
+                onChange={(event) => set({ to: event.target.value })}
+              />
             )}
           </Field>
         </div>

@@ -78,7 +78,11 @@ describe('the Activity Log', () => {
     expect(queries()[0]!.asOf).toBeGreaterThanOrEqual(opening);
     expect(queries()[0]!.asOf).toBeLessThanOrEqual(Date.now());
 
-    const cells = rows().map((row) => within(row).getAllByRole('cell').map((cell) => cell.textContent));
+    const cells = rows().map((row) =>
+      within(row)
+        .getAllByRole('cell')
+        .map((cell) => cell.textContent),
+    );
     expect(cells.map((row) => row.slice(0, 6))).toEqual([
       ['22 Apr 202410:00:00', 'Booking', 'checkout', 'Checked out booking SB-0042b_42', 'MMeera Nairreceptionist', '₹1,23,456'],
       ['21 Apr 202423:59:01', 'System', 'config', 'Backup schedule changed', 'SSystem', '—'],
@@ -211,7 +215,17 @@ describe('the Activity Log', () => {
     const sent = win.lastCall('export_table').args as { format: string; baseName: string; rows: Record<string, unknown>[] };
     expect(sent.format).toBe('csv');
     expect(sent.baseName).toBe('Activity_Log');
-    expect(Object.keys(sent.rows[0]!)).toEqual(['Timestamp', 'Category', 'Action', 'Summary', 'Entity ID', 'Amount', 'Performed By', 'Username', 'Role']);
+    expect(Object.keys(sent.rows[0]!)).toEqual([
+      'Timestamp',
+      'Category',
+      'Action',
+      'Summary',
+      'Entity ID',
+      'Amount',
+      'Performed By',
+      'Username',
+      'Role',
+    ]);
     expect(sent.rows.map(Object.values)).toEqual([
       ['22 Apr 2024 10:00:00', 'Booking', 'checkout', 'Checked out booking SB-0042', 'b_42', 123456, 'Meera Nair', 'meera', 'receptionist'],
       ['21 Apr 2024 23:59:01', 'System', 'config', 'Backup schedule changed', '', '', 'System', '', ''],

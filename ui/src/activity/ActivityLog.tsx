@@ -59,11 +59,7 @@ export default function ActivityLog() {
             Activity <span className="rv-activity__accent">Log</span>
           </>
         }
-        purpose={
-          log.page === null
-            ? 'Append-only audit trail'
-            : `Append-only audit trail — ${entries.length}/${log.page.total} entries`
-        }
+        purpose={log.page === null ? 'Append-only audit trail' : `Append-only audit trail — ${entries.length}/${log.page.total} entries`}
         action={
           <ExportButton
             format="csv"

@@ -47,8 +47,7 @@ export const formatAmount = (amount: number | undefined) =>
   typeof amount === 'number' && Number.isFinite(amount) ? `₹${RUPEES.format(amount)}` : '—';
 
 /** Objects and lists as JSON text, anything else as text. */
-export const metadataText = (value: unknown) =>
-  typeof value === 'object' && value !== null ? JSON.stringify(value) : String(value);
+export const metadataText = (value: unknown) => (typeof value === 'object' && value !== null ? JSON.stringify(value) : String(value));
 
 const hasMetadata = (entry: AuditEntryView) => !!entry.metadata && Object.keys(entry.metadata).length > 0;
 
@@ -85,9 +84,7 @@ export function ActivityTable({ entries, sort, onSort, expanded, onToggle, place
               </td>
             </tr>
           ) : (
-            entries.map((entry) => (
-              <EntryRows key={entry.id} entry={entry} open={expanded.has(entry.id)} onToggle={() => onToggle(entry.id)} />
-            ))
+            entries.map((entry) => <EntryRows key={entry.id} entry={entry} open={expanded.has(entry.id)} onToggle={() => onToggle(entry.id)} />)
           )}
         </tbody>
       </Table>
@@ -95,7 +92,17 @@ export function ActivityTable({ entries, sort, onSort, expanded, onToggle, place
   );
 }
 
-function SortHeader({ column, label, sort, onSort }: { column: AuditSortColumn; label: string; sort: AuditSort | null; onSort(column: AuditSortColumn): void }) {
+function SortHeader({
+  column,
+  label,
+  sort,
+  onSort,
+}: {
+  column: AuditSortColumn;
+  label: string;
+  sort: AuditSort | null;
+  onSort(column: AuditSortColumn): void;
+}) {
   const direction = sort?.column === column ? sort.direction : null;
   const arrow = direction === 'asc' ? <ArrowUp /> : direction === 'desc' ? <ArrowDown /> : <ChevronsUpDown />;
   return (

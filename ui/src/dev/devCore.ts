@@ -63,13 +63,54 @@ function effective(user: User): Session {
 function makeState(scenario: string, params: URLSearchParams) {
   const now = Date.now();
   const users: User[] = [
-    { id: 'u_default_superadmin', username: 'admin', displayName: 'Administrator', role: 'superadmin', isActive: true, createdAt: '2024-01-04T05:00:00.000Z', lastLoginAt: new Date(now - 3600_000).toISOString() },
-    { id: 'u_2', username: 'meera', displayName: 'Meera Nair', role: 'receptionist', customPermissions: ['view_finance'], isActive: true, createdAt: '2024-02-11T05:00:00.000Z', lastLoginAt: new Date(now - 86_400_000 * 2).toISOString() },
-    { id: 'u_3', username: 'ravi', displayName: 'Ravi Kumar', role: 'accountant', isActive: true, createdAt: '2024-02-12T05:00:00.000Z', lastLoginAt: new Date(now - 86_400_000 * 5).toISOString() },
+    {
+      id: 'u_default_superadmin',
+      username: 'admin',
+      displayName: 'Administrator',
+      role: 'superadmin',
+      isActive: true,
+      createdAt: '2024-01-04T05:00:00.000Z',
+      lastLoginAt: new Date(now - 3600_000).toISOString(),
+    },
+    {
+      id: 'u_2',
+      username: 'meera',
+      displayName: 'Meera Nair',
+      role: 'receptionist',
+      customPermissions: ['view_finance'],
+      isActive: true,
+      createdAt: '2024-02-11T05:00:00.000Z',
+      lastLoginAt: new Date(now - 86_400_000 * 2).toISOString(),
+    },
+    {
+      id: 'u_3',
+      username: 'ravi',
+      displayName: 'Ravi Kumar',
+      role: 'accountant',
+      isActive: true,
+      createdAt: '2024-02-12T05:00:00.000Z',
+      lastLoginAt: new Date(now - 86_400_000 * 5).toISOString(),
+    },
     { id: 'u_4', username: 'anita', displayName: 'Anita Desai', role: 'manager', isActive: true, createdAt: '2024-03-01T05:00:00.000Z' },
-    { id: 'u_5', username: 'karan', displayName: 'Karan Singh', role: 'receptionist', isActive: false, createdAt: '2024-03-05T05:00:00.000Z', lastLoginAt: '2024-03-28T14:10:00.000Z' },
+    {
+      id: 'u_5',
+      username: 'karan',
+      displayName: 'Karan Singh',
+      role: 'receptionist',
+      isActive: false,
+      createdAt: '2024-03-05T05:00:00.000Z',
+      lastLoginAt: '2024-03-28T14:10:00.000Z',
+    },
   ];
-  const signedInAs: Record<string, string | null> = { admin: 'u_default_superadmin', receptionist: 'u_2', viewer: 'u_4', signin: null, firstrun: null, company: null, dberror: null };
+  const signedInAs: Record<string, string | null> = {
+    admin: 'u_default_superadmin',
+    receptionist: 'u_2',
+    viewer: 'u_4',
+    signin: null,
+    firstrun: null,
+    company: null,
+    dberror: null,
+  };
   const ns = BigInt(now) * BigInt(1_000_000);
   return {
     configured: scenario !== 'firstrun',
@@ -81,7 +122,12 @@ function makeState(scenario: string, params: URLSearchParams) {
     },
     company: (scenario === 'firstrun' || scenario === 'company'
       ? null
-      : { name: 'Hotel Lakeview Residency', phone: '9876543210', address: '12 Lake Road, Udaipur', gstn: '08ABCDE1234F1Z5' }) as CompanyDetails | null,
+      : {
+          name: 'Hotel Lakeview Residency',
+          phone: '9876543210',
+          address: '12 Lake Road, Udaipur',
+          gstn: '08ABCDE1234F1Z5',
+        }) as CompanyDetails | null,
     users,
     current: (signedInAs[scenario] ?? (scenario in signedInAs ? null : 'u_default_superadmin')) as string | null,
     lock: true,
@@ -105,7 +151,10 @@ export function startDevCore(scenario: string, params: URLSearchParams): void {
       return null;
     },
     store_initialize: () => {
-      if (state.dbError) throw new Refused('Decryption failed for /srv/roomvale/data/db.json: the file was written by another installation, and no backup could be read');
+      if (state.dbError)
+        throw new Refused(
+          'Decryption failed for /srv/roomvale/data/db.json: the file was written by another installation, and no backup could be read',
+        );
       return { readOnly: false, readOnlyReason: null };
     },
     store_reload: () => ({ readOnly: false, readOnlyReason: null }),
@@ -146,7 +195,14 @@ export function startDevCore(scenario: string, params: URLSearchParams): void {
     backup_restore: () => null,
     users_list: () => state.users,
     users_create: (args) => {
-      const user: User = { id: `u_${Date.now()}`, username: String(args.username), displayName: String(args.displayName || args.username), role: String(args.role), isActive: true, createdAt: new Date().toISOString() };
+      const user: User = {
+        id: `u_${Date.now()}`,
+        username: String(args.username),
+        displayName: String(args.displayName || args.username),
+        role: String(args.role),
+        isActive: true,
+        createdAt: new Date().toISOString(),
+      };
       state.users = [...state.users, user];
       return user;
     },
@@ -171,7 +227,8 @@ export function startDevCore(scenario: string, params: URLSearchParams): void {
       return null;
     },
     dialog_open: ({ title }) => (String(title).includes('backup') ? '/media/usb1/backups' : '/mnt/ssd/roomvale'),
-    ...activityHandlers(params), ...messagingHandlers(),
+    ...activityHandlers(params),
+    ...messagingHandlers(),
     ...fakeDocumentHandlers(state, params, (printed) => printEnded?.(printed)),
   };
 

@@ -24,18 +24,50 @@ const PEOPLE = [
   { id: 'u_3', displayName: 'Ravi Kumar', username: 'ravi', role: 'accountant' },
 ];
 
-type Sample = [category: string, action: string, summary: string, entityId?: string, amount?: number, metadata?: Record<string, unknown>, who?: number | null];
+type Sample = [
+  category: string,
+  action: string,
+  summary: string,
+  entityId?: string,
+  amount?: number,
+  metadata?: Record<string, unknown>,
+  who?: number | null,
+];
 
 const SAMPLES: Sample[] = [
-  ['booking', 'create', 'New booking RV-2404-018 for Arjun Mehta, rooms 101, 102', 'b_1713787590_k2', 8400, { rooms: ['r_101', 'r_102'], nights: 2 }, 1],
+  [
+    'booking',
+    'create',
+    'New booking RV-2404-018 for Arjun Mehta, rooms 101, 102',
+    'b_1713787590_k2',
+    8400,
+    { rooms: ['r_101', 'r_102'], nights: 2 },
+    1,
+  ],
   ['transaction', 'create', 'Advance received from Arjun Mehta', 't_1713787601_a9', 3000, { mode: 'UPI', voucher: 'RCPT-0412' }, 1],
   ['booking', 'checkout', 'Checked out RV-2404-011 (Priya Sharma), settled in cash', 'b_1713601200_x1', 12650, { paidVia: 'Cash', refund: 0 }, 1],
   ['inventory', 'update', 'Stock adjusted: Bath towels −4 (Main godown)', 'i_towel', undefined, { godown: 'Main', before: 64, after: 60 }, 0],
   ['customer', 'update', 'Guest record updated: 9876543210', 'c_9876543210', undefined, { fields: ['address', 'idProof'] }, 1],
-  ['system', 'config', 'Backup schedule changed to every 5 minutes, daily at 23:30', undefined, undefined, { intervalMinutes: 5, dailyTime: '23:30' }, 0],
+  [
+    'system',
+    'config',
+    'Backup schedule changed to every 5 minutes, daily at 23:30',
+    undefined,
+    undefined,
+    { intervalMinutes: 5, dailyTime: '23:30' },
+    0,
+  ],
   ['transaction', 'delete', 'Voucher PAY-0031 deleted', 't_1713500000_q3', 1850, { ledger: 'Laundry', reason: 'Duplicate entry' }, 2],
   ['booking', 'update', 'Booking RV-2404-016 extended to 26 Apr 2024', 'b_1713700000_m4', 4200, undefined, 1],
-  ['system', 'restore', 'Database restored from db_backup_1713700000000000000.json', undefined, undefined, { file: 'db_backup_1713700000000000000.json' }, 0],
+  [
+    'system',
+    'restore',
+    'Database restored from db_backup_1713700000000000000.json',
+    undefined,
+    undefined,
+    { file: 'db_backup_1713700000000000000.json' },
+    0,
+  ],
   ['ledger', 'create', 'Ledger "Electricity" created under Indirect Expenses', 'l_electricity', undefined, undefined, 2],
   ['system', 'other', 'Daily backup completed', undefined, undefined, undefined, null],
   ['booking', 'delete', 'Reservation RV-2404-009 cancelled and removed', 'b_1713400000_z8', undefined, { deletedRooms: ['r_204'] }, 0],

@@ -132,8 +132,7 @@ export function fakeDocumentHandlers(
       state.company = args as unknown as CompanyDetails;
       return state.company;
     },
-    document_sample: ({ type, printConfig: config }) =>
-      sampleDocument(type as DocumentType, config as PrintConfig, state.company),
+    document_sample: ({ type, printConfig: config }) => sampleDocument(type as DocumentType, config as PrintConfig, state.company),
     print_document: () => {
       // The browser's own dialog stands in for the window's; it blocks until closed.
       setTimeout(() => {

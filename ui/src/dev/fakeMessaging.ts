@@ -24,7 +24,13 @@ export function messagingHandlers(): Record<string, Handler> {
       return settings;
     },
     message_body: ({ kind, reference, customerName, total }) =>
-      [`Roomvale — ${String(kind)}`, `Ref: ${String(reference)}`, `Guest: ${String(customerName)}`, `Total: ₹${Number(total).toLocaleString('en-IN')}`, 'Thank you for your visit.'].join('\n'),
+      [
+        `Roomvale — ${String(kind)}`,
+        `Ref: ${String(reference)}`,
+        `Guest: ${String(customerName)}`,
+        `Total: ₹${Number(total).toLocaleString('en-IN')}`,
+        'Thank you for your visit.',
+      ].join('\n'),
     share_address: ({ channel, recipient, body }) => {
       const which = channel as MessagingChannel;
       if (!settings[which].enabled) return { notice: { level: 'warning', text: DISABLED_TEXT[which] } };

@@ -155,7 +155,21 @@ describe('DocumentView', () => {
     [
       'A4',
       { ...A4_INVOICE, ...BARE },
-      ['Guest Details', 'Room & Stay', 'Purpose of Visit', 'Route', 'Reference By', 'Description', 'Note', 'Amount in Words:', 'Paid via', 'GSTN', 'IN:', 'OUT:', 'Prepared by'],
+      [
+        'Guest Details',
+        'Room & Stay',
+        'Purpose of Visit',
+        'Route',
+        'Reference By',
+        'Description',
+        'Note',
+        'Amount in Words:',
+        'Paid via',
+        'GSTN',
+        'IN:',
+        'OUT:',
+        'Prepared by',
+      ],
     ],
     [
       'half A4',

@@ -11,13 +11,7 @@ import { Skeleton } from '../lib/ui/Skeleton';
 import { Switch } from '../lib/ui/Switch';
 import { DocumentPreview } from './DocumentPreview';
 import { documentSample, printConfigGet, printConfigSave } from './documentCommands';
-import {
-  PAPER_FORMATS,
-  type DocumentType,
-  type PaperFormat,
-  type PreparedDocument,
-  type PrintConfig,
-} from './preparedDocument';
+import { PAPER_FORMATS, type DocumentType, type PaperFormat, type PreparedDocument, type PrintConfig } from './preparedDocument';
 import { PrintArea } from './print/PrintArea';
 import { usePrintDocument } from './print/usePrintDocument';
 import './PrintingTab.css';
@@ -87,8 +81,7 @@ export function PrintingTab({ readOnly }: { readOnly: boolean }) {
     };
   }, []);
 
-  const change = <K extends keyof PrintConfig>(key: K, value: PrintConfig[K]) =>
-    setConfig((current) => ({ ...current, [key]: value }));
+  const change = <K extends keyof PrintConfig>(key: K, value: PrintConfig[K]) => setConfig((current) => ({ ...current, [key]: value }));
 
   async function save(event: FormEvent) {
     event.preventDefault();
@@ -123,14 +116,7 @@ export function PrintingTab({ readOnly }: { readOnly: boolean }) {
           title="Print Config"
           description="Layout & Content Control"
           actions={
-            <Button
-              type="submit"
-              variant="primary"
-              icon={<Save />}
-              busy={busy}
-              busyLabel="Saving…"
-              disabled={readOnly || loaded.state !== 'ready'}
-            >
+            <Button type="submit" variant="primary" icon={<Save />} busy={busy} busyLabel="Saving…" disabled={readOnly || loaded.state !== 'ready'}>
               Save Changes
             </Button>
           }
@@ -165,26 +151,14 @@ export function PrintingTab({ readOnly }: { readOnly: boolean }) {
               {TEXT_FIELDS.map(({ key, label }) => (
                 <Field key={key} label={label}>
                   {(control) => (
-                    <TextInput
-                      {...control}
-                      value={config[key]}
-                      disabled={readOnly}
-                      onChange={(event) => change(key, event.target.value)}
-                    />
+                    <TextInput {...control} value={config[key]} disabled={readOnly} onChange={(event) => change(key, event.target.value)} />
                   )}
                 </Field>
               ))}
               <fieldset className="rv-printing__flags">
                 <legend className="rv-printing__legend">Sections</legend>
                 {FLAGS.map(({ key, label, detail }) => (
-                  <Switch
-                    key={key}
-                    label={label}
-                    stateText={detail}
-                    checked={config[key]}
-                    disabled={readOnly}
-                    onChange={(on) => change(key, on)}
-                  />
+                  <Switch key={key} label={label} stateText={detail} checked={config[key]} disabled={readOnly} onChange={(on) => change(key, on)} />
                 ))}
               </fieldset>
             </div>

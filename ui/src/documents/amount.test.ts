@@ -40,6 +40,8 @@ describe('amountInWords', () => {
 
   it('words the largest number without gaps or unknown words', () => {
     const words = amountInWords(Number.MAX_VALUE);
-    expect(words).toMatch(/^Rupees ((One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve|Thirteen|Fourteen|Fifteen|Sixteen|Seventeen|Eighteen|Nineteen|Twenty|Thirty|Forty|Fifty|Sixty|Seventy|Eighty|Ninety|Hundred|Thousand|Lakh|Crore) )+Only$/);
+    expect(words).toMatch(
+      /^Rupees ((One|Two|Three|Four|Five|Six|Seven|Eight|Nine|Ten|Eleven|Twelve|Thirteen|Fourteen|Fifteen|Sixteen|Seventeen|Eighteen|Nineteen|Twenty|Thirty|Forty|Fifty|Sixty|Seventy|Eighty|Ninety|Hundred|Thousand|Lakh|Crore) )+Only$/,
+    );
   });
 });

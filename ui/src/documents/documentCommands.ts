@@ -9,23 +9,18 @@ import type { DocumentDescription, DocumentType, PaperFormat, PreparedDocument, 
 export { companyDetailsGet } from '../lib/storeCommands';
 
 /** The admin console's "Company" form; the texts are stored as given. */
-export const companyDetailsSave = (details: CompanyDetails) =>
-  invoke<CompanyDetails>('company_details_save', { ...companyDetailsOf(details) });
+export const companyDetailsSave = (details: CompanyDetails) => invoke<CompanyDetails>('company_details_save', { ...companyDetailsOf(details) });
 
 export const printConfigGet = () => invoke<PrintConfig | null>('print_config_get');
 
 export const printConfigSave = (config: PrintConfig) => invoke<PrintConfig>('print_config_save', { config });
 
 /** Applies the template's rules; without a configuration the built-in set applies with `defaultFormat`. */
-export const documentPrepare = (
-  description: DocumentDescription,
-  defaultFormat: PaperFormat,
-  printConfig: PrintConfig | null,
-) => invoke<PreparedDocument>('document_prepare', { description, defaultFormat, printConfig });
+export const documentPrepare = (description: DocumentDescription, defaultFormat: PaperFormat, printConfig: PrintConfig | null) =>
+  invoke<PreparedDocument>('document_prepare', { description, defaultFormat, printConfig });
 
 /** A made-up document of `type` under `printConfig`, for previews and test pages. */
-export const documentSample = (type: DocumentType, printConfig: PrintConfig) =>
-  invoke<PreparedDocument>('document_sample', { type, printConfig });
+export const documentSample = (type: DocumentType, printConfig: PrintConfig) => invoke<PreparedDocument>('document_sample', { type, printConfig });
 
 /** Opens the print dialog for the page on `paper`; the bridge's printEnded tells how it ended. */
 export const printDocument = (paper: PaperFormat) => invoke<null>('print_document', { paper });

@@ -33,7 +33,10 @@ async function settle() {
 /** The notices on screen as [kind, text]. */
 function notices(): [string | null, string | null][] {
   const region = screen.getByRole('status', { name: 'Notifications' });
-  return [...region.querySelectorAll('[data-kind]')].map((n) => [n.getAttribute('data-kind'), within(n as HTMLElement).getByRole('paragraph').textContent]);
+  return [...region.querySelectorAll('[data-kind]')].map((n) => [
+    n.getAttribute('data-kind'),
+    within(n as HTMLElement).getByRole('paragraph').textContent,
+  ]);
 }
 
 async function runExport(format: ExportFormat, rows: ExportRow[] = ROWS, title?: string) {

@@ -45,13 +45,7 @@ export function fileNameOf(path: string): string {
   return path.split(/[\\/]/).pop() || path;
 }
 
-async function exportWith(
-  notify: Notify,
-  format: ExportFormat,
-  rows: ExportRow[],
-  baseName: string,
-  title?: string,
-): Promise<void> {
+async function exportWith(notify: Notify, format: ExportFormat, rows: ExportRow[], baseName: string, title?: string): Promise<void> {
   if (rows.length === 0) {
     notify.warn('No data to export');
     return;
@@ -84,8 +78,5 @@ async function exportWith(
 /** `exportTable(format, rows, baseName, title?)`: save dialog, file written by the core, notices on the way. */
 export function useExportTable(): ExportTable {
   const notify = useNotices();
-  return useCallback<ExportTable>(
-    (format, rows, baseName, title) => exportWith(notify, format, rows, baseName, title),
-    [notify],
-  );
+  return useCallback<ExportTable>((format, rows, baseName, title) => exportWith(notify, format, rows, baseName, title), [notify]);
 }

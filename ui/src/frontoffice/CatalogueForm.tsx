@@ -76,7 +76,9 @@ export function CatalogueForm({ tab, record, catalogue, onClose, onSaved }: Prop
 
   const input = (key: string, label: string, placeholder?: string, required = false, type = 'text') => (
     <Field label={label} required={required}>
-      {(c) => <TextInput {...c} type={type} required={required} placeholder={placeholder} value={values[key]} onChange={(e) => set(key, e.target.value)} />}
+      {(c) => (
+        <TextInput {...c} type={type} required={required} placeholder={placeholder} value={values[key]} onChange={(e) => set(key, e.target.value)} />
+      )}
     </Field>
   );
 

@@ -135,7 +135,13 @@ export function CatalogueTabPanel({ info, readOnly }: { info: CatalogueTabInfo; 
           <ExportButton format="csv" size="sm" rows={() => exportRows(info, rows)} baseName={`Admin_${info.tab}`}>
             CSV
           </ExportButton>
-          <ExportButton format="pdf" size="sm" rows={() => exportRows(info, rows)} baseName={`Admin_${info.tab}`} title={`Admin ${info.tab.toUpperCase()}`}>
+          <ExportButton
+            format="pdf"
+            size="sm"
+            rows={() => exportRows(info, rows)}
+            baseName={`Admin_${info.tab}`}
+            title={`Admin ${info.tab.toUpperCase()}`}
+          >
             PDF
           </ExportButton>
           {!readOnly && (
@@ -152,7 +158,12 @@ export function CatalogueTabPanel({ info, readOnly }: { info: CatalogueTabInfo; 
             {info.columns.map((column) => {
               const direction = order === 'order' && sort && sort.column === column.sort ? sort.direction : null;
               return (
-                <th key={column.key} scope="col" className={column.numeric ? 'num' : undefined} aria-sort={direction === 'asc' ? 'ascending' : direction === 'desc' ? 'descending' : 'none'}>
+                <th
+                  key={column.key}
+                  scope="col"
+                  className={column.numeric ? 'num' : undefined}
+                  aria-sort={direction === 'asc' ? 'ascending' : direction === 'desc' ? 'descending' : 'none'}
+                >
                   <button type="button" className="rv-catalogue__sort" onClick={() => column.sort && setSort((s) => nextSort(s, column.sort!))}>
                     {column.label}
                     <span aria-hidden="true">{direction === 'asc' ? <ArrowUp /> : direction === 'desc' ? <ArrowDown /> : <ChevronsUpDown />}</span>

@@ -97,10 +97,22 @@ export default function GuestDatabase() {
         purpose="The ultimate guest ledger & lookup system"
         action={
           <div className="rv-guests__exports">
-            <Button icon={<FileSpreadsheet />} title="Export guest list as CSV" busy={exporting === 'csv'} busyLabel="Exporting…" onClick={() => void runExport('csv')}>
+            <Button
+              icon={<FileSpreadsheet />}
+              title="Export guest list as CSV"
+              busy={exporting === 'csv'}
+              busyLabel="Exporting…"
+              onClick={() => void runExport('csv')}
+            >
               CSV
             </Button>
-            <Button icon={<FileText />} title="Export guest list as PDF" busy={exporting === 'pdf'} busyLabel="Exporting…" onClick={() => void runExport('pdf')}>
+            <Button
+              icon={<FileText />}
+              title="Export guest list as PDF"
+              busy={exporting === 'pdf'}
+              busyLabel="Exporting…"
+              onClick={() => void runExport('pdf')}
+            >
               PDF
             </Button>
           </div>
@@ -110,7 +122,12 @@ export default function GuestDatabase() {
         <aside className="rv-guests__list" aria-label="Guests">
           <label className="rv-guests__search">
             <Search aria-hidden="true" />
-            <TextInput aria-label="Search guests" placeholder="Search name, phone, ID..." value={search} onChange={(e) => setSearch(e.target.value)} />
+            <TextInput
+              aria-label="Search guests"
+              placeholder="Search name, phone, ID..."
+              value={search}
+              onChange={(e) => setSearch(e.target.value)}
+            />
           </label>
           <label className="rv-guests__sort">
             <span>Sort by</span>

@@ -9,14 +9,7 @@ import { EmptyState } from '../lib/ui/EmptyState';
 import { Select, TextInput } from '../lib/ui/Input';
 import { PageHeader } from '../lib/ui/PageHeader';
 import { useLoaded } from '../lib/useLoaded';
-import {
-  ROOM_STATUSES,
-  receptionGrid,
-  repairStuckRoom,
-  type GridFilter,
-  type ReceptionGrid,
-  type RoomCard,
-} from './frontofficeCommands';
+import { ROOM_STATUSES, receptionGrid, repairStuckRoom, type GridFilter, type ReceptionGrid, type RoomCard } from './frontofficeCommands';
 import { HousekeepingDialog } from './HousekeepingDialog';
 import { RegistrationDesk } from './registration/RegistrationDesk';
 import { arrowTarget, groupByFloor } from './receptionView';
@@ -56,7 +49,12 @@ export default function ReceptionView() {
     } else {
       const handler = roomClickHandler();
       if (handler) handler(card);
-      else notify.info(card.click === 'update' ? `Booking ${card.bookingId ?? ''} is not available here yet` : `Registration for room ${card.number} is not available here yet`);
+      else
+        notify.info(
+          card.click === 'update'
+            ? `Booking ${card.bookingId ?? ''} is not available here yet`
+            : `Registration for room ${card.number} is not available here yet`,
+        );
     }
   }
 

@@ -36,10 +36,7 @@ export function StayAuditDialog({ guest, stay, onClose }: Props) {
     let live = true;
     (async () => {
       const config = await printConfigGet();
-      const [viewInvoice, printInvoice] = await Promise.all([
-        guestStayInvoice(stay.bookingId, 'view'),
-        guestStayInvoice(stay.bookingId, 'print'),
-      ]);
+      const [viewInvoice, printInvoice] = await Promise.all([guestStayInvoice(stay.bookingId, 'view'), guestStayInvoice(stay.bookingId, 'print')]);
       const [view, printed] = await Promise.all([
         documentPrepare(viewInvoice.description as unknown as DocumentDescription, 'a4', config),
         documentPrepare(printInvoice.description as unknown as DocumentDescription, 'a4', config),
@@ -86,7 +83,14 @@ export function StayAuditDialog({ guest, stay, onClose }: Props) {
           <Button icon={<X />} onClick={close}>
             Close
           </Button>
-          <Button variant="primary" icon={<Printer />} disabled={!shown} busy={printing} busyLabel="Printing…" onClick={() => shown && void print(shown.print)}>
+          <Button
+            variant="primary"
+            icon={<Printer />}
+            disabled={!shown}
+            busy={printing}
+            busyLabel="Printing…"
+            onClick={() => shown && void print(shown.print)}
+          >
             Print Record
           </Button>
         </>

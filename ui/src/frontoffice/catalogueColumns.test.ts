@@ -13,8 +13,8 @@ describe('catalogue tables', () => {
 
   it('exports the shown columns under their headings', () => {
     const addons = CATALOGUE_TABS.find((t) => t.tab === 'addons')!;
-    expect(
-      exportRows(addons, [{ id: '1', name: 'Cab', category: 'Travel', price: 800, priceText: 'Rs. 800', linkedStock: '—' }]),
-    ).toEqual([{ Designation: 'Cab', Hierarchy: 'Travel', Pricing: 'Rs. 800', 'Linked Stock': '—' }]);
+    expect(exportRows(addons, [{ id: '1', name: 'Cab', category: 'Travel', price: 800, priceText: 'Rs. 800', linkedStock: '—' }])).toEqual([
+      { Designation: 'Cab', Hierarchy: 'Travel', Pricing: 'Rs. 800', 'Linked Stock': '—' },
+    ]);
   });
 });

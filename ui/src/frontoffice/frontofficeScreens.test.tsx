@@ -100,7 +100,15 @@ describe('the guest directory', () => {
     guest: { id: 'c2', name: 'Bela', phone: '9000000001' },
     visits: 1,
     stays: [
-      { session: 1, bookingId: 'b4', status: 'checked-out', badge: 'Past Stay', dates: '12 Mar 2026 - 13 Mar 2026', rooms: 'Room 101', times: '14:00 ARR | 11:00 DEP' },
+      {
+        session: 1,
+        bookingId: 'b4',
+        status: 'checked-out',
+        badge: 'Past Stay',
+        dates: '12 Mar 2026 - 13 Mar 2026',
+        rooms: 'Room 101',
+        times: '14:00 ARR | 11:00 DEP',
+      },
     ],
     deleteQuestion: { title: 'Delete guest record?', message: 'Guest "Bela" has 1 booking on record.' },
   };

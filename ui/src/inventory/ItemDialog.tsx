@@ -26,7 +26,14 @@ interface DetailsForm {
   minThreshold: string;
 }
 
-const NEW_DETAILS: DetailsForm = { name: '', category: 'General', itemType: 'consumable', unit: 'pcs', assetNature: 'Current Asset', minThreshold: '5' };
+const NEW_DETAILS: DetailsForm = {
+  name: '',
+  category: 'General',
+  itemType: 'consumable',
+  unit: 'pcs',
+  assetNature: 'Current Asset',
+  minThreshold: '5',
+};
 
 function detailsOf(form: DetailsForm): ItemDetails {
   return { name: form.name, category: form.category, itemType: form.itemType, unit: form.unit, assetNature: form.assetNature };
@@ -83,7 +90,9 @@ function DetailFields({ form, onChange, isNew }: { form: DetailsForm; onChange(n
           )}
         </Field>
         <Field label="Min. Threshold">
-          {(p) => <TextInput {...p} type="number" min={0} step="any" value={form.minThreshold} onChange={(e) => set({ minThreshold: e.target.value })} />}
+          {(p) => (
+            <TextInput {...p} type="number" min={0} step="any" value={form.minThreshold} onChange={(e) => set({ minThreshold: e.target.value })} />
+          )}
         </Field>
       </div>
     </>
@@ -243,11 +252,16 @@ export function EditItemDialog({
         <div className="rv-stock-form__row">
           <GodownField label="Adjust In Godown" godowns={godowns} value={godownId} onChange={setGodownId} />
           <Field label="Reason (optional)">
-            {(p) => <TextInput {...p} placeholder="e.g. Physical recount, damage write-off" value={reason} onChange={(e) => setReason(e.target.value)} />}
+            {(p) => (
+              <TextInput {...p} placeholder="e.g. Physical recount, damage write-off" value={reason} onChange={(e) => setReason(e.target.value)} />
+            )}
           </Field>
         </div>
         {preview.delta && (
-          <p className={preview.delta.startsWith('▲') ? 'rv-stock-correction__delta rv-stock-correction__delta--up' : 'rv-stock-correction__delta'} role="status">
+          <p
+            className={preview.delta.startsWith('▲') ? 'rv-stock-correction__delta rv-stock-correction__delta--up' : 'rv-stock-correction__delta'}
+            role="status"
+          >
             {preview.delta}
           </p>
         )}

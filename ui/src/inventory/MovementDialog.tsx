@@ -74,9 +74,7 @@ export function MovementDialog({
       submitDisabled={!ready}
     >
       <Field label="Quantity" required>
-        {(p) => (
-          <TextInput {...p} type="number" min={1} step="any" placeholder="0" value={quantity} onChange={(e) => setQuantity(e.target.value)} />
-        )}
+        {(p) => <TextInput {...p} type="number" min={1} step="any" placeholder="0" value={quantity} onChange={(e) => setQuantity(e.target.value)} />}
       </Field>
       {kind !== 'retire' && (
         <GodownField
@@ -103,9 +101,7 @@ export function MovementDialog({
       <Field label="Note / Reference">
         {(p) => <TextInput {...p} placeholder="Optional note or batch reference" value={note} onChange={(e) => setNote(e.target.value)} />}
       </Field>
-      {dated && (
-        <StockDateField label="Date" note="(leave blank for today)" value={date} onChange={setDate} />
-      )}
+      {dated && <StockDateField label="Date" note="(leave blank for today)" value={date} onChange={setDate} />}
     </FormModal>
   );
 }

@@ -84,7 +84,12 @@ export function GodownsView({ overview, actions, godownActions }: { overview: St
               </div>
               <div className="rv-stock-godown__tools">
                 <IconButton label={`Edit ${g.name}`} icon={<Pencil />} disabled={!godownActions.canEdit} onClick={() => godownActions.onEdit(g)} />
-                <IconButton label={`Delete ${g.name}`} icon={<Trash2 />} disabled={!godownActions.canEdit} onClick={() => godownActions.onDelete(g)} />
+                <IconButton
+                  label={`Delete ${g.name}`}
+                  icon={<Trash2 />}
+                  disabled={!godownActions.canEdit}
+                  onClick={() => godownActions.onDelete(g)}
+                />
               </div>
             </header>
             <dl>
@@ -141,7 +146,11 @@ export function InUseView({ overview, actions }: { overview: StockOverview; acti
               <tr key={item.id}>
                 <td className="rv-stock-item__name">{item.name}</td>
                 <td className="rv-num">{item.inUseCount}</td>
-                <td className="rv-stock-places">{byGodown(item, overview.godowns).map((text) => <span key={text}>{text}</span>)}</td>
+                <td className="rv-stock-places">
+                  {byGodown(item, overview.godowns).map((text) => (
+                    <span key={text}>{text}</span>
+                  ))}
+                </td>
                 <td className="rv-num">{item.totalOwned}</td>
                 <td className="rv-stock-actions">
                   {button(item, 'return', 'Return')}

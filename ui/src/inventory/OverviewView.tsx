@@ -16,7 +16,17 @@ export interface RowActions {
 }
 
 /** The row buttons of an item, as its type and stock allow. */
-export function ItemActions({ item, godowns, actions, godownId }: { item: StockItemView; godowns: GodownView[]; actions: RowActions; godownId?: string }) {
+export function ItemActions({
+  item,
+  godowns,
+  actions,
+  godownId,
+}: {
+  item: StockItemView;
+  godowns: GodownView[];
+  actions: RowActions;
+  godownId?: string;
+}) {
   const { canEdit, onMove } = actions;
   const act = (kind: MovementKind, label: string) => (
     <Button size="sm" variant="ghost" disabled={!canEdit} onClick={() => onMove(item, kind, godownId)} aria-label={`${label} ${item.name}`}>
@@ -96,7 +106,14 @@ export function OverviewView({
         <ExportButton format="csv" size="sm" rows={() => exportRows(items)} baseName="Inventory" disabled={items.length === 0}>
           CSV
         </ExportButton>
-        <ExportButton format="pdf" size="sm" rows={() => exportRows(items)} baseName="Inventory" title="Inventory Status" disabled={items.length === 0}>
+        <ExportButton
+          format="pdf"
+          size="sm"
+          rows={() => exportRows(items)}
+          baseName="Inventory"
+          title="Inventory Status"
+          disabled={items.length === 0}
+        >
           PDF
         </ExportButton>
       </div>

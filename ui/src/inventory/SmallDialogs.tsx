@@ -41,7 +41,8 @@ export function BulkMoveDialog({
     if (busy) return;
     let updated = 0;
     const done = await act(async () => {
-      updated = (await bulkMove(kind, buying ? rows : rows.map(({ itemId, quantity }) => ({ itemId, quantity })), godownId, date, description)).updated;
+      updated = (await bulkMove(kind, buying ? rows : rows.map(({ itemId, quantity }) => ({ itemId, quantity })), godownId, date, description))
+        .updated;
     });
     if (done) {
       notify.success(`Bulk ${word}: ${countText(updated, 'item')} updated`);
@@ -91,11 +92,27 @@ export function BulkMoveDialog({
               </td>
               <td className="rv-num">{buying ? item.inStore : heldIn(item, godownId)}</td>
               <td>
-                <TextInput aria-label={`Qty of ${item.name}`} type="number" min={0} step="any" placeholder="0" value={rows[index]!.quantity} onChange={(e) => setRow(index, { quantity: e.target.value })} />
+                <TextInput
+                  aria-label={`Qty of ${item.name}`}
+                  type="number"
+                  min={0}
+                  step="any"
+                  placeholder="0"
+                  value={rows[index]!.quantity}
+                  onChange={(e) => setRow(index, { quantity: e.target.value })}
+                />
               </td>
               {buying && (
                 <td>
-                  <TextInput aria-label={`Price of ${item.name}`} type="number" min={0} step="0.01" placeholder={String(item.lastPrice ?? 0)} value={rows[index]!.price} onChange={(e) => setRow(index, { price: e.target.value })} />
+                  <TextInput
+                    aria-label={`Price of ${item.name}`}
+                    type="number"
+                    min={0}
+                    step="0.01"
+                    placeholder={String(item.lastPrice ?? 0)}
+                    value={rows[index]!.price}
+                    onChange={(e) => setRow(index, { price: e.target.value })}
+                  />
                 </td>
               )}
             </tr>

@@ -67,7 +67,10 @@ describe('Stock & Godowns', () => {
     const soap = row('Hand Soap');
     expect(within(soap).getByText('Main Store: 6')).toBeInTheDocument();
     expect(within(soap).getByText('Godown 1: 4')).toBeInTheDocument();
-    const buttons = (r: HTMLElement) => within(r).getAllByRole('button').map((b) => b.textContent);
+    const buttons = (r: HTMLElement) =>
+      within(r)
+        .getAllByRole('button')
+        .map((b) => b.textContent);
     expect(buttons(soap)).toEqual(['Edit', 'Delete', 'Buy', 'Use', 'Move']);
     expect(buttons(row('Bath Towel'))).toEqual(['Edit', 'Delete', 'Buy', 'Issue', 'Return', 'Move']);
   });
@@ -151,7 +154,10 @@ describe('Stock & Godowns', () => {
 
 describe('stock texts', () => {
   it('lists only godowns holding stock, by name or by the id of a gone one', () => {
-    expect(byGodown(item({ id: '3', name: 'X', godownStock: { gd_1: 2, gd_main: 0, gd_old: 1.5 } }), GODOWNS)).toEqual(['Godown 1: 2', 'gd_old: 1.5']);
+    expect(byGodown(item({ id: '3', name: 'X', godownStock: { gd_1: 2, gd_main: 0, gd_old: 1.5 } }), GODOWNS)).toEqual([
+      'Godown 1: 2',
+      'gd_old: 1.5',
+    ]);
   });
 
   it('exports the stored fields only, the godown map as its JSON text', () => {

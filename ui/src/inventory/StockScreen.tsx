@@ -119,7 +119,12 @@ export default function StockScreen() {
       notify.error('Cannot delete godown with stock. Transfer stock first.');
       return;
     }
-    const yes = await confirm({ title: 'Delete Godown', message: `Delete "${godown.name}"? This cannot be undone.`, confirmLabel: 'Delete', danger: true });
+    const yes = await confirm({
+      title: 'Delete Godown',
+      message: `Delete "${godown.name}"? This cannot be undone.`,
+      confirmLabel: 'Delete',
+      danger: true,
+    });
     if (yes && (await act(() => deleteGodown(godown.id), `${godown.name} deleted`))) refresh();
   }
 

@@ -48,5 +48,4 @@ export function onCompanyDetailsChanged(listener: (details: CompanyDetails) => v
   window.addEventListener(COMPANY_CHANGED, handler);
   return () => window.removeEventListener(COMPANY_CHANGED, handler);
 }
-export const companyIdentitySave = (details: CompanyDetails) =>
-  invoke<CompanyDetails>('company_identity_save', { ...companyDetailsOf(details) });
+export const companyIdentitySave = (details: CompanyDetails) => invoke<CompanyDetails>('company_identity_save', { ...companyDetailsOf(details) });

@@ -58,7 +58,12 @@ export function HistoryTab({ canEdit, version, onView, onChanged }: Props) {
     <div className="rv-restaurant-tab" data-testid="restaurant-history">
       <div className="rv-restaurant-tab__head">
         <div className="rv-pos__filters">
-          <TextInput aria-label="Search history" placeholder="Search reference or guest…" value={search} onChange={(e) => setSearch(e.target.value)} />
+          <TextInput
+            aria-label="Search history"
+            placeholder="Search reference or guest…"
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
+          />
           <Select aria-label="Status" value={status} onChange={(e) => setStatus(e.target.value as StatusChoice)}>
             <option value="">All</option>
             <option value="paid">Paid</option>

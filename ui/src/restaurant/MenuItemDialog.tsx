@@ -44,7 +44,8 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
   const active = stock.filter((s) => s.isActive);
   const byId = new Map(stock.map((s) => [s.id, s]));
   // A stored link to a disabled item stays offered so that saving keeps it.
-  const offered = (kept: string) => (kept && !active.some((s) => s.id === kept) ? [...active, byId.get(kept) ?? { id: kept, name: kept, unit: '' }] : active);
+  const offered = (kept: string) =>
+    kept && !active.some((s) => s.id === kept) ? [...active, byId.get(kept) ?? { id: kept, name: kept, unit: '' }] : active;
   const categories = category && !effectiveCategories.includes(category) ? [...effectiveCategories, category] : effectiveCategories;
 
   function changeRow(key: number, change: Partial<Row>) {
@@ -86,7 +87,15 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
         <Field label="Name" className="rv-restaurant-form__wide">
           {(control) => <TextInput {...control} value={name} autoComplete="off" onChange={(e) => setName(e.target.value)} />}
         </Field>
-        <Field label="Category" className="rv-restaurant-form__wide" note={<Button size="sm" variant="ghost" onClick={onManage}>+ Manage</Button>}>
+        <Field
+          label="Category"
+          className="rv-restaurant-form__wide"
+          note={
+            <Button size="sm" variant="ghost" onClick={onManage}>
+              + Manage
+            </Button>
+          }
+        >
           {(control) => (
             <Select {...control} value={categories.length ? category : ''} onChange={(e) => setCategory(e.target.value)}>
               {categories.length === 0 && <option value="">— No categories — click Manage —</option>}
@@ -103,8 +112,15 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
         </Field>
         <Field label="Tax % (optional)">
           {(control) => (
-            <TextInput {...control} type="number" min={0} step="any" placeholder={`Default: ${defaultTaxPercent}%`} value={tax}
-              onChange={(e) => setTax(e.target.value)} />
+            <TextInput
+              {...control}
+              type="number"
+              min={0}
+              step="any"
+              placeholder={`Default: ${defaultTaxPercent}%`}
+              value={tax}
+              onChange={(e) => setTax(e.target.value)}
+            />
           )}
         </Field>
       </div>
@@ -136,7 +152,11 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
           {rows.length === 0 && <p className="rv-recipe__none">No ingredients yet — click + to add</p>}
           {rows.map((r, index) => (
             <div key={r.key} className="rv-recipe__row">
-              <Select aria-label={`Ingredient ${index + 1}`} value={r.inventoryItemId} onChange={(e) => changeRow(r.key, { inventoryItemId: e.target.value })}>
+              <Select
+                aria-label={`Ingredient ${index + 1}`}
+                value={r.inventoryItemId}
+                onChange={(e) => changeRow(r.key, { inventoryItemId: e.target.value })}
+              >
                 <option value="">— Pick item —</option>
                 {offered(r.inventoryItemId).map((s) => (
                   <option key={s.id} value={s.id}>
@@ -144,10 +164,21 @@ export function MenuItemDialog({ item, effectiveCategories, defaultTaxPercent, s
                   </option>
                 ))}
               </Select>
-              <TextInput aria-label={`Quantity ${index + 1}`} type="number" min={0} step={0.01} placeholder="qty" value={r.qty}
-                onChange={(e) => changeRow(r.key, { qty: e.target.value })} />
+              <TextInput
+                aria-label={`Quantity ${index + 1}`}
+                type="number"
+                min={0}
+                step={0.01}
+                placeholder="qty"
+                value={r.qty}
+                onChange={(e) => changeRow(r.key, { qty: e.target.value })}
+              />
               <span className="rv-recipe__unit">{byId.get(r.inventoryItemId)?.unit ?? ''}</span>
-              <IconButton label={`Remove ingredient ${index + 1}`} icon={<X />} onClick={() => setRows((current) => current.filter((x) => x.key !== r.key))} />
+              <IconButton
+                label={`Remove ingredient ${index + 1}`}
+                icon={<X />}
+                onClick={() => setRows((current) => current.filter((x) => x.key !== r.key))}
+              />
             </div>
           ))}
           <Button size="sm" icon={<Plus />} onClick={() => setRows((current) => [...current, row()])}>

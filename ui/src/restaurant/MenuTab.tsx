@@ -112,8 +112,12 @@ export function MenuTab() {
                       <Button size="sm" variant="ghost" disabled={!canEdit} onClick={() => setEditing({ item })} aria-label={`Edit ${item.name}`}>
                         Edit
                       </Button>
-                      <Button size="sm" disabled={!canEdit} onClick={() => void setActive(item, removed)}
-                        aria-label={`${removed ? 'Restore' : 'Remove'} ${item.name}`}>
+                      <Button
+                        size="sm"
+                        disabled={!canEdit}
+                        onClick={() => void setActive(item, removed)}
+                        aria-label={`${removed ? 'Restore' : 'Remove'} ${item.name}`}
+                      >
                         {removed ? 'Restore' : 'Remove'}
                       </Button>
                     </div>

@@ -50,9 +50,7 @@ export function MovementDialog({ item, type, onSaved, onCancel }: MovementDialog
     >
       <div className="rv-restaurant-form">
         <Field label={type === 'adjust' ? `New stock level (${item.unit})` : `Quantity (${item.unit})`}>
-          {(control) => (
-            <TextInput {...control} type="number" min={0} step="any" value={quantity} onChange={(e) => setQuantity(e.target.value)} />
-          )}
+          {(control) => <TextInput {...control} type="number" min={0} step="any" value={quantity} onChange={(e) => setQuantity(e.target.value)} />}
         </Field>
         {type === 'purchase' && (
           <Field label={`Price per ${item.unit}`}>

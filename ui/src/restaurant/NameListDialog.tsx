@@ -63,8 +63,18 @@ export function NameListDialog(props: NameListDialogProps) {
   }
 
   return (
-    <Modal open title={props.title} description={props.countText(entries.length)} width={480} onCancel={props.onClose}
-      footer={<Button variant="secondary" onClick={props.onClose}>Close</Button>}>
+    <Modal
+      open
+      title={props.title}
+      description={props.countText(entries.length)}
+      width={480}
+      onCancel={props.onClose}
+      footer={
+        <Button variant="secondary" onClick={props.onClose}>
+          Close
+        </Button>
+      }
+    >
       {entries.length === 0 ? (
         <p className="rv-names__empty">{props.emptyText}</p>
       ) : (

@@ -199,7 +199,14 @@ function TabDialog({ tab, items, canEdit, onChanged, onPrint, onClose }: DialogP
       <section className="rv-tab-dialog__section" aria-label="Record payment">
         <h4>Record payment</h4>
         <div className="rv-tab-dialog__pay">
-          <TextInput aria-label="Amount" type="number" min={0} placeholder={`Up to ₹${tab.balance}`} value={amountText} onChange={(e) => setAmountText(e.target.value)} />
+          <TextInput
+            aria-label="Amount"
+            type="number"
+            min={0}
+            placeholder={`Up to ₹${tab.balance}`}
+            value={amountText}
+            onChange={(e) => setAmountText(e.target.value)}
+          />
           <Select aria-label="Mode" value={mode} onChange={(e) => setMode(e.target.value as PaymentMode)}>
             {PAYMENT_MODES.map((m) => (
               <option key={m}>{m}</option>

@@ -59,11 +59,25 @@ export function OrderPreviews({ orderId, withKot, onClose }: Props) {
       testId="receipt-preview"
       footer={
         <>
-          {shown && <ShareButtons size="md" email={shown.share.email} phone={shown.share.phone} message={{ reference: shown.receipt.reference, body: shown.share.body }} />}
+          {shown && (
+            <ShareButtons
+              size="md"
+              email={shown.share.email}
+              phone={shown.share.phone}
+              message={{ reference: shown.receipt.reference, body: shown.share.body }}
+            />
+          )}
           <Button icon={<X />} onClick={close} aria-label="Close preview">
             Close
           </Button>
-          <Button variant="primary" icon={<Printer />} disabled={!shown} busy={printing} busyLabel="Printing…" onClick={() => shown && void print(shown.receipt)}>
+          <Button
+            variant="primary"
+            icon={<Printer />}
+            disabled={!shown}
+            busy={printing}
+            busyLabel="Printing…"
+            onClick={() => shown && void print(shown.receipt)}
+          >
             Print
           </Button>
         </>

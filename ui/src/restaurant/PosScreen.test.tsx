@@ -10,9 +10,22 @@ const fakeWindow = withFakeWindow();
 let win: FakeWindow;
 
 const TAB: RestaurantOrder = {
-  id: 'ord_1', reference: '260314-HTL-0001-R', type: 'outside', paymentType: 'postpaid', status: 'open', customerId: 'c1',
+  id: 'ord_1',
+  reference: '260314-HTL-0001-R',
+  type: 'outside',
+  paymentType: 'postpaid',
+  status: 'open',
+  customerId: 'c1',
   items: [{ menuItemId: 'menu_tea', name: 'Tea', qty: 2, unitPrice: 20, taxPercent: 0, lineSubtotal: 40, lineTax: 0, lineTotal: 40, addedAt: '' }],
-  subtotal: 40, tax: 0, discount: 0, total: 40, payments: [], amountPaid: 0, balance: 40, createdAt: '2026-03-14T04:30:00.000Z', customerName: 'Asha',
+  subtotal: 40,
+  tax: 0,
+  discount: 0,
+  total: 40,
+  payments: [],
+  amountPaid: 0,
+  balance: 40,
+  createdAt: '2026-03-14T04:30:00.000Z',
+  customerName: 'Asha',
 };
 
 const DATA: PosData = {
@@ -30,8 +43,15 @@ const DATA: PosData = {
 /** A stand-in pricing that marks its figures, so the view can only show what it was told. */
 function priceFromCore({ lines, discount }: { lines: CartLine[]; discount: number | null }): PricedCart {
   const priced = lines.map((line) => ({
-    menuItemId: line.menuItemId, name: line.menuItemId, qty: line.qty, unitPrice: 1, taxPercent: 0,
-    lineSubtotal: 1000 + line.qty, lineTax: 0, lineTotal: 1000 + line.qty, addedAt: '',
+    menuItemId: line.menuItemId,
+    name: line.menuItemId,
+    qty: line.qty,
+    unitPrice: 1,
+    taxPercent: 0,
+    lineSubtotal: 1000 + line.qty,
+    lineTax: 0,
+    lineTotal: 1000 + line.qty,
+    addedAt: '',
   }));
   const subtotal = priced.reduce((sum, line) => sum + line.lineSubtotal, 0);
   return { lines: priced, subtotal, tax: 0, discount: discount ?? 0, total: subtotal - (discount ?? 0) };
@@ -67,7 +87,10 @@ describe('the POS tab', () => {
     await u.type(screen.getByLabelText('Discount ₹'), '5');
     await waitFor(() => expect(screen.getByTestId('pos-total')).toHaveTextContent('₹1998'));
     expect(win.lastCall('restaurant_cart_price').args).toEqual({
-      lines: [{ menuItemId: 'menu_tea', qty: 2 }, { menuItemId: 'menu_bun', qty: 1 }],
+      lines: [
+        { menuItemId: 'menu_tea', qty: 2 },
+        { menuItemId: 'menu_bun', qty: 1 },
+      ],
       discount: 5,
     });
 
@@ -77,8 +100,16 @@ describe('the POS tab', () => {
     await u.click(screen.getByRole('button', { name: 'Place & Settle' }));
     expect(await screen.findByText('Total cannot be zero')).toBeInTheDocument();
     expect(win.lastCall('restaurant_order_place').args).toMatchObject({
-      type: 'outside', paymentType: 'prepaid', paymentMode: 'Bank', customerName: 'Ravi', customerId: '', discount: 5,
-      lines: [{ menuItemId: 'menu_tea', qty: 2 }, { menuItemId: 'menu_bun', qty: 1 }],
+      type: 'outside',
+      paymentType: 'prepaid',
+      paymentMode: 'Bank',
+      customerName: 'Ravi',
+      customerId: '',
+      discount: 5,
+      lines: [
+        { menuItemId: 'menu_tea', qty: 2 },
+        { menuItemId: 'menu_bun', qty: 1 },
+      ],
     });
   });
 });

@@ -176,18 +176,29 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
           <div className="rv-pos__walk-in">
             <Field label="Name">
               {(control) => (
-                <TextInput {...control} value={name} autoComplete="off" onChange={(e) => {
-                  typed.current = 'name';
-                  setName(e.target.value);
-                }} />
+                <TextInput
+                  {...control}
+                  value={name}
+                  autoComplete="off"
+                  onChange={(e) => {
+                    typed.current = 'name';
+                    setName(e.target.value);
+                  }}
+                />
               )}
             </Field>
             <Field label="Phone">
               {(control) => (
-                <TextInput {...control} value={phone} inputMode="tel" autoComplete="off" onChange={(e) => {
-                  typed.current = 'phone';
-                  setPhone(e.target.value);
-                }} />
+                <TextInput
+                  {...control}
+                  value={phone}
+                  inputMode="tel"
+                  autoComplete="off"
+                  onChange={(e) => {
+                    typed.current = 'phone';
+                    setPhone(e.target.value);
+                  }}
+                />
               )}
             </Field>
             {suggestions.length > 0 && (
@@ -233,8 +244,15 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
             {shownItems.map((item) => {
               const qty = qtyInCart(cart, item.id);
               return (
-                <button key={item.id} type="button" className="rv-pos__tile" data-chosen={qty > 0 || undefined} aria-label={`Add ${item.name}`}
-                  disabled={!canEdit} onClick={() => setCart((held) => cartWithOne(held, item.id))}>
+                <button
+                  key={item.id}
+                  type="button"
+                  className="rv-pos__tile"
+                  data-chosen={qty > 0 || undefined}
+                  aria-label={`Add ${item.name}`}
+                  disabled={!canEdit}
+                  onClick={() => setCart((held) => cartWithOne(held, item.id))}
+                >
                   <span className="rv-pos__tile-name">{item.name}</span>
                   <span className="rv-pos__muted">{item.category}</span>
                   <span className="rv-pos__tile-price">₹{item.price}</span>
@@ -273,10 +291,20 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
                   </div>
                 </div>
                 <div className="rv-pos__stepper">
-                  <Button size="sm" variant="ghost" aria-label={`One less ${line.name}`} onClick={() => setCart((held) => cartStepped(held, line.menuItemId, -1))}>
+                  <Button
+                    size="sm"
+                    variant="ghost"
+                    aria-label={`One less ${line.name}`}
+                    onClick={() => setCart((held) => cartStepped(held, line.menuItemId, -1))}
+                  >
                     −
                   </Button>
-                  <Button size="sm" variant="ghost" aria-label={`One more ${line.name}`} onClick={() => setCart((held) => cartStepped(held, line.menuItemId, 1))}>
+                  <Button
+                    size="sm"
+                    variant="ghost"
+                    aria-label={`One more ${line.name}`}
+                    onClick={() => setCart((held) => cartStepped(held, line.menuItemId, 1))}
+                  >
                     +
                   </Button>
                 </div>
@@ -296,7 +324,9 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
           )}
         </dl>
         <Field label="Discount ₹">
-          {(control) => <TextInput {...control} type="number" min={0} placeholder="0" value={discountText} onChange={(e) => setDiscountText(e.target.value)} />}
+          {(control) => (
+            <TextInput {...control} type="number" min={0} placeholder="0" value={discountText} onChange={(e) => setDiscountText(e.target.value)} />
+          )}
         </Field>
         <dl className="rv-pos__totals rv-pos__totals--grand">
           <dt>Total</dt>

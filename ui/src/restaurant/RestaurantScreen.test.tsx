@@ -10,10 +10,26 @@ const fakeWindow = withFakeWindow();
 let win: FakeWindow;
 
 const RICE: StockItem = {
-  id: 'rstk_1', name: 'Rice', category: 'Grains', unit: 'kg', currentStock: 4.4, lastPrice: 40, minThreshold: 5, isActive: true, low: true,
+  id: 'rstk_1',
+  name: 'Rice',
+  category: 'Grains',
+  unit: 'kg',
+  currentStock: 4.4,
+  lastPrice: 40,
+  minThreshold: 5,
+  isActive: true,
+  low: true,
 };
 const GHEE: StockItem = {
-  id: 'rstk_2', name: 'Ghee', category: 'Dairy', unit: 'L', currentStock: 3, lastPrice: 500, minThreshold: 1, isActive: false, low: false,
+  id: 'rstk_2',
+  name: 'Ghee',
+  category: 'Dairy',
+  unit: 'L',
+  currentStock: 3,
+  lastPrice: 500,
+  minThreshold: 1,
+  isActive: false,
+  low: false,
 };
 const STOCK: StockView = {
   items: [RICE, GHEE],
@@ -23,14 +39,26 @@ const STOCK: StockView = {
   ],
   logCount: 60,
   categories: [{ id: 'sc_grains', name: 'Grains', sortOrder: 1 }],
-  units: [{ id: 'su_kg', name: 'kg', sortOrder: 1 }, { id: 'su_l', name: 'L', sortOrder: 2 }],
+  units: [
+    { id: 'su_kg', name: 'kg', sortOrder: 1 },
+    { id: 'su_l', name: 'L', sortOrder: 2 },
+  ],
   activeCount: 1,
   categoryCounts: { Grains: 1 },
   unitCounts: { kg: 1, L: 1 },
 };
 const MENU: MenuView = {
   items: [
-    { id: 'menu_1', name: 'Biryani', category: 'Rice', price: 250, taxPercent: 5, recipe: [{ inventoryItemId: 'rstk_1', qty: 0.25 }], isActive: true, stockLink: 'Recipe (1)' },
+    {
+      id: 'menu_1',
+      name: 'Biryani',
+      category: 'Rice',
+      price: 250,
+      taxPercent: 5,
+      recipe: [{ inventoryItemId: 'rstk_1', qty: 0.25 }],
+      isActive: true,
+      stockLink: 'Recipe (1)',
+    },
     { id: 'menu_2', name: 'Old Tea', category: 'Drinks', price: 20, isActive: false, stockLink: '—' },
   ],
   categories: [{ id: 'cat_rice', name: 'Rice', sortOrder: 1 }],
@@ -61,7 +89,10 @@ beforeEach(() => {
     });
 });
 
-const cells = (row: HTMLElement) => within(row).getAllByRole('cell').map((c) => c.textContent);
+const cells = (row: HTMLElement) =>
+  within(row)
+    .getAllByRole('cell')
+    .map((c) => c.textContent);
 
 async function open(tab: 'Menu' | 'Stock') {
   const u = userEvent.setup();
@@ -77,7 +108,9 @@ describe('the Menu tab', () => {
   it('lists every item with what the core answered, removed ones dimmed', async () => {
     await open('Menu');
     expect(await screen.findByText('1 active · 1 disabled · 1 category')).toBeInTheDocument();
-    const rows = within(screen.getByRole('table', { name: 'Menu items' })).getAllByRole('row').slice(1);
+    const rows = within(screen.getByRole('table', { name: 'Menu items' }))
+      .getAllByRole('row')
+      .slice(1);
     expect(cells(rows[0]!).slice(0, 5)).toEqual(['Biryani', 'Rice', '₹250', '5%', 'Recipe (1)']);
     expect(cells(rows[1]!).slice(0, 5)).toEqual(['Old Tea', 'Drinks', '₹20', '—', '—']);
     expect(rows[1]).toHaveAttribute('data-dimmed', 'true');
@@ -97,14 +130,24 @@ describe('the Menu tab', () => {
     expect(within(dialog).getByText('No ingredients yet — click + to add')).toBeInTheDocument();
     await u.click(within(dialog).getByRole('button', { name: 'Add ingredient' }));
     // The disabled Ghee is not offered.
-    expect(within(dialog).getAllByRole('option').map((o) => o.textContent)).toEqual(['Rice', 'Drinks', '— Pick item —', 'Rice']);
+    expect(
+      within(dialog)
+        .getAllByRole('option')
+        .map((o) => o.textContent),
+    ).toEqual(['Rice', 'Drinks', '— Pick item —', 'Rice']);
     await u.selectOptions(within(dialog).getByLabelText('Ingredient 1'), 'rstk_1');
     await u.clear(within(dialog).getByLabelText('Quantity 1'));
     await u.type(within(dialog).getByLabelText('Quantity 1'), '0.25');
     await u.click(within(dialog).getByRole('button', { name: 'Create item' }));
     expect(await screen.findByText('Menu item created')).toBeInTheDocument();
     expect(win.lastCall('menu_item_save').args).toEqual({
-      id: '', name: 'Khichdi', category: 'Rice', price: null, taxPercent: null, linkMode: 'recipe', inventoryItemId: '',
+      id: '',
+      name: 'Khichdi',
+      category: 'Rice',
+      price: null,
+      taxPercent: null,
+      linkMode: 'recipe',
+      inventoryItemId: '',
       recipe: [{ inventoryItemId: 'rstk_1', qty: 0.25 }],
     });
   });
@@ -114,11 +157,15 @@ describe('the Stock tab', () => {
   it('shows levels with low flags and the newest movements with their signs and notes', async () => {
     await open('Stock');
     expect(await screen.findByText('1 active items · 1 category · 2 units')).toBeInTheDocument();
-    const items = within(screen.getByRole('table', { name: 'Restaurant stock items' })).getAllByRole('row').slice(1);
+    const items = within(screen.getByRole('table', { name: 'Restaurant stock items' }))
+      .getAllByRole('row')
+      .slice(1);
     expect(cells(items[0]!).slice(0, 4)).toEqual(['Rice', 'Grains', '4.4 kgLow — min 5', '₹40']);
     expect(items[1]).toHaveAttribute('data-dimmed', 'true');
     expect(screen.getByRole('heading', { name: 'Stock Movements (60)' })).toBeInTheDocument();
-    const moves = within(screen.getByRole('table', { name: 'Stock movements' })).getAllByRole('row').slice(1);
+    const moves = within(screen.getByRole('table', { name: 'Stock movements' }))
+      .getAllByRole('row')
+      .slice(1);
     expect(cells(moves[0]!).slice(1)).toEqual(['Rice', 'consume', '−0.6', 'Order R-7']);
     expect(cells(moves[1]!).slice(1)).toEqual(['—', 'adjust', '=12', 'count']);
   });

@@ -73,7 +73,14 @@ export function StockItemDialog({ item, categories, units, onManage, onSaved, on
         <Field label="Name" className="rv-restaurant-form__wide">
           {(control) => <TextInput {...control} value={name} autoComplete="off" onChange={(e) => setName(e.target.value)} />}
         </Field>
-        <Field label="Category" note={<Button size="sm" variant="ghost" onClick={() => onManage('categories')}>+ Manage</Button>}>
+        <Field
+          label="Category"
+          note={
+            <Button size="sm" variant="ghost" onClick={() => onManage('categories')}>
+              + Manage
+            </Button>
+          }
+        >
           {(control) => (
             <Select {...control} value={category} onChange={(e) => setCategory(e.target.value)}>
               {categoryNames.length === 0 && <option value="">— No categories — click Manage —</option>}
@@ -85,7 +92,14 @@ export function StockItemDialog({ item, categories, units, onManage, onSaved, on
             </Select>
           )}
         </Field>
-        <Field label="Unit" note={<Button size="sm" variant="ghost" onClick={() => onManage('units')}>+ Manage</Button>}>
+        <Field
+          label="Unit"
+          note={
+            <Button size="sm" variant="ghost" onClick={() => onManage('units')}>
+              + Manage
+            </Button>
+          }
+        >
           {(control) => (
             <Select {...control} value={unit} onChange={(e) => setUnit(e.target.value)}>
               {unitNames.length === 0 && <option value="">— No units — click Manage —</option>}

@@ -9,7 +9,15 @@ import { Table } from '../lib/ui/Table';
 import { useLoaded } from '../lib/useLoaded';
 import { MovementDialog } from './MovementDialog';
 import { NameListDialog } from './NameListDialog';
-import { stockCategoryCommands, stockDisable, stockList, stockUnitCommands, type MovementType, type StockItem, type StockView } from './restaurantCommands';
+import {
+  stockCategoryCommands,
+  stockDisable,
+  stockList,
+  stockUnitCommands,
+  type MovementType,
+  type StockItem,
+  type StockView,
+} from './restaurantCommands';
 import { categoriesText, counted, logNote, MOVEMENT_CAPTIONS, shortWhen, signedQuantity } from './restaurantText';
 import { StockItemDialog } from './StockItemDialog';
 
@@ -92,16 +100,26 @@ export function StockTab() {
                 <td>
                   <div className="rv-restaurant__row-actions">
                     {(['purchase', 'consume', 'adjust'] as const).map((type) => (
-                      <Button key={type} size="sm" disabled={!canEdit} onClick={() => setMovement({ item, type })}
-                        aria-label={`${MOVEMENT_CAPTIONS[type]} ${item.name}`}>
+                      <Button
+                        key={type}
+                        size="sm"
+                        disabled={!canEdit}
+                        onClick={() => setMovement({ item, type })}
+                        aria-label={`${MOVEMENT_CAPTIONS[type]} ${item.name}`}
+                      >
                         {MOVEMENT_CAPTIONS[type]}
                       </Button>
                     ))}
                     <Button size="sm" variant="ghost" disabled={!canEdit} onClick={() => setItemDialog({ item })} aria-label={`Edit ${item.name}`}>
                       Edit
                     </Button>
-                    <Button size="sm" variant="ghost" disabled={!canEdit || !item.isActive} onClick={() => void disable(item)}
-                      aria-label={`Remove ${item.name}`}>
+                    <Button
+                      size="sm"
+                      variant="ghost"
+                      disabled={!canEdit || !item.isActive}
+                      onClick={() => void disable(item)}
+                      aria-label={`Remove ${item.name}`}
+                    >
                       Remove
                     </Button>
                   </div>

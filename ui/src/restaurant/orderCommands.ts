@@ -131,8 +131,7 @@ export interface OrderShare {
 }
 
 export const posData = () => invoke<PosData>('restaurant_pos_data');
-export const cartPrice = (lines: CartLine[], discount: number | null) =>
-  invoke<PricedCart>('restaurant_cart_price', { lines, discount });
+export const cartPrice = (lines: CartLine[], discount: number | null) => invoke<PricedCart>('restaurant_cart_price', { lines, discount });
 export const customerSuggest = (name: string, phone: string) => invoke<Customer[]>('restaurant_customer_suggest', { name, phone });
 export const orderPlace = (order: PlaceOrder) => invoke<RestaurantOrder>('restaurant_order_place', { ...order });
 export const tabAddItems = (orderId: string, lines: CartLine[]) => invoke<RestaurantOrder>('restaurant_tab_add_items', { orderId, lines });
@@ -140,11 +139,8 @@ export const tabPay = (orderId: string, amount: number, mode: PaymentMode) =>
   invoke<RestaurantOrder>('restaurant_tab_pay', { orderId, amount, mode });
 export const orderVoid = (orderId: string) => invoke<RestaurantOrder>('restaurant_order_void', { orderId });
 export const orderRefund = (orderId: string) => invoke<RestaurantOrder>('restaurant_order_refund', { orderId });
-export const orderHistory = (search: string, status: '' | 'paid' | 'voided') =>
-  invoke<History>('restaurant_order_history', { search, status });
-export const orderDocument = (orderId: string, type: '' | 'kot') =>
-  invoke<PreparedDocument>('restaurant_order_document', { orderId, type });
+export const orderHistory = (search: string, status: '' | 'paid' | 'voided') => invoke<History>('restaurant_order_history', { search, status });
+export const orderDocument = (orderId: string, type: '' | 'kot') => invoke<PreparedDocument>('restaurant_order_document', { orderId, type });
 export const orderShare = (orderId: string) => invoke<OrderShare>('restaurant_order_share', { orderId });
 export const restaurantSettingsGet = () => invoke<RestaurantSettings>('restaurant_settings_get');
-export const restaurantSettingsSave = (settings: RestaurantSettings) =>
-  invoke<RestaurantSettings>('restaurant_settings_save', { ...settings });
+export const restaurantSettingsSave = (settings: RestaurantSettings) => invoke<RestaurantSettings>('restaurant_settings_save', { ...settings });

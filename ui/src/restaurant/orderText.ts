@@ -16,9 +16,7 @@ export function cartWithOne(cart: CartLine[], id: string): CartLine[] {
 export function cartStepped(cart: CartLine[], id: string, delta: number): CartLine[] {
   const held = cart.find((line) => line.menuItemId === id);
   if (!held) return delta > 0 ? [...cart, { menuItemId: id, qty: delta }] : cart;
-  return cart
-    .map((line) => (line.menuItemId === id ? { ...line, qty: line.qty + delta } : line))
-    .filter((line) => line.qty > 0);
+  return cart.map((line) => (line.menuItemId === id ? { ...line, qty: line.qty + delta } : line)).filter((line) => line.qty > 0);
 }
 
 export const qtyInCart = (cart: CartLine[], id: string) => cart.find((line) => line.menuItemId === id)?.qty ?? 0;

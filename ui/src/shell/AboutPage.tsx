@@ -44,8 +44,8 @@ export function AboutPage() {
           <div className="rv-about__data">
             <HardDrive aria-hidden="true" />
             <p>
-              Everything lives in one encrypted file on this computer, with the ten newest backups in a folder of your
-              choice. Nothing is sent to a server. Folders and backups are managed under Admin → Backup.
+              Everything lives in one encrypted file on this computer, with the ten newest backups in a folder of your choice. Nothing is sent to a
+              server. Folders and backups are managed under Admin → Backup.
             </p>
           </div>
         </Card>

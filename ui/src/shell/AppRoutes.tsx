@@ -37,11 +37,7 @@ export function AppRoutes({ layout }: { layout: ReactElement }) {
     <Routes>
       <Route element={layout}>
         {ROUTES.map(({ path, permission, screen }) => (
-          <Route
-            key={path}
-            path={path}
-            element={permission ? <RequirePermission permission={permission}>{screen}</RequirePermission> : screen}
-          />
+          <Route key={path} path={path} element={permission ? <RequirePermission permission={permission}>{screen}</RequirePermission> : screen} />
         ))}
         <Route path="*" element={null} />
       </Route>

@@ -128,8 +128,8 @@ function WelcomePanel() {
         </li>
       </ul>
       <p className="rv-identity-welcome__text">
-        To begin using the application, please configure your primary business identity. This info will appear on all
-        official documentation and print slips.
+        To begin using the application, please configure your primary business identity. This info will appear on all official documentation and print
+        slips.
       </p>
     </div>
   );

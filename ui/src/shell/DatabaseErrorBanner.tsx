@@ -8,15 +8,7 @@ import { ADMIN_TAB_STATE } from './admin/adminTabs';
  * Why the data could not be loaded, with a second try and (inside the layout)
  * the way to the backups.
  */
-export function DatabaseErrorBanner({
-  message,
-  onRetry,
-  showAdminLink = true,
-}: {
-  message: string;
-  onRetry(): void;
-  showAdminLink?: boolean;
-}) {
+export function DatabaseErrorBanner({ message, onRetry, showAdminLink = true }: { message: string; onRetry(): void; showAdminLink?: boolean }) {
   const navigate = useNavigate();
   return (
     <Banner

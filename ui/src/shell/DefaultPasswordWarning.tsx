@@ -28,8 +28,8 @@ export function DefaultPasswordWarning({ onDismiss }: { onDismiss(): void }) {
         </>
       }
     >
-      This account still uses the factory password (<code>{user?.username ?? 'admin'}</code>). Anyone who knows it can
-      open this till and view guest data. Set a private password now.
+      This account still uses the factory password (<code>{user?.username ?? 'admin'}</code>). Anyone who knows it can open this till and view guest
+      data. Set a private password now.
     </Banner>
   );
 }

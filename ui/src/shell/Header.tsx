@@ -14,11 +14,7 @@ export function Header({ companyName }: { companyName: string | null }) {
         <span className="rv-header__divider" aria-hidden="true" />
         <p className="rv-header__title">Hotel Management</p>
       </div>
-      <IconButton
-        label={`Switch to ${next} mode`}
-        icon={theme === 'dark' ? <Sun /> : <Moon />}
-        onClick={() => void chooseTheme(next)}
-      />
+      <IconButton label={`Switch to ${next} mode`} icon={theme === 'dark' ? <Sun /> : <Moon />} onClick={() => void chooseTheme(next)} />
     </header>
   );
 }

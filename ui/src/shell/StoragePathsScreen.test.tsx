@@ -19,7 +19,13 @@ const backupField = () => screen.getByLabelText('Backup Folder');
 
 describe('the backup folder after a data folder is picked', () => {
   it.each([
-    ['moves along when it was inside the old data folder', '/srv/hotel/data', '/srv/hotel/data/backups', '/mnt/ssd/roomvale', '/mnt/ssd/roomvale/backups'],
+    [
+      'moves along when it was inside the old data folder',
+      '/srv/hotel/data',
+      '/srv/hotel/data/backups',
+      '/mnt/ssd/roomvale',
+      '/mnt/ssd/roomvale/backups',
+    ],
     ['is filled in when it was empty', '/srv/hotel/data', '', '/mnt/ssd/roomvale', '/mnt/ssd/roomvale/backups'],
     ['uses a backslash for a Windows folder', 'C:\\Roomvale\\data', 'C:\\Roomvale\\data\\backups', 'D:\\Hotel', 'D:\\Hotel\\backups'],
     ['stays when it is a folder of its own', '/srv/hotel/data', '/media/usb/hotel-backups', '/mnt/ssd/roomvale', '/media/usb/hotel-backups'],
@@ -70,7 +76,9 @@ describe('Browse', () => {
   it('replaces only the backup folder from its own button', async () => {
     const user = userEvent.setup();
     win.answer('dialog_open', 'E:\\Backups');
-    renderView(<StoragePathsScreen mode="edit" initialDataPath="C:\Roomvale\data" initialBackupPath="C:\Roomvale\data\backups" onComplete={vi.fn()} />);
+    renderView(
+      <StoragePathsScreen mode="edit" initialDataPath="C:\Roomvale\data" initialBackupPath="C:\Roomvale\data\backups" onComplete={vi.fn()} />,
+    );
     await user.click(screen.getByRole('button', { name: 'Browse for backup folder' }));
     expect(win.lastCall('dialog_open').args).toEqual({ directory: true, multiple: false, title: 'Select backup folder' });
     expect(await screen.findByDisplayValue('E:\\Backups')).toBe(backupField());

@@ -34,13 +34,7 @@ const TEXTS = {
 } as const;
 
 /** Where the data and backups live: chosen on the first start, changed later from the admin console. */
-export function StoragePathsScreen({
-  mode,
-  initialDataPath = '',
-  initialBackupPath = '',
-  onComplete,
-  onCancel,
-}: StoragePathsScreenProps) {
+export function StoragePathsScreen({ mode, initialDataPath = '', initialBackupPath = '', onComplete, onCancel }: StoragePathsScreenProps) {
   const notify = useNotices();
   const [dataPath, setDataPath] = useState(initialDataPath);
   const [backupPath, setBackupPath] = useState(initialBackupPath);
@@ -189,8 +183,8 @@ export function StoragePathsScreen({
         <div className="rv-paths__tip" role="note">
           <Lightbulb aria-hidden="true" />
           <p>
-            <strong>Tip</strong> Use an external drive for the backup folder to protect against disk failure. Paths can
-            be changed later from Admin → Storage.
+            <strong>Tip</strong> Use an external drive for the backup folder to protect against disk failure. Paths can be changed later from Admin →
+            Storage.
           </p>
         </div>
       </div>

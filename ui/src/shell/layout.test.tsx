@@ -34,24 +34,48 @@ function sidebar(): string[][] {
   const nav = screen.getByRole('navigation', { name: 'Main' });
   return Array.from(nav.children).map((group) => [
     group.querySelector('.rv-sidebar__section')?.textContent ?? '',
-    ...within(group as HTMLElement).queryAllByRole('link').map((link) => link.textContent ?? ''),
+    ...within(group as HTMLElement)
+      .queryAllByRole('link')
+      .map((link) => link.textContent ?? ''),
   ]);
 }
 
 describe('the sidebar shows what the core grants', () => {
   it.each<[string, Session, string[][]]>([
-    ['a receptionist', RECEPTIONIST, [['Front Desk', 'Home', 'Check-in', 'Check-out'], ['Info', 'About']]],
+    [
+      'a receptionist',
+      RECEPTIONIST,
+      [
+        ['Front Desk', 'Home', 'Check-in', 'Check-out'],
+        ['Info', 'About'],
+      ],
+    ],
     [
       'a receptionist with view_finance',
       receptionistWith('view_finance'),
-      [['Front Desk', 'Home', 'Check-in', 'Check-out'], ['Back Office', 'Finance'], ['Info', 'About']],
+      [
+        ['Front Desk', 'Home', 'Check-in', 'Check-out'],
+        ['Back Office', 'Finance'],
+        ['Info', 'About'],
+      ],
     ],
     [
       'an accountant',
       ACCOUNTANT,
-      [['Front Desk', 'Home', 'Check-in', 'Check-out'], ['Back Office', 'Finance', 'Activity Log'], ['Info', 'About']],
+      [
+        ['Front Desk', 'Home', 'Check-in', 'Check-out'],
+        ['Back Office', 'Finance', 'Activity Log'],
+        ['Info', 'About'],
+      ],
     ],
-    ['a user with only view_admin', ADMIN_ONLY, [['System', 'Admin'], ['Info', 'About']]],
+    [
+      'a user with only view_admin',
+      ADMIN_ONLY,
+      [
+        ['System', 'Admin'],
+        ['Info', 'About'],
+      ],
+    ],
     [
       'a superadmin',
       SUPERADMIN,
@@ -150,7 +174,14 @@ describe('the default-password warning', () => {
 
   it.each([
     ['with view_admin', SUPERADMIN, true],
-    ['without view_admin', session(ADMIN_USER, ALL_PERMISSIONS.filter((p) => p !== 'view_admin')), false],
+    [
+      'without view_admin',
+      session(
+        ADMIN_USER,
+        ALL_PERMISSIONS.filter((p) => p !== 'view_admin'),
+      ),
+      false,
+    ],
   ])('shows %s, with "Go to Admin" only then', async (_, signedIn, offersAdmin) => {
     healthyCore(win, { signedIn }).answer('auth_is_using_default_password', true);
     renderApp('/about');

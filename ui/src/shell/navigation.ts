@@ -1,17 +1,6 @@
 // The sidebar: sections and entries, and who sees them.
 
-import {
-  Boxes,
-  CalendarCheck,
-  DoorOpen,
-  House,
-  Info,
-  Landmark,
-  ScrollText,
-  Settings,
-  UtensilsCrossed,
-  type LucideIcon,
-} from 'lucide-react';
+import { Boxes, CalendarCheck, DoorOpen, House, Info, Landmark, ScrollText, Settings, UtensilsCrossed, type LucideIcon } from 'lucide-react';
 import type { Permission } from '../access/types';
 
 export interface Place {
@@ -68,9 +57,7 @@ export const NAV_SECTIONS: NavSection[] = [
   },
   {
     title: 'Dining',
-    entries: [
-      { label: 'Restaurant', to: '/restaurant', icon: UtensilsCrossed, permission: 'view_restaurant', isActive: onPath('/restaurant') },
-    ],
+    entries: [{ label: 'Restaurant', to: '/restaurant', icon: UtensilsCrossed, permission: 'view_restaurant', isActive: onPath('/restaurant') }],
   },
   {
     title: 'Back Office',

@@ -2,17 +2,7 @@ import { Field } from '../../lib/ui/Field';
 import { PasswordInput } from '../../lib/ui/PasswordInput';
 
 /** A password being chosen for a user: masked with show/hide, at least four characters. */
-export function NewPasswordField({
-  label,
-  value,
-  onChange,
-  error,
-}: {
-  label: string;
-  value: string;
-  onChange(value: string): void;
-  error?: string;
-}) {
+export function NewPasswordField({ label, value, onChange, error }: { label: string; value: string; onChange(value: string): void; error?: string }) {
   return (
     <Field label={label} error={error}>
       {(control) => (

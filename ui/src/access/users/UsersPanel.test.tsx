@@ -45,7 +45,11 @@ function row(username: string): HTMLElement {
 describe('the users table', () => {
   it('shows each user with role, custom count, status and last login; the own row cannot be deactivated or deleted', async () => {
     await openUsers();
-    const cells = (username: string) => within(row(username)).getAllByRole('cell').slice(0, 4).map((cell) => cell.textContent);
+    const cells = (username: string) =>
+      within(row(username))
+        .getAllByRole('cell')
+        .slice(0, 4)
+        .map((cell) => cell.textContent);
     expect(cells('admin')).toEqual(['AAdministrator@admin (you)', 'Superadmin', 'Active', '—']);
     expect(cells('meera')).toEqual(['MMeera Nair@meera', 'Receptionist+2 custom', 'Active', '22 Apr 2024 09:05']);
     expect(cells('ravi')).toEqual(['RRavi@ravi', 'Accountant', 'Inactive', '—']);

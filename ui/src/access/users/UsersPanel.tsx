@@ -150,12 +150,7 @@ export function UsersPanel() {
                     disabled={busy || catalog === null}
                     onClick={() => setDialog({ kind: 'edit', user })}
                   />
-                  <IconButton
-                    label="Change password"
-                    icon={<KeyRound />}
-                    disabled={busy}
-                    onClick={() => setDialog({ kind: 'password', user })}
-                  />
+                  <IconButton label="Change password" icon={<KeyRound />} disabled={busy} onClick={() => setDialog({ kind: 'password', user })} />
                   <IconButton
                     label={user.isActive ? 'Deactivate' : 'Activate'}
                     icon={user.isActive ? <UserX /> : <UserCheck />}

@@ -110,8 +110,8 @@ export function BalanceAuditDialog({ yearId, onApplied, onClose }: BalanceAuditD
                 <strong>No automatic issues detected.</strong>
               </p>
               <p>
-                The ledger postings all look consistent. The remaining gap may come from a manual ledger edit or an opening-balance mismatch — you
-                can post a one-off suspense entry below to balance the sheet.
+                The ledger postings all look consistent. The remaining gap may come from a manual ledger edit or an opening-balance mismatch — you can
+                post a one-off suspense entry below to balance the sheet.
               </p>
             </div>
           ) : (

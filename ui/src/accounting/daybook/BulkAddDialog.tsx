@@ -105,7 +105,11 @@ export function BulkAddDialog({ ledgers, groups, onPosted, onClose }: BulkAddDia
           {rows.map((row, index) => (
             <tr key={row.key}>
               <td>
-                <Select aria-label={`Row ${index + 1} type`} value={row.voucherType} onChange={(e) => change(row.key, { voucherType: e.target.value })}>
+                <Select
+                  aria-label={`Row ${index + 1} type`}
+                  value={row.voucherType}
+                  onChange={(e) => change(row.key, { voucherType: e.target.value })}
+                >
                   <option>Payment</option>
                   <option>Receipt</option>
                   <option>Journal</option>
@@ -133,7 +137,12 @@ export function BulkAddDialog({ ledgers, groups, onPosted, onClose }: BulkAddDia
                 </Select>
               </td>
               <td>
-                <TextInput aria-label={`Row ${index + 1} date`} type="date" value={row.date} onChange={(e) => change(row.key, { date: e.target.value })} />
+                <TextInput
+                  aria-label={`Row ${index + 1} date`}
+                  type="date"
+                  value={row.date}
+                  onChange={(e) => change(row.key, { date: e.target.value })}
+                />
               </td>
               <td>
                 <TextInput

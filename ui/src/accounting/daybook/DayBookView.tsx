@@ -12,14 +12,7 @@ import { Select, TextInput } from '../../lib/ui/Input';
 import { FinanceViewHead } from '../FinanceViewHead';
 import { ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from '../accountingCommands';
 import { BulkAddDialog } from './BulkAddDialog';
-import {
-  daybookList,
-  vouchersBulkDelete,
-  vouchersBulkEdit,
-  type DayBook,
-  type DayBookFilter,
-  type DayBookRow,
-} from './daybookCommands';
+import { daybookList, vouchersBulkDelete, vouchersBulkEdit, type DayBook, type DayBookFilter, type DayBookRow } from './daybookCommands';
 import { entriesText, filtersAfterPosting, localDateTime, rupees2, visibleWindow } from './daybookInput';
 import { LedgerOptions } from './LedgerOptions';
 import { PrintedVoucherArea } from './PrintedVoucherArea';

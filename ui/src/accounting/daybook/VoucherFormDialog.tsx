@@ -121,16 +121,10 @@ export function VoucherFormDialog({ ledgers, groups, editing, startTime, onPoste
         }
       >
         <div className="rv-daybook-form__types" role="group" aria-label="Voucher type">
-          <Button
-            variant={form.voucherType === 'Payment' ? 'primary' : 'secondary'}
-            onClick={() => set({ voucherType: 'Payment', isDebit: true })}
-          >
+          <Button variant={form.voucherType === 'Payment' ? 'primary' : 'secondary'} onClick={() => set({ voucherType: 'Payment', isDebit: true })}>
             F5 Payment
           </Button>
-          <Button
-            variant={form.voucherType === 'Receipt' ? 'primary' : 'secondary'}
-            onClick={() => set({ voucherType: 'Receipt', isDebit: false })}
-          >
+          <Button variant={form.voucherType === 'Receipt' ? 'primary' : 'secondary'} onClick={() => set({ voucherType: 'Receipt', isDebit: false })}>
             F6 Receipt
           </Button>
           {!['Payment', 'Receipt'].includes(form.voucherType) && <span className="rv-daybook-form__type">{form.voucherType}</span>}
@@ -158,7 +152,12 @@ export function VoucherFormDialog({ ledgers, groups, editing, startTime, onPoste
             {(control) => (
               <div className="rv-daybook-form__amount">
                 <span aria-hidden="true">₹</span>
-                <TextInput {...control} inputMode="decimal" value={form.amount} onChange={(event) => set({ amount: amountTyped(event.target.value) })} />
+                <TextInput
+                  {...control}
+                  inputMode="decimal"
+                  value={form.amount}
+                  onChange={(event) => set({ amount: amountTyped(event.target.value) })}
+                />
               </div>
             )}
           </Field>
@@ -173,7 +172,12 @@ export function VoucherFormDialog({ ledgers, groups, editing, startTime, onPoste
           </Field>
           <Field label="Narration" className="rv-daybook-form__wide">
             {(control) => (
-              <TextInput {...control} placeholder="Note for audit trail…" value={form.narration} onChange={(event) => set({ narration: event.target.value })} />
+              <TextInput
+                {...control}
+                placeholder="Note for audit trail…"
+                value={form.narration}
+                onChange={(event) => set({ narration: event.target.value })}
+              />
             )}
           </Field>
         </div>

@@ -96,8 +96,7 @@ export const voucherUpdate = (id: string, fields: VoucherFields, passkey: string
   invoke<unknown>('voucher_update', withKey({ id, ...fields }, passkey));
 export const vouchersBulkEdit = (ids: string[], change: { paymentMode: string } | { ledgerId: string }, passkey: string | null) =>
   invoke<{ updated: number; notice: string }>('vouchers_bulk_edit', withKey({ ids, ...change }, passkey));
-export const vouchersBulkAdd = (rows: BulkRowInput[]) =>
-  invoke<{ posted: number; skipped: number; notice: string }>('vouchers_bulk_add', { rows });
+export const vouchersBulkAdd = (rows: BulkRowInput[]) => invoke<{ posted: number; skipped: number; notice: string }>('vouchers_bulk_add', { rows });
 export const voucherDelete = (id: string, passkey: string | null) =>
   invoke<{ removed: number; notices: Notice[] }>('voucher_delete', withKey({ id }, passkey));
 export const vouchersBulkDelete = (ids: string[], passkey: string | null) =>

@@ -1,19 +1,6 @@
 // What the day book's fields accept and how its figures read; no calls here.
 
-export const MONTHS = [
-  'January',
-  'February',
-  'March',
-  'April',
-  'May',
-  'June',
-  'July',
-  'August',
-  'September',
-  'October',
-  'November',
-  'December',
-];
+export const MONTHS = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October', 'November', 'December'];
 
 /** Only digits and one point remain; everything from a second point on is dropped ("12.3.4" → "12.3"). */
 export function amountTyped(text: string): string {

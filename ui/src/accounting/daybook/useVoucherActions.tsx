@@ -49,7 +49,10 @@ export function useVoucherActions({ ledgers, groups, canEdit, onChanged, onEdite
 
   async function edit(row: DayBookRow) {
     if (row.bookingId) {
-      notify.info(`This entry is linked to booking ${row.bookingId}. Edit the booking in Reception → History — the ledger will refresh automatically.`, 7000);
+      notify.info(
+        `This entry is linked to booking ${row.bookingId}. Edit the booking in Reception → History — the ledger will refresh automatically.`,
+        7000,
+      );
       return;
     }
     const key = await passkey.askIfLocked('Authorization Required', 'Enter passkey');
@@ -64,7 +67,9 @@ export function useVoucherActions({ ledgers, groups, canEdit, onChanged, onEdite
     const yes = await confirm({
       title: 'Delete Entry',
       message:
-        key === null ? 'Are you sure you want to delete this accounting entry? This cannot be undone.' : 'Are you sure? This accounting entry will be permanently removed.',
+        key === null
+          ? 'Are you sure you want to delete this accounting entry? This cannot be undone.'
+          : 'Are you sure? This accounting entry will be permanently removed.',
       confirmLabel: 'Delete',
       danger: true,
     });

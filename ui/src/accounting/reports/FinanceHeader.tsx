@@ -3,7 +3,6 @@ import { Button } from '../../lib/ui/Button';
 import type { FinancialYear } from '../accountingCommands';
 import { MONTHS } from '../../lib/format/dateTime';
 
-
 /** The day book's period: a calendar year and month (0 = "All Year"), or a custom range. */
 export interface Period {
   year: number;

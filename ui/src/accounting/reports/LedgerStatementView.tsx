@@ -86,9 +86,7 @@ export function LedgerStatementView({ ledgerId, yearId, canEdit, onBack }: Ledge
         )
       }
     >
-      {statement && ledgerId === SUNDRY_DEBTORS && (
-        <GuestOutstandingPanel yearId={yearId} canEdit={canEdit} revision={revision} onSettled={reload} />
-      )}
+      {statement && ledgerId === SUNDRY_DEBTORS && <GuestOutstandingPanel yearId={yearId} canEdit={canEdit} revision={revision} onSettled={reload} />}
       <div className="rv-finance-toolbar">
         <label className="rv-finance-search">
           <Search aria-hidden="true" />

@@ -89,9 +89,7 @@ export function SettleDialog({ yearId, guest, onClose, onSettled }: SettleDialog
         Outstanding <strong>₹{guest.outstanding}</strong>
       </p>
       <Field label="Amount Received" required>
-        {(control) => (
-          <TextInput {...control} inputMode="decimal" type="number" min={1} value={amount} onChange={(e) => setAmount(e.target.value)} />
-        )}
+        {(control) => <TextInput {...control} inputMode="decimal" type="number" min={1} value={amount} onChange={(e) => setAmount(e.target.value)} />}
       </Field>
       <div className="rv-settle__quick" role="group" aria-label="Quick amounts">
         {guest.quickAmounts.map((quick) => (

@@ -150,7 +150,11 @@ describe('the Finance screen', () => {
     expect(await screen.findByText('Verified Grand Total')).toBeInTheDocument();
     const table = screen.getByRole('table', { name: 'Trial balance' });
     const cash = within(table).getByText('Cash in Hand').closest('tr')!;
-    expect(within(cash).getAllByRole('cell').map((cell) => cell.textContent)).toEqual(['Cash in Hand', '5000.00', '-']);
+    expect(
+      within(cash)
+        .getAllByRole('cell')
+        .map((cell) => cell.textContent),
+    ).toEqual(['Cash in Hand', '5000.00', '-']);
     expect(within(table).getAllByText('₹5000.00')).toHaveLength(2);
     expect(win.lastCall('trial_balance_get').args).toEqual({ yearId: 'fy_2025' });
 
@@ -211,9 +215,11 @@ describe('the Finance screen', () => {
 
     await user.click(within(card).getByRole('button', { name: 'Settle' }));
     const dialog = await screen.findByTestId('settle-dialog');
-    expect(within(dialog).getAllByRole('button').map((b) => b.textContent)).toEqual(
-      expect.arrayContaining(['Full · ₹2000', 'Half · ₹1000', '1/4 · ₹500', '3/4 · ₹1500']),
-    );
+    expect(
+      within(dialog)
+        .getAllByRole('button')
+        .map((b) => b.textContent),
+    ).toEqual(expect.arrayContaining(['Full · ₹2000', 'Half · ₹1000', '1/4 · ₹500', '3/4 · ₹1500']));
     const amount = within(dialog).getByRole('spinbutton', { name: /Amount Received/ });
     await user.clear(amount);
     await user.type(amount, '2500');

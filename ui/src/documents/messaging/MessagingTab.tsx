@@ -176,9 +176,7 @@ export function MessagingTab({ readOnly }: { readOnly: boolean }) {
                   placeholder="91"
                   value={shown.whatsapp.defaultCountryCode}
                   disabled={readOnly}
-                  onChange={(event) =>
-                    typed((s) => ({ ...s, whatsapp: { ...s.whatsapp, defaultCountryCode: digitsOnly(event.target.value) } }))
-                  }
+                  onChange={(event) => typed((s) => ({ ...s, whatsapp: { ...s.whatsapp, defaultCountryCode: digitsOnly(event.target.value) } }))}
                   onBlur={flushText}
                 />
               )}

@@ -126,8 +126,20 @@ describe('the share buttons', () => {
   });
 
   it.each([
-    ['the core’s warning', { notice: { level: 'warning', text: 'SMS channel is disabled. Enable it in Admin → Messaging.' } }, null, 'warn', 'SMS channel is disabled. Enable it in Admin → Messaging.'],
-    ['the core’s error', { notice: { level: 'error', text: 'No phone number on file for this guest' } }, null, 'error', 'No phone number on file for this guest'],
+    [
+      'the core’s warning',
+      { notice: { level: 'warning', text: 'SMS channel is disabled. Enable it in Admin → Messaging.' } },
+      null,
+      'warn',
+      'SMS channel is disabled. Enable it in Admin → Messaging.',
+    ],
+    [
+      'the core’s error',
+      { notice: { level: 'error', text: 'No phone number on file for this guest' } },
+      null,
+      'error',
+      'No phone number on file for this guest',
+    ],
     ['that no messaging app opened', { url: 'sms:919876543210?body=x' }, 'No handler for sms:', 'error', 'Could not open messaging app'],
   ])('tell %s', async (_, answer, openFailure, kind, text) => {
     const user = userEvent.setup();

@@ -208,12 +208,7 @@ export default function CheckoutTerminal() {
             <ul className="rv-checkout__guest-list">
               {stays.map((stay) => (
                 <li key={stay.bookingId}>
-                  <button
-                    type="button"
-                    className="rv-checkout__guest"
-                    aria-pressed={stay.bookingId === bookingId}
-                    onClick={() => void select(stay)}
-                  >
+                  <button type="button" className="rv-checkout__guest" aria-pressed={stay.bookingId === bookingId} onClick={() => void select(stay)}>
                     <span className="rv-checkout__initial" aria-hidden="true">
                       {initialOf(stay.guestName)}
                     </span>
@@ -309,7 +304,11 @@ export default function CheckoutTerminal() {
                   <legend>Open Restaurant Tabs ({folio.openTabs.length})</legend>
                   {folio.openTabs.map((tab) => (
                     <label key={tab.id} className="rv-checkout__tab">
-                      <input type="checkbox" checked={working.tabIds.includes(tab.id)} onChange={() => change({ tabIds: toggled(working.tabIds, tab.id) })} />
+                      <input
+                        type="checkbox"
+                        checked={working.tabIds.includes(tab.id)}
+                        onChange={() => change({ tabIds: toggled(working.tabIds, tab.id) })}
+                      />
                       <span>{tabLabel(tab)}</span>
                       <span className="rv-checkout__amount">₹ {folioAmount(tab.balance)}</span>
                     </label>
@@ -377,7 +376,14 @@ export default function CheckoutTerminal() {
       </div>
       <PrintArea document={ready} />
       {preview && (
-        <PaperDialog paper={preview} title="Live Document Preview" printLabel="Execute Print" onClose={closePreview} testId="checkout-preview" scale={0.9} />
+        <PaperDialog
+          paper={preview}
+          title="Live Document Preview"
+          printLabel="Execute Print"
+          onClose={closePreview}
+          testId="checkout-preview"
+          scale={0.9}
+        />
       )}
     </div>
   );

@@ -141,10 +141,24 @@ export function HistoryView() {
         </label>
         <div className="rv-history__exports">
           <span className="rv-history__report">Booking History Report</span>
-          <Button size="sm" icon={<FileSpreadsheet />} title="Export as CSV" busy={exporting === 'csv'} busyLabel="Exporting…" onClick={() => void runExport('csv')}>
+          <Button
+            size="sm"
+            icon={<FileSpreadsheet />}
+            title="Export as CSV"
+            busy={exporting === 'csv'}
+            busyLabel="Exporting…"
+            onClick={() => void runExport('csv')}
+          >
             CSV
           </Button>
-          <Button size="sm" icon={<FileText />} title="Export as PDF" busy={exporting === 'pdf'} busyLabel="Exporting…" onClick={() => void runExport('pdf')}>
+          <Button
+            size="sm"
+            icon={<FileText />}
+            title="Export as PDF"
+            busy={exporting === 'pdf'}
+            busyLabel="Exporting…"
+            onClick={() => void runExport('pdf')}
+          >
             PDF
           </Button>
         </div>
@@ -170,7 +184,13 @@ export function HistoryView() {
                   <th key={column} aria-sort={active === 'asc' ? 'ascending' : active === 'desc' ? 'descending' : 'none'}>
                     <button type="button" className="rv-history__sort" onClick={() => setSort((s) => nextSort(s, column))}>
                       {label}
-                      {active === 'asc' ? <ArrowUp aria-hidden="true" /> : active === 'desc' ? <ArrowDown aria-hidden="true" /> : <ArrowUpDown aria-hidden="true" className="rv-history__sort-idle" />}
+                      {active === 'asc' ? (
+                        <ArrowUp aria-hidden="true" />
+                      ) : active === 'desc' ? (
+                        <ArrowDown aria-hidden="true" />
+                      ) : (
+                        <ArrowUpDown aria-hidden="true" className="rv-history__sort-idle" />
+                      )}
                     </button>
                   </th>
                 );
@@ -201,7 +221,12 @@ export function HistoryView() {
                       View
                     </Button>
                     {canEdit && (
-                      <Button size="sm" icon={locked ? <Lock /> : <Pencil />} title={editTitle} onClick={() => void bookingForm.open(row.id, { askPasskey: true })}>
+                      <Button
+                        size="sm"
+                        icon={locked ? <Lock /> : <Pencil />}
+                        title={editTitle}
+                        onClick={() => void bookingForm.open(row.id, { askPasskey: true })}
+                      >
                         Edit
                       </Button>
                     )}

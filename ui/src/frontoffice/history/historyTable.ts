@@ -25,8 +25,7 @@ export function emptyHistoryText(list: HistoryList): string | null {
 
 /** Custom range defaults: 30 days ago and today, as yyyy-MM-dd. */
 export function defaultCustomDates(today: Date): { from: string; to: string } {
-  const day = (at: Date) =>
-    `${at.getFullYear()}-${String(at.getMonth() + 1).padStart(2, '0')}-${String(at.getDate()).padStart(2, '0')}`;
+  const day = (at: Date) => `${at.getFullYear()}-${String(at.getMonth() + 1).padStart(2, '0')}-${String(at.getDate()).padStart(2, '0')}`;
   const from = new Date(today.getFullYear(), today.getMonth(), today.getDate() - 30, 12);
   return { from: day(from), to: day(today) };
 }

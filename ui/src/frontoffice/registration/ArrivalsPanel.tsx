@@ -14,7 +14,18 @@ interface Props {
 /** "Expected Guests": the reservations still waiting for their guest. */
 export function ArrivalsPanel({ rows, onEdit, onPrint, onClose }: Props) {
   return (
-    <Modal open title="Expected Guests" onCancel={onClose} width={640} testId="arrivals-panel" footer={<Button icon={<X />} onClick={onClose}>Close</Button>}>
+    <Modal
+      open
+      title="Expected Guests"
+      onCancel={onClose}
+      width={640}
+      testId="arrivals-panel"
+      footer={
+        <Button icon={<X />} onClick={onClose}>
+          Close
+        </Button>
+      }
+    >
       {rows.length === 0 ? (
         <EmptyState title="No pending arrivals">Reservations taken in Advance mode appear here.</EmptyState>
       ) : (

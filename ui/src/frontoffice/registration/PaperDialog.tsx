@@ -38,7 +38,13 @@ export function PaperDialog({ paper, title, printLabel, onClose, testId, scale }
 
   useEffect(() => {
     let live = true;
-    messageBody({ kind: paper.kind, reference, customerName: paper.guestName, total: paper.total, ...(paper.document.paymentMode ? { paymentMode: paper.document.paymentMode } : {}) })
+    messageBody({
+      kind: paper.kind,
+      reference,
+      customerName: paper.guestName,
+      total: paper.total,
+      ...(paper.document.paymentMode ? { paymentMode: paper.document.paymentMode } : {}),
+    })
       .then((text) => live && setBody(text))
       .catch(() => live && setBody(''));
     return () => {

@@ -257,7 +257,11 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
         </Button>
       )}
       {updating && advanceAmount > 0 && (
-        <Button icon={<Printer />} title={`Print the advance receipt (₹${advanceAmount})`} onClick={() => onAdvanceReceipt(form.bookingId ?? '', advanceAmount)}>
+        <Button
+          icon={<Printer />}
+          title={`Print the advance receipt (₹${advanceAmount})`}
+          onClick={() => onAdvanceReceipt(form.bookingId ?? '', advanceAmount)}
+        >
           Advance Receipt
         </Button>
       )}
@@ -345,16 +349,38 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
             )}
           </Field>
           <Field label="Full Address" className="rv-reg__wide">
-            {(c) => <TextInput {...c} placeholder="Street, City, State" value={form.guest.address} onChange={(e) => setGuest({ address: e.target.value })} />}
+            {(c) => (
+              <TextInput
+                {...c}
+                placeholder="Street, City, State"
+                value={form.guest.address}
+                onChange={(e) => setGuest({ address: e.target.value })}
+              />
+            )}
           </Field>
           <Field label="Pincode">
-            {(c) => <TextInput {...c} inputMode="numeric" placeholder="6-digit pincode" value={form.guest.pincode} onChange={(e) => setGuest({ pincode: cleanPincode(e.target.value) })} />}
+            {(c) => (
+              <TextInput
+                {...c}
+                inputMode="numeric"
+                placeholder="6-digit pincode"
+                value={form.guest.pincode}
+                onChange={(e) => setGuest({ pincode: cleanPincode(e.target.value) })}
+              />
+            )}
           </Field>
           <Field label="Email Identity">
             {(c) => <TextInput {...c} type="email" value={form.guest.email} onChange={(e) => setGuest({ email: e.target.value })} />}
           </Field>
           <Field label="Vehicle Number">
-            {(c) => <TextInput {...c} placeholder="WB 00 XX 0000" value={form.guest.vehicleNo} onChange={(e) => setGuest({ vehicleNo: cleanVehicleNo(e.target.value) })} />}
+            {(c) => (
+              <TextInput
+                {...c}
+                placeholder="WB 00 XX 0000"
+                value={form.guest.vehicleNo}
+                onChange={(e) => setGuest({ vehicleNo: cleanVehicleNo(e.target.value) })}
+              />
+            )}
           </Field>
           <Field label="ID Proof Type">
             {(c) => (
@@ -371,11 +397,23 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
           </Field>
           <Field label="ID Document Number">
             {(c) => (
-              <TextInput {...c} placeholder={idType.placeholder} value={form.guest.idProofNo} onChange={(e) => setGuest({ idProofNo: cleanIdNumber(form.guest.idProofType, e.target.value) })} />
+              <TextInput
+                {...c}
+                placeholder={idType.placeholder}
+                value={form.guest.idProofNo}
+                onChange={(e) => setGuest({ idProofNo: cleanIdNumber(form.guest.idProofType, e.target.value) })}
+              />
             )}
           </Field>
           <div className="rv-reg__scan">
-            <input ref={fileInput} type="file" accept="image/jpeg,image/png,image/webp,image/gif" hidden onChange={pickScan} data-testid="scan-input" />
+            <input
+              ref={fileInput}
+              type="file"
+              accept="image/jpeg,image/png,image/webp,image/gif"
+              hidden
+              onChange={pickScan}
+              data-testid="scan-input"
+            />
             <Button icon={<Upload />} onClick={() => fileInput.current?.click()}>
               Upload ID Scan
             </Button>
@@ -431,7 +469,13 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
                   <Button aria-label={`Fewer ${key}`} onClick={() => stepMember(key, -1)}>
                     -
                   </Button>
-                  <TextInput {...c} type="number" min={0} value={form.members[key] ?? ''} onChange={(e) => set({ members: { ...form.members, [key]: amountOrNull(e.target.value) } })} />
+                  <TextInput
+                    {...c}
+                    type="number"
+                    min={0}
+                    value={form.members[key] ?? ''}
+                    onChange={(e) => set({ members: { ...form.members, [key]: amountOrNull(e.target.value) } })}
+                  />
                   <Button aria-label={`More ${key}`} onClick={() => stepMember(key, 1)}>
                     +
                   </Button>
@@ -439,13 +483,29 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
               )}
             </Field>
           ))}
-          <Field label="Coming From">{(c) => <TextInput {...c} value={form.comingFrom} onChange={(e) => set({ comingFrom: e.target.value })} />}</Field>
+          <Field label="Coming From">
+            {(c) => <TextInput {...c} value={form.comingFrom} onChange={(e) => set({ comingFrom: e.target.value })} />}
+          </Field>
           <Field label="Going To">{(c) => <TextInput {...c} value={form.goingTo} onChange={(e) => set({ goingTo: e.target.value })} />}</Field>
           <Field label="Purpose of Visit">
-            {(c) => <TextInput {...c} placeholder="Business, Personal, etc." value={form.purposeOfVisit} onChange={(e) => set({ purposeOfVisit: e.target.value })} />}
+            {(c) => (
+              <TextInput
+                {...c}
+                placeholder="Business, Personal, etc."
+                value={form.purposeOfVisit}
+                onChange={(e) => set({ purposeOfVisit: e.target.value })}
+              />
+            )}
           </Field>
           <Field label="Reference By (Optional)">
-            {(c) => <TextInput {...c} placeholder="E.g. Online Agent, Friend, etc." value={form.referenceBy} onChange={(e) => set({ referenceBy: e.target.value })} />}
+            {(c) => (
+              <TextInput
+                {...c}
+                placeholder="E.g. Online Agent, Friend, etc."
+                value={form.referenceBy}
+                onChange={(e) => set({ referenceBy: e.target.value })}
+              />
+            )}
           </Field>
         </div>
       </fieldset>
@@ -482,14 +542,28 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
           <Money caption="Revenue Stream" label="Total Amount" value={quote ? `₹${quote.total}` : '—'} testId="total-amount" />
           <Field label="Advance Payment" note="Credit / Deposit">
             {(c) => (
-              <TextInput {...c} type="number" min={0} step="any" placeholder="0.00" value={form.advancePayment ?? ''} onChange={(e) => set({ advancePayment: amountOrNull(e.target.value) })} />
+              <TextInput
+                {...c}
+                type="number"
+                min={0}
+                step="any"
+                placeholder="0.00"
+                value={form.advancePayment ?? ''}
+                onChange={(e) => set({ advancePayment: amountOrNull(e.target.value) })}
+              />
             )}
           </Field>
           {advanceAmount > 0 && (
             <div className="rv-reg__settle" role="group" aria-label="Settlement Method">
               <span className="rv-reg__caption">Settlement Method</span>
               {MODES.map((m) => (
-                <button key={m.value} type="button" className="rv-chip" aria-pressed={form.paymentMode === m.value} onClick={() => set({ paymentMode: m.value })}>
+                <button
+                  key={m.value}
+                  type="button"
+                  className="rv-chip"
+                  aria-pressed={form.paymentMode === m.value}
+                  onClick={() => set({ paymentMode: m.value })}
+                >
                   {m.label}
                 </button>
               ))}
@@ -511,7 +585,13 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
               {(form.discount ?? 0) > 0 && (
                 <Field label="Reason for discount *">
                   {(c) => (
-                    <TextInput {...c} maxLength={120} placeholder="e.g. Repeat guest — manager approved" value={form.discountReason} onChange={(e) => set({ discountReason: e.target.value })} />
+                    <TextInput
+                      {...c}
+                      maxLength={120}
+                      placeholder="e.g. Repeat guest — manager approved"
+                      value={form.discountReason}
+                      onChange={(e) => set({ discountReason: e.target.value })}
+                    />
                   )}
                 </Field>
               )}

@@ -24,7 +24,10 @@ function renderNotices() {
 }
 
 const region = () => screen.getByRole('status');
-const shown = () => within(region()).queryAllByRole('paragraph').map((p) => p.textContent);
+const shown = () =>
+  within(region())
+    .queryAllByRole('paragraph')
+    .map((p) => p.textContent);
 const elapse = (ms: number) => act(() => vi.advanceTimersByTime(ms));
 
 beforeEach(() => {
@@ -104,7 +107,11 @@ describe('dismissing', () => {
 describe('error notices', () => {
   it.each([
     ['an Error', new Error('disk full'), 'Save failed: disk full'],
-    ['a bridge error', new BridgeError('Failed to rename /d/db.tmp: Access is denied.', 'failed', 'write_db_file'), 'Save failed: Failed to rename /d/db.tmp: Access is denied.'],
+    [
+      'a bridge error',
+      new BridgeError('Failed to rename /d/db.tmp: Access is denied.', 'failed', 'write_db_file'),
+      'Save failed: Failed to rename /d/db.tmp: Access is denied.',
+    ],
     ['a thrown text', 'Invalid date', 'Save failed: Invalid date'],
     ['an object with a message', { message: 'Ledger not found' }, 'Save failed: Ledger not found'],
   ])('end with the message of %s', (_, err, expected) => {

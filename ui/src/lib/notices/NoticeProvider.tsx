@@ -21,7 +21,11 @@ export function NoticeProvider({ children }: { children: ReactNode }) {
       const duration = durationMs ?? defaultDuration(kind);
       const closesItself = Number.isFinite(duration) && duration > 0;
       setNotices((current) => [...current, { id, kind, message, durationMs: closesItself ? duration : 0 }]);
-      if (closesItself) timers.current.set(id, setTimeout(() => dismiss(id), duration));
+      if (closesItself)
+        timers.current.set(
+          id,
+          setTimeout(() => dismiss(id), duration),
+        );
       return id;
     },
     [dismiss],

@@ -20,12 +20,7 @@ export function NoticeStack({ notices, onDismiss }: { notices: Notice[]; onDismi
             {ICONS[notice.kind]}
           </span>
           <p className="rv-notice__message">{notice.message}</p>
-          <IconButton
-            className="rv-notice__close"
-            label="Dismiss notification"
-            icon={<X />}
-            onClick={() => onDismiss(notice.id)}
-          />
+          <IconButton className="rv-notice__close" label="Dismiss notification" icon={<X />} onClick={() => onDismiss(notice.id)} />
         </div>
       ))}
     </div>

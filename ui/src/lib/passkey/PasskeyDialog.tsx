@@ -28,10 +28,7 @@ interface CommonProps {
  * dialog when it succeeds.
  */
 export type PasskeyDialogProps = CommonProps &
-  (
-    | { onPassed(passkey: string): void; onConfirm?: never }
-    | { onConfirm(passkey: string): Promise<void>; onPassed?: never }
-  );
+  ({ onPassed(passkey: string): void; onConfirm?: never } | { onConfirm(passkey: string): Promise<void>; onPassed?: never });
 
 /** Asks for the security passkey; a wrong one shows an error and keeps the dialog open. */
 export function PasskeyDialog({ title, subtitle, onPassed, onConfirm, onCancel, confirmLabel = 'Authenticate' }: PasskeyDialogProps) {

@@ -25,12 +25,7 @@ export interface BannerProps {
 /** A full-width message at the top of the content, with its actions at the right. */
 export function Banner({ tone, title, children, actions, role = 'region', testId, icon }: BannerProps) {
   return (
-    <div
-      className={`rv-banner rv-banner--${tone}`}
-      role={role}
-      aria-label={role === 'region' ? title : undefined}
-      data-testid={testId}
-    >
+    <div className={`rv-banner rv-banner--${tone}`} role={role} aria-label={role === 'region' ? title : undefined} data-testid={testId}>
       <span className="rv-banner__icon" aria-hidden="true">
         {icon ?? ICONS[tone]}
       </span>

@@ -45,13 +45,7 @@ export interface IconButtonProps extends Omit<ComponentPropsWithRef<'button'>, '
 
 export function IconButton({ label, icon, className, type = 'button', ...rest }: IconButtonProps) {
   return (
-    <button
-      {...rest}
-      type={type}
-      className={['rv-icon-button', className].filter(Boolean).join(' ')}
-      aria-label={label}
-      title={label}
-    >
+    <button {...rest} type={type} className={['rv-icon-button', className].filter(Boolean).join(' ')} aria-label={label} title={label}>
       <span aria-hidden="true">{icon}</span>
     </button>
   );

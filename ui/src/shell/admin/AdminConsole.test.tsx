@@ -27,7 +27,10 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
-const ADMIN = session(ADMIN_USER, ALL_PERMISSIONS.filter((p) => p !== 'manage_users'));
+const ADMIN = session(
+  ADMIN_USER,
+  ALL_PERMISSIONS.filter((p) => p !== 'manage_users'),
+);
 const VIEWER = session(ADMIN_USER, ['view_reception', 'view_admin']);
 
 /** Opens /admin on a core that answers every read; `script` then changes some of its answers. */
@@ -60,8 +63,16 @@ const notices = () => within(screen.getByRole('status', { name: 'Notifications' 
 
 describe('the console frame', () => {
   it.each<[string, Session, string[]]>([
-    ['with manage_users', SUPERADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging', 'Users']],
-    ['without manage_users', ADMIN, [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging']],
+    [
+      'with manage_users',
+      SUPERADMIN,
+      [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging', 'Users'],
+    ],
+    [
+      'without manage_users',
+      ADMIN,
+      [...CATALOGUE, 'Printing', 'Company', 'Security', 'Backup', 'Voided IDs', 'Fiscal Year', 'Restaurant', 'Messaging'],
+    ],
   ])('offers its tabs in order %s, the first one open', async (_, signedIn, tabs) => {
     const console_ = await openConsole(signedIn);
     expect(within(console_).getByRole('heading', { level: 1, name: 'Platform Admin' })).toBeInTheDocument();
@@ -155,8 +166,19 @@ describe('the booking-number tools', () => {
 
   it('applies the ticked repairs and runs the audit again', async () => {
     const user = userEvent.setup();
-    const issue = (id: string, autoFix: boolean) => ({ id, kind: 'k', severity: 'critical', title: `Issue ${id}`, detail: 'd', action: 'Reset room to Available', autoFix });
-    win.answer('booking_repair_audit', { issues: [issue('stuck_room_r1', true), issue('noledger_b3', false)], summary: 'Stuck rooms: 1 · Unfinished: 0 · Missing ledgers: 1' });
+    const issue = (id: string, autoFix: boolean) => ({
+      id,
+      kind: 'k',
+      severity: 'critical',
+      title: `Issue ${id}`,
+      detail: 'd',
+      action: 'Reset room to Available',
+      autoFix,
+    });
+    win.answer('booking_repair_audit', {
+      issues: [issue('stuck_room_r1', true), issue('noledger_b3', false)],
+      summary: 'Stuck rooms: 1 · Unfinished: 0 · Missing ledgers: 1',
+    });
     win.answer('booking_repair_apply', { applied: 1, rooms: ['101'], bookings: [] });
     await openConsole();
     const backup = await openTab('Backup');
@@ -176,7 +198,13 @@ describe('the booking-number tools', () => {
   it('restores an open gap and closes another with a stub', async () => {
     const user = userEvent.setup();
     const open = [
-      { id: 'v1', bookingId: '260305-HTL-0004', line: 'Deleted 05 Mar 2026 14:30 — was Asha Rao — 3 ledger entries removed', bill: 'Original bill: ₹4,000', deletedTransactionCount: 3 },
+      {
+        id: 'v1',
+        bookingId: '260305-HTL-0004',
+        line: 'Deleted 05 Mar 2026 14:30 — was Asha Rao — 3 ledger entries removed',
+        bill: 'Original bill: ₹4,000',
+        deletedTransactionCount: 3,
+      },
       { id: 'v2', bookingId: '260306-HTL-0007', line: 'Deleted 06 Mar 2026 10:00', bill: null, deletedTransactionCount: 0 },
     ];
     await openConsole(SUPERADMIN, (core) =>
@@ -276,9 +304,7 @@ describe('the Security tab', () => {
 describe('the Backup tab', () => {
   describe('storage paths', () => {
     it('shows the folders in use and flags a configured folder that is not writable', async () => {
-      await openConsole(SUPERADMIN, (core) =>
-        core.answer('get_config', { ...CONFIGURED, backup_path: 'E:\\Backups', effective_backup_path: '' }),
-      );
+      await openConsole(SUPERADMIN, (core) => core.answer('get_config', { ...CONFIGURED, backup_path: 'E:\\Backups', effective_backup_path: '' }));
       const panel = await openTab('Backup');
       const boxes = await within(panel).findByTestId('config-view');
       await waitFor(() => expect(boxes).toHaveAttribute('aria-busy', 'false'));
@@ -290,9 +316,7 @@ describe('the Backup tab', () => {
     it('edits the paths in the storage-paths screen and reloads the interface afterwards', async () => {
       const user = userEvent.setup();
       const reload = vi.spyOn(pageReload, 'now').mockImplementation(() => {});
-      await openConsole(SUPERADMIN, (core) =>
-        core.answer('get_config', { ...CONFIGURED, data_path: '', effective_data_path: '/opt/roomvale/data' }),
-      );
+      await openConsole(SUPERADMIN, (core) => core.answer('get_config', { ...CONFIGURED, data_path: '', effective_data_path: '/opt/roomvale/data' }));
       const panel = await openTab('Backup');
       await waitFor(() => expect(within(panel).getByRole('button', { name: 'Edit Paths' })).toBeEnabled());
       await user.click(within(panel).getByRole('button', { name: 'Edit Paths' }));

@@ -1,4 +1,19 @@
-import { BedDouble, Building2, CalendarRange, DatabaseBackup, DoorOpen, Eye, FileX2, Layers, MessageSquareShare, PackagePlus, Printer, ShieldCheck, UsersRound, UtensilsCrossed } from 'lucide-react';
+import {
+  BedDouble,
+  Building2,
+  CalendarRange,
+  DatabaseBackup,
+  DoorOpen,
+  Eye,
+  FileX2,
+  Layers,
+  MessageSquareShare,
+  PackagePlus,
+  Printer,
+  ShieldCheck,
+  UsersRound,
+  UtensilsCrossed,
+} from 'lucide-react';
 import { useEffect, useState, type ReactNode } from 'react';
 import { useLocation } from 'react-router';
 import { FiscalYearTab } from '../../accounting/FiscalYearTab';
@@ -65,11 +80,7 @@ export default function AdminConsole() {
 
   return (
     <div className="rv-admin" data-testid="admin-console">
-      <PageHeader
-        eyebrow="Core Configuration"
-        title="Platform Admin"
-        purpose="Configure inventory items, room architecture, and service pricing"
-      />
+      <PageHeader eyebrow="Core Configuration" title="Platform Admin" purpose="Configure inventory items, room architecture, and service pricing" />
       {readOnly && (
         <div className="rv-admin__read-only">
           <Banner tone="info" role="note" title="Read-only" icon={<Eye />}>
@@ -85,23 +96,23 @@ export default function AdminConsole() {
           <Skeleton width="100%" height={120} />
         </div>
       ) : (
-      <Tabs<AdminTabId>
-        label="Admin sections"
-        items={tabs.map((tab) => ({ id: tab.id, label: tab.label, icon: TAB_ICONS[tab.id] }))}
-        selected={selected}
-        onSelect={setChosen}
-      >
-        {CATALOGUE_TABS.map((info) => selected === info.tab && <CatalogueTabPanel key={info.tab} info={info} readOnly={readOnly} />)}
-        {selected === 'printing' && <PrintingTab readOnly={readOnly} />}
-        {selected === 'company' && <CompanyTab readOnly={readOnly} />}
-        {selected === 'security' && <SecurityTab readOnly={readOnly} />}
-        {selected === 'backup' && <BackupTab readOnly={readOnly} />}
-        {selected === 'voidedIds' && <VoidedIdsTab readOnly={readOnly} />}
-        {selected === 'fiscalYear' && <FiscalYearTab readOnly={readOnly} />}
-        {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
-        {selected === 'restaurant' && <RestaurantSettingsTab readOnly={readOnly} />}
-        {selected === 'users' && <UsersPanel />}
-      </Tabs>
+        <Tabs<AdminTabId>
+          label="Admin sections"
+          items={tabs.map((tab) => ({ id: tab.id, label: tab.label, icon: TAB_ICONS[tab.id] }))}
+          selected={selected}
+          onSelect={setChosen}
+        >
+          {CATALOGUE_TABS.map((info) => selected === info.tab && <CatalogueTabPanel key={info.tab} info={info} readOnly={readOnly} />)}
+          {selected === 'printing' && <PrintingTab readOnly={readOnly} />}
+          {selected === 'company' && <CompanyTab readOnly={readOnly} />}
+          {selected === 'security' && <SecurityTab readOnly={readOnly} />}
+          {selected === 'backup' && <BackupTab readOnly={readOnly} />}
+          {selected === 'voidedIds' && <VoidedIdsTab readOnly={readOnly} />}
+          {selected === 'fiscalYear' && <FiscalYearTab readOnly={readOnly} />}
+          {selected === 'messaging' && <MessagingTab readOnly={readOnly} />}
+          {selected === 'restaurant' && <RestaurantSettingsTab readOnly={readOnly} />}
+          {selected === 'users' && <UsersPanel />}
+        </Tabs>
       )}
     </div>
   );

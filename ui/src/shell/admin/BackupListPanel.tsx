@@ -201,8 +201,8 @@ export function BackupListPanel({ readOnly }: { readOnly: boolean }) {
           <div>
             <p className="rv-backups__warning-title">Restore replaces current data</p>
             <p>
-              A restore operation immediately overwrites your current database. The app will reload automatically.
-              Backups are stored encrypted in the configured backup folder (see Storage Paths above).
+              A restore operation immediately overwrites your current database. The app will reload automatically. Backups are stored encrypted in the
+              configured backup folder (see Storage Paths above).
             </p>
           </div>
         </div>

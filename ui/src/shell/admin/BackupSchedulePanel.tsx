@@ -76,10 +76,7 @@ export function BackupSchedulePanel({ readOnly }: { readOnly: boolean }) {
   const errorFor = (field: ScheduleField) => (refusal?.field === field ? refusal.message : undefined);
 
   return (
-    <Card
-      title="Backup Schedule"
-      description="How often automatic backups are kept, and an optional guaranteed daily backup."
-    >
+    <Card title="Backup Schedule" description="How often automatic backups are kept, and an optional guaranteed daily backup.">
       {saved === null ? (
         <div className="rv-schedule" aria-busy="true">
           {[0, 1].map((field) => (

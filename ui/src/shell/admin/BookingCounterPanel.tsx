@@ -95,7 +95,8 @@ export function BookingCounterPanel({ readOnly }: { readOnly: boolean }) {
             </Button>
           </div>
           <p className="rv-counter__tip">
-            Tip: Setting the counter to {status.bookingsOnFile} makes the next receipt #{status.bookingsOnFile + 1}. Existing bookings keep their original numbers.
+            Tip: Setting the counter to {status.bookingsOnFile} makes the next receipt #{status.bookingsOnFile + 1}. Existing bookings keep their
+            original numbers.
           </p>
         </form>
       )}

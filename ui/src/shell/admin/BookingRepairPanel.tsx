@@ -101,7 +101,14 @@ export function BookingRepairPanel({ readOnly }: { readOnly: boolean }) {
                   </li>
                 ))}
               </ul>
-              <Button variant="primary" icon={<Wrench />} busy={applying} busyLabel="Applying…" disabled={readOnly || ticked.size === 0} onClick={() => void apply()}>
+              <Button
+                variant="primary"
+                icon={<Wrench />}
+                busy={applying}
+                busyLabel="Applying…"
+                disabled={readOnly || ticked.size === 0}
+                onClick={() => void apply()}
+              >
                 {`Apply ${ticked.size} Fix(es)`}
               </Button>
             </>

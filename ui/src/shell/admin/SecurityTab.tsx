@@ -107,11 +107,7 @@ export function SecurityTab({ readOnly }: { readOnly: boolean }) {
             onChange={flipLock}
           />
         </div>
-        <Field
-          label="Administrative Passkey"
-          className="rv-security__passkey"
-          hint={lockOn ? LOCK_ON_TEXT : LOCK_OFF_TEXT}
-        >
+        <Field label="Administrative Passkey" className="rv-security__passkey" hint={lockOn ? LOCK_ON_TEXT : LOCK_OFF_TEXT}>
           {(control) => (
             <div className="rv-security__passkey-row">
               <TextInput

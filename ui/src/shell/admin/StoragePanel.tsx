@@ -19,9 +19,7 @@ function PathBox({ label, effective, configured }: { label: string; effective: s
     <div className="rv-path-box">
       <p className="rv-path-box__label">{label}</p>
       <code className="rv-path-box__path">{effective || '(unset)'}</code>
-      {configured !== '' && configured !== effective && (
-        <p className="rv-path-box__warning">{FALLBACK_WARNING}</p>
-      )}
+      {configured !== '' && configured !== effective && <p className="rv-path-box__warning">{FALLBACK_WARNING}</p>}
     </div>
   );
 }

@@ -33,7 +33,9 @@ function StubForm({ record, onCancel, onSave }: { record: VoidRecord; onCancel()
     <form className="rv-voids__stub" noValidate onSubmit={submit}>
       <p>Manual stub for {record.bookingId} — keeps the gap closed without re-creating a booking.</p>
       <Field label="Guest / label">
-        {(control) => <TextInput {...control} placeholder="e.g. Cancelled — guest no-show" value={label} onChange={(e) => setLabel(e.target.value)} />}
+        {(control) => (
+          <TextInput {...control} placeholder="e.g. Cancelled — guest no-show" value={label} onChange={(e) => setLabel(e.target.value)} />
+        )}
       </Field>
       <Field label="Amount (optional)">
         {(control) => (
@@ -42,7 +44,13 @@ function StubForm({ record, onCancel, onSave }: { record: VoidRecord; onCancel()
       </Field>
       <Field label="Note">
         {(control) => (
-          <TextArea {...control} rows={2} placeholder="Why was this booking voided? Free-form context for the audit trail." value={note} onChange={(e) => setNote(e.target.value)} />
+          <TextArea
+            {...control}
+            rows={2}
+            placeholder="Why was this booking voided? Free-form context for the audit trail."
+            value={note}
+            onChange={(e) => setNote(e.target.value)}
+          />
         )}
       </Field>
       <div className="rv-voids__stub-actions">
@@ -134,7 +142,13 @@ export function VoidedIdsTab({ readOnly }: { readOnly: boolean }) {
                     <div className="rv-voids__line">{record.line}</div>
                     {record.bill && <div className="rv-voids__bill">{record.bill}</div>}
                     <div className="rv-voids__actions">
-                      <Button size="sm" variant="primary" icon={<RotateCcw />} disabled={readOnly || busyId === record.id} onClick={() => void restore(record)}>
+                      <Button
+                        size="sm"
+                        variant="primary"
+                        icon={<RotateCcw />}
+                        disabled={readOnly || busyId === record.id}
+                        onClick={() => void restore(record)}
+                      >
                         Restore
                       </Button>
                       <Button size="sm" icon={<StickyNote />} disabled={readOnly || busyId === record.id} onClick={() => setStubbing(record.id)}>
@@ -142,7 +156,11 @@ export function VoidedIdsTab({ readOnly }: { readOnly: boolean }) {
                       </Button>
                     </div>
                     {stubbing === record.id && (
-                      <StubForm record={record} onCancel={() => setStubbing(null)} onSave={(label, amount, note) => void saveStub(record, label, amount, note)} />
+                      <StubForm
+                        record={record}
+                        onCancel={() => setStubbing(null)}
+                        onSave={(label, amount, note) => void saveStub(record, label, amount, note)}
+                      />
                     )}
                   </li>
                 ))}

@@ -7,10 +7,5 @@ import { catalogueGet, catalogueStockChoices } from '../../frontoffice/frontoffi
 import { companyDetailsGet } from '../../lib/storeCommands';
 
 export function loadAdminSettings(): Promise<unknown> {
-  return Promise.allSettled([
-    catalogueGet(),
-    catalogueStockChoices(),
-    printConfigGet(),
-    companyDetailsGet(),
-  ]);
+  return Promise.allSettled([catalogueGet(), catalogueStockChoices(), printConfigGet(), companyDetailsGet()]);
 }

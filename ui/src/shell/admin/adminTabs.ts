@@ -57,9 +57,7 @@ const TAB_ENTRIES: AdminTabEntry[] = [
   { id: 'users', label: 'Users', permission: 'manage_users' },
 ];
 
-export const ADMIN_TABS: AdminTabEntry[] = [...TAB_ENTRIES].sort(
-  (a, b) => ADMIN_TAB_ORDER.indexOf(a.id) - ADMIN_TAB_ORDER.indexOf(b.id),
-);
+export const ADMIN_TABS: AdminTabEntry[] = [...TAB_ENTRIES].sort((a, b) => ADMIN_TAB_ORDER.indexOf(a.id) - ADMIN_TAB_ORDER.indexOf(b.id));
 
 /** Navigation state asking the console to open on a given tab (the address stays "/admin"). */
 export interface AdminLocationState {

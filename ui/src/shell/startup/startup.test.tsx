@@ -171,7 +171,10 @@ describe('the daily backup check', () => {
     renderApp('/about');
     await waitFor(() => expect(win.argsOf('backup_daily_check')).toHaveLength(1));
     await waitFor(() =>
-      expect(logged).toHaveBeenCalledWith('[backup] Daily scheduled check failed:', expect.objectContaining({ message: 'Backup folder is not writable' })),
+      expect(logged).toHaveBeenCalledWith(
+        '[backup] Daily scheduled check failed:',
+        expect.objectContaining({ message: 'Backup folder is not writable' }),
+      ),
     );
 
     win.answer('backup_daily_check', { ran: true, date: '2024-04-22' });
