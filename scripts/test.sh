@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs every test: the core and storage
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer, the interface's
-# unit tests, the end-to-end tests of the real window under Xvfb, and short
-# seeded rounds of the crash campaign and the fuzz targets.
+# Sets up what is missing, builds, and runs every test: the style checks
+# (clang-format, ESLint, Prettier), the core and storage tests under
+# AddressSanitizer + UndefinedBehaviorSanitizer (with the structure checks:
+# include order, command lists), the interface's unit tests, the end-to-end
+# tests of the real window under Xvfb, and short seeded rounds of the crash
+# campaign and the fuzz targets.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$ROOT/scripts/setup.sh" tests
 status=0
+
+echo "== style (clang-format, ESLint, Prettier)"
+"$ROOT/scripts/check_style.sh" || status=1
 
 echo "== core and storage tests (ASan + UBSan)"
 (cd "$ROOT/build-asan" && ctest --output-on-failure -j2) || status=1
