@@ -39,8 +39,8 @@ void print_parts(const bridge::Registry& registry, const std::string& name,
     bytes = json::to_text(whole).size();
     text.push_back(ms_since(start));
   }
-  std::printf("  %-30s command %7.2f, envelope %6.2f, text %7.2f ms (%zu bytes)\n",
-              name.c_str(), median(run), median(envelope), median(text), bytes);
+  std::printf("  %-30s command %7.2f, envelope %6.2f, text %7.2f ms (%zu bytes)\n", name.c_str(),
+              median(run), median(envelope), median(text), bytes);
 }
 
 }  // namespace roomvale::bench

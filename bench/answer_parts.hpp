@@ -1,10 +1,9 @@
 #pragma once
 // A command called as the bridge answers it, for the benchmarks: the
 // command, its envelope and the text the window and the command line send.
+#include <boost/json/object.hpp>
 #include <cstddef>
 #include <string>
-
-#include <boost/json/object.hpp>
 
 #include "core/bridge/registry.hpp"
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
+#include "host/allocator_tuning.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 using Clock = roomvale::bench::Steady;

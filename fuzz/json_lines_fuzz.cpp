@@ -6,12 +6,11 @@
 // An odd first byte takes the rest as the line; an even one picks a command
 // by the second byte and takes the rest as its arguments, so that most inputs
 // reach a command's own checks and work instead of the line's parser.
+#include <boost/json/parse.hpp>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <boost/json/parse.hpp>
 
 #include "core/app/app_commands.hpp"
 #include "core/bridge/dispatcher.hpp"

@@ -67,8 +67,8 @@ std::int32_t group_at(const unsigned char* at) {
 char* base64_encode_to(const unsigned char* bytes, std::size_t n, char* out) {
   const unsigned char* const whole_end = bytes + n / 3 * 3;
   for (; bytes != whole_end; bytes += 3, out += 4) {
-    const std::uint32_t group = (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) |
-                                std::uint32_t{bytes[2]};
+    const std::uint32_t group =
+        (std::uint32_t{bytes[0]} << 16) | (std::uint32_t{bytes[1]} << 8) | std::uint32_t{bytes[2]};
     std::memcpy(out, &kPairs[2 * (group >> 12)], 2);
     std::memcpy(out + 2, &kPairs[2 * (group & 0xFFF)], 2);
   }

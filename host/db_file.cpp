@@ -110,7 +110,8 @@ std::string read_db_file() {
   if (!path_exists(db)) throw HostError("not_found");
   std::string text;
   if (auto ec = read_text_file(db, text)) {
-    if (ec == std::errc::illegal_byte_sequence) throw DbFileNotText("Failed to read " + describe(db, ec));
+    if (ec == std::errc::illegal_byte_sequence)
+      throw DbFileNotText("Failed to read " + describe(db, ec));
     throw HostError("Failed to read " + describe(db, ec));
   }
   return text;
@@ -156,7 +157,8 @@ void DbFileWriter::append(std::string_view piece) {
 }
 
 void DbFileWriter::commit() {
-  if (written_ == 0) throw HostError("write_db_file: payload must start with 'ENC:' or be valid JSON");
+  if (written_ == 0)
+    throw HostError("write_db_file: payload must start with 'ENC:' or be valid JSON");
   commit_tmp_file(folder_, file_);
   committed_ = true;
 }

@@ -1,12 +1,11 @@
 #pragma once
+#include <boost/json/value.hpp>
 #include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "host/file_io.hpp"
-
-#include <boost/json/value.hpp>
 
 namespace roomvale::host {
 

@@ -41,17 +41,14 @@ std::error_code FileHandle::write_all(std::string_view bytes) {
 void FileHandle::start_writeback(std::size_t offset, std::size_t n) {
 #ifdef __linux__
   // Only a hint: a failure here shows again in the sync that follows.
-  ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(n),
-                    SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(fd_, static_cast<off_t>(offset), static_cast<off_t>(n), SYNC_FILE_RANGE_WRITE);
 #else
   (void)offset;
   (void)n;
 #endif
 }
 
-std::error_code FileHandle::sync() {
-  return ::fsync(fd_) != 0 ? last_error() : std::error_code{};
-}
+std::error_code FileHandle::sync() { return ::fsync(fd_) != 0 ? last_error() : std::error_code{}; }
 
 std::error_code FileHandle::close() {
   const int fd = fd_;

@@ -1,8 +1,7 @@
 #pragma once
+#include <boost/json/value.hpp>
 #include <filesystem>
 #include <string>
-
-#include <boost/json/value.hpp>
 
 namespace roomvale::host {
 

@@ -12,10 +12,10 @@ namespace {
 
 QByteArray mime_for(const QString& path) {
   static const QMap<QString, QByteArray> kTypes = {
-      {"html", "text/html"},   {"js", "text/javascript"}, {"mjs", "text/javascript"},
-      {"css", "text/css"},     {"svg", "image/svg+xml"},  {"png", "image/png"},
+      {"html", "text/html"},   {"js", "text/javascript"},    {"mjs", "text/javascript"},
+      {"css", "text/css"},     {"svg", "image/svg+xml"},     {"png", "image/png"},
       {"ico", "image/x-icon"}, {"json", "application/json"}, {"woff2", "font/woff2"},
-      {"woff", "font/woff"},   {"ttf", "font/ttf"},       {"txt", "text/plain"},
+      {"woff", "font/woff"},   {"ttf", "font/ttf"},          {"txt", "text/plain"},
   };
   return kTypes.value(path.section('.', -1).toLower(), "application/octet-stream");
 }

@@ -12,11 +12,16 @@ namespace {
 
 const char* signal_name(int sig) {
   switch (sig) {
-    case SIGSEGV: return "segmentation fault (SIGSEGV)";
-    case SIGABRT: return "abort (SIGABRT)";
-    case SIGFPE: return "arithmetic fault (SIGFPE)";
-    case SIGILL: return "illegal instruction (SIGILL)";
-    case SIGBUS: return "bus error (SIGBUS)";
+    case SIGSEGV:
+      return "segmentation fault (SIGSEGV)";
+    case SIGABRT:
+      return "abort (SIGABRT)";
+    case SIGFPE:
+      return "arithmetic fault (SIGFPE)";
+    case SIGILL:
+      return "illegal instruction (SIGILL)";
+    case SIGBUS:
+      return "bus error (SIGBUS)";
   }
   return "fatal signal";
 }

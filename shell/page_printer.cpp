@@ -37,7 +37,8 @@ void PagePrinter::print(const QPageLayout& sheet) {
   if (const QString folder = print_to_pdf_folder(); !folder.isEmpty()) {
     static int printed = 0;
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(++printed)));
+    printer->setOutputFileName(
+        QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(++printed)));
   } else {
     QPrintDialog dialog(printer.get(), dialog_parent_);
     if (dialog.exec() != QDialog::Accepted) {
@@ -60,7 +61,8 @@ void PagePrinter::print_pdf(const QByteArray& pdf, QPrinter* printer) {
   buffer.open(QIODevice::ReadOnly);
   QPdfDocument document;
   document.load(&buffer);
-  if (pdf.isEmpty() || document.status() != QPdfDocument::Status::Ready || document.pageCount() == 0) {
+  if (pdf.isEmpty() || document.status() != QPdfDocument::Status::Ready ||
+      document.pageCount() == 0) {
     emit finished(false);
     return;
   }

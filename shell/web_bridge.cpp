@@ -8,10 +8,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <boost/json/parse.hpp>
 #include <set>
 #include <string>
-
-#include <boost/json/parse.hpp>
 
 #include "core/json/json_text.hpp"
 #include "shell/main_window.hpp"
@@ -79,7 +78,13 @@ WebBridge::WebBridge(bridge::Dispatcher& dispatcher, QWidget* window)
     : QObject(window), dispatcher_(dispatcher) {}
 
 void WebBridge::add_gui_commands(bridge::Registry& registry) {
-  registry.add({.name = "dialog_open", .args = {{"directory", ArgType::Bool}, {"multiple", ArgType::Bool}, {"title", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) {
+  registry.add({.name = "dialog_open",
+                .args = {{"directory", ArgType::Bool},
+                         {"multiple", ArgType::Bool},
+                         {"title", ArgType::Text}},
+                .offered = bridge::kWebView,
+                .gui = true,
+                .run = [](const boost::json::object& args) {
                   QWidget* owner = QApplication::activeWindow();
                   const QString title = text_arg(args, "title");
                   if (args.at("directory").as_bool()) {
@@ -87,34 +92,48 @@ void WebBridge::add_gui_commands(bridge::Registry& registry) {
                   }
                   return path_or_null(QFileDialog::getOpenFileName(owner, title));
                 }});
-  registry.add({.name = "dialog_save", .args = {{"defaultPath", ArgType::Text}, {"filters", ArgType::Array}, {"title", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) {
+  registry.add({.name = "dialog_save",
+                .args = {{"defaultPath", ArgType::Text},
+                         {"filters", ArgType::Array},
+                         {"title", ArgType::Text}},
+                .offered = bridge::kWebView,
+                .gui = true,
+                .run = [](const boost::json::object& args) {
                   const QString path = QFileDialog::getSaveFileName(
                       QApplication::activeWindow(), text_arg(args, "title"),
                       text_arg(args, "defaultPath"), filter_text(args));
                   if (!path.isEmpty()) chosen_save_paths().insert(path.toStdString());
                   return path_or_null(path);
                 }});
-  registry.add({.name = "open_external", .args = {{"url", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) -> boost::json::value {
-                  const QUrl url(text_arg(args, "url"), QUrl::StrictMode);
-                  const QString scheme = url.scheme().toLower();
-                  if (!url.isValid() ||
-                      (scheme != "mailto" && scheme != "sms" && scheme != "https")) {
-                    throw CommandError(ErrorKind::Invalid,
-                                       "Only mailto:, sms: and https: addresses can be opened");
-                  }
-                  if (!QDesktopServices::openUrl(url)) {
-                    throw CommandError(ErrorKind::Failed,
-                                       "Could not open " + url.toString().toStdString());
-                  }
-                  return nullptr;
-                }});
-  registry.add({.name = "print_document", .args = {{"paper", ArgType::Text}}, .offered = bridge::kWebView, .gui = true, .run = [](const boost::json::object& args) -> boost::json::value {
+  registry.add(
+      {.name = "open_external",
+       .args = {{"url", ArgType::Text}},
+       .offered = bridge::kWebView,
+       .gui = true,
+       .run = [](const boost::json::object& args) -> boost::json::value {
+         const QUrl url(text_arg(args, "url"), QUrl::StrictMode);
+         const QString scheme = url.scheme().toLower();
+         if (!url.isValid() || (scheme != "mailto" && scheme != "sms" && scheme != "https")) {
+           throw CommandError(ErrorKind::Invalid,
+                              "Only mailto:, sms: and https: addresses can be opened");
+         }
+         if (!QDesktopServices::openUrl(url)) {
+           throw CommandError(ErrorKind::Failed, "Could not open " + url.toString().toStdString());
+         }
+         return nullptr;
+       }});
+  registry.add({.name = "print_document",
+                .args = {{"paper", ArgType::Text}},
+                .offered = bridge::kWebView,
+                .gui = true,
+                .run = [](const boost::json::object& args) -> boost::json::value {
                   const QString paper = text_arg(args, "paper");
                   if (paper != "a4" && paper != "half_a4") {
                     throw CommandError(ErrorKind::Invalid, "Unknown paper: " + paper.toStdString());
                   }
                   MainWindow* window = main_window();
-                  if (window == nullptr) throw CommandError(ErrorKind::Failed, "No window to print");
+                  if (window == nullptr)
+                    throw CommandError(ErrorKind::Failed, "No window to print");
                   // The print dialog runs its own event loop: answer first.
                   QTimer::singleShot(0, window, [window, paper] {
                     window->print_document(paper == "a4" ? MainWindow::Paper::A4
@@ -144,8 +163,9 @@ void WebBridge::invoke(double callId, const QString& name, const QString& argsJs
     return;
   }
   if (entry && entry->writes_chosen_file && !take_chosen_path(args)) {
-    answer(callId, bridge::Answer::failure(
-                       ErrorKind::Denied, "Files are saved only where the save dialog was answered"));
+    answer(callId,
+           bridge::Answer::failure(ErrorKind::Denied,
+                                   "Files are saved only where the save dialog was answered"));
     return;
   }
   QPointer<WebBridge> self(this);

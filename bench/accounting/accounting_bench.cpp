@@ -17,16 +17,16 @@
 
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
-#include "core/accounting/accounting_commands.hpp"
 #include "core/access/security_passkey.hpp"
+#include "core/accounting/accounting_commands.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
-#include "host/backup_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
+#include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -35,7 +35,6 @@ using roomvale::bench::median;
 using roomvale::bench::timed;
 
 namespace {
-
 
 void check(const bridge::Answer& answer, const char* what) {
   if (answer.ok) return;
@@ -62,9 +61,10 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
                                   settings.default_security_passkey);
   bridge::Registry registry;
   registry.set_permission_gate([](const std::string&) { return true; });
-  accounting::add_accounting_commands(registry, {[&]() -> store::DataStore& { return store; },
-                                                 [&]() -> store::AuditLogger& { return audit; },
-                                                 [&]() -> access::SecurityPasskey& { return passkey; }});
+  accounting::add_accounting_commands(
+      registry,
+      {[&]() -> store::DataStore& { return store; }, [&]() -> store::AuditLogger& { return audit; },
+       [&]() -> access::SecurityPasskey& { return passkey; }});
 
   const auto& document = store.document();
   std::string current_year;
@@ -82,9 +82,10 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
                  "ledgers_list");
          }));
   report("ledgers_list, current year", timed(runs, [&](int) {
-           check(registry.call("ledgers_list",
-                               json::object{{"yearId", current_year}, {"search", ""}}, bridge::kCli),
-                 "ledgers_list");
+           check(
+               registry.call("ledgers_list", json::object{{"yearId", current_year}, {"search", ""}},
+                             bridge::kCli),
+               "ledgers_list");
          }));
   report("ledger_balance (Cash in Hand), all time", timed(runs, [&](int) {
            check(registry.call("ledger_balance", json::object{{"ledgerId", "l1"}, {"yearId", ""}},
@@ -114,9 +115,9 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
     })[0]);
     // The list reads the changed postings afresh once.
     first_lists.push_back(timed(1, [&](int) {
-      check(registry.call("ledgers_list", json::object{{"yearId", ""}, {"search", ""}},
-                          bridge::kCli),
-            "ledgers_list");
+      check(
+          registry.call("ledgers_list", json::object{{"yearId", ""}, {"search", ""}}, bridge::kCli),
+          "ledgers_list");
     })[0]);
   }
   report("save of the posting list (db_save)", saves);

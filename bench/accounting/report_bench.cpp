@@ -19,10 +19,10 @@
 #include "core/accounting/report_commands.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
@@ -48,19 +48,31 @@ void add_pay_later_guests(json::object& document, int years) {
                              {"creditCustomerPhone", "98" + std::to_string(10000000 + i)}};
     json::object owed = guest;
     owed["type"] = "checkout_balance";
-    postings.push_back(json::object{{"id", id + "_co"}, {"date", day}, {"voucherType", "Receipt"},
-                                    {"type", "Income"}, {"ledgerId", "l3"},
-                                    {"category", "Checkout Balance"}, {"amount", 3000 + 10 * i},
-                                    {"description", ""}, {"paymentMode", "Credit"},
-                                    {"isDebit", false}, {"metadata", owed}});
+    postings.push_back(json::object{{"id", id + "_co"},
+                                    {"date", day},
+                                    {"voucherType", "Receipt"},
+                                    {"type", "Income"},
+                                    {"ledgerId", "l3"},
+                                    {"category", "Checkout Balance"},
+                                    {"amount", 3000 + 10 * i},
+                                    {"description", ""},
+                                    {"paymentMode", "Credit"},
+                                    {"isDebit", false},
+                                    {"metadata", owed}});
     if (i % 3 == 0) continue;
     json::object paid = guest;
     paid["type"] = "debtor_settlement";
-    postings.push_back(json::object{{"id", id + "-debtor"}, {"date", day}, {"voucherType", "Receipt"},
-                                    {"type", "Asset"}, {"ledgerId", "l10"},
-                                    {"category", "Debtor Settlement"}, {"amount", 1000},
-                                    {"description", "Settled"}, {"paymentMode", "Cash"},
-                                    {"isDebit", false}, {"metadata", paid}});
+    postings.push_back(json::object{{"id", id + "-debtor"},
+                                    {"date", day},
+                                    {"voucherType", "Receipt"},
+                                    {"type", "Asset"},
+                                    {"ledgerId", "l10"},
+                                    {"category", "Debtor Settlement"},
+                                    {"amount", 1000},
+                                    {"description", "Settled"},
+                                    {"paymentMode", "Cash"},
+                                    {"isDebit", false},
+                                    {"metadata", paid}});
   }
 }
 
@@ -88,9 +100,9 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
   bridge::Registry registry;
   registry.set_permission_gate([](const std::string&) { return true; });
   accounting::add_finance_report_commands(
-      registry, {[&]() -> store::DataStore& { return store; },
-                 [&]() -> store::AuditLogger& { return audit; },
-                 [&]() -> access::SecurityPasskey& { return passkey; }});
+      registry,
+      {[&]() -> store::DataStore& { return store; }, [&]() -> store::AuditLogger& { return audit; },
+       [&]() -> access::SecurityPasskey& { return passkey; }});
 
   const auto& document = store.document();
   std::printf("== %d year(s): %zu postings, %zu ledgers\n", years,
@@ -111,15 +123,14 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
                       }));
   }
   std::size_t rows = 0;
-  bench::print_case("ledger_statement_get Cash in Hand, all time (target 500 ms)",
-                    bench::timed(runs, [&](int) {
-                      const auto answer = registry.call(
-                          "ledger_statement_get",
-                          json::object{{"ledgerId", "l1"}, {"yearId", ""}, {"search", ""}},
-                          bridge::kCli);
-                      check(answer, "ledger_statement_get");
-                      rows = answer.result.at("all").to_number<std::size_t>();
-                    }));
+  bench::print_case(
+      "ledger_statement_get Cash in Hand, all time (target 500 ms)", bench::timed(runs, [&](int) {
+        const auto answer = registry.call(
+            "ledger_statement_get",
+            json::object{{"ledgerId", "l1"}, {"yearId", ""}, {"search", ""}}, bridge::kCli);
+        check(answer, "ledger_statement_get");
+        rows = answer.result.at("all").to_number<std::size_t>();
+      }));
   std::printf("   (statement rows: %zu)\n\n", rows);
   std::fflush(stdout);
 }

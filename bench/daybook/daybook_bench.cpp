@@ -17,17 +17,17 @@
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
 #include "core/accounting/accounting_commands.hpp"
-#include "core/daybook/daybook_commands.hpp"
 #include "core/common/clock.hpp"
+#include "core/daybook/daybook_commands.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
-#include "core/store/records/iso_instant.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
-#include "host/backup_store.hpp"
+#include "core/store/records/document.hpp"
+#include "core/store/records/iso_instant.hpp"
 #include "host/allocator_tuning.hpp"
+#include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -38,7 +38,6 @@ using roomvale::bench::timed;
 
 namespace {
 
-
 json::value checked(const bridge::Answer& answer, const char* what) {
   if (!answer.ok) {
     std::fprintf(stderr, "%s failed: %s\n", what, answer.error.c_str());
@@ -48,9 +47,9 @@ json::value checked(const bridge::Answer& answer, const char* what) {
 }
 
 json::object voucher(const std::string& narration) {
-  return {{"voucherType", "Payment"}, {"ledgerId", "l7"},        {"amount", 120},
-          {"isDebit", true},          {"paymentMode", "Cash"},   {"date", ""},
-          {"time", ""},               {"narration", narration}};
+  return {
+      {"voucherType", "Payment"}, {"ledgerId", "l7"}, {"amount", 120}, {"isDebit", true},
+      {"paymentMode", "Cash"},    {"date", ""},       {"time", ""},    {"narration", narration}};
 }
 
 void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
@@ -96,12 +95,14 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
   call("voucher_post", voucher("bench, first read"));
   print_case("daybook_list, one month, first read after a change",
              timed(1, [&](int) { call("daybook_list", book(newest.month)); }));
-  print_case("daybook_list, one month", timed(runs, [&](int) { call("daybook_list", book(newest.month)); }));
+  print_case("daybook_list, one month",
+             timed(runs, [&](int) { call("daybook_list", book(newest.month)); }));
   print_case("daybook_list, one year", timed(runs, [&](int) { call("daybook_list", book(0)); }));
   const auto found = call("balance_audit_run", {{"yearId", ""}});
   std::printf("   audit issues: %zu\n", found.at("issues").as_array().size());
-  print_case("balance_audit_run, all time",
-             timed(runs, [&](int) { call("balance_audit_run", {{"yearId", ""}}); }));
+  print_case("balance_audit_run, all time", timed(runs, [&](int) {
+               call("balance_audit_run", {{"yearId", ""}});
+             }));
 
   // Each change against a save of the same list, both taking their backup.
   std::vector<double> saves, updates, deletes;

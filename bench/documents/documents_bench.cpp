@@ -160,7 +160,7 @@ documents::DocumentDescription group_checkout_invoice() {
 
 void prepared_documents() {
   const store::CompanyDetails company{kHotel, "12 Beach Road, Fort Kochi, Kerala 682001",
-                                          "04842211234", "32ABCDE1234F1Z5"};
+                                      "04842211234", "32ABCDE1234F1Z5"};
   const auto large = group_checkout_invoice();
   const auto sample = documents::sample_description(documents::document_type::kInvoice, kHotel);
   for (const char* format : {"a4", "half_a4"}) {
@@ -192,7 +192,7 @@ std::size_t pdf_page_count(const std::string& pdf) {
 void table_exports() {
   const std::string generated_on = documents::report_date_text(Clock::to_local(Clock::now_ms()));
   const store::CompanyDetails company{kHotel, "12 Beach Road, Fort Kochi, Kerala 682001",
-                                          "04842211234", "32ABCDE1234F1Z5"};
+                                      "04842211234", "32ABCDE1234F1Z5"};
   for (const std::size_t count : {std::size_t{1000}, std::size_t{10000}}) {
     const json::array rows = bench::generate_ledger_rows(count);
     const std::string size = std::to_string(count) + " rows × 8 columns";

@@ -23,11 +23,11 @@
 #include "core/restaurant/stock_rules.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
-#include "host/backup_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
+#include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -41,7 +41,8 @@ constexpr int kStockItems = 60;
 
 void print_case(const char* label, const std::vector<double>& values, const char* unit) {
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  std::printf("%s: median %.3f %s (min %.3f, max %.3f)\n", label, median(values), unit, *low, *high);
+  std::printf("%s: median %.3f %s (min %.3f, max %.3f)\n", label, median(values), unit, *low,
+              *high);
   std::fflush(stdout);
 }
 
@@ -65,8 +66,9 @@ void add_kitchen(json::object& doc) {
   for (json::value& item : doc["menuItems"].as_array()) {
     json::array recipe;
     for (int k = 0; k < 3; ++k)
-      recipe.push_back(json::object{{"inventoryItemId", "rstk_" + std::to_string((n * 3 + k) % kStockItems)},
-                                    {"qty", 0.25 * (k + 1)}});
+      recipe.push_back(
+          json::object{{"inventoryItemId", "rstk_" + std::to_string((n * 3 + k) % kStockItems)},
+                       {"qty", 0.25 * (k + 1)}});
     item.as_object()["recipe"] = std::move(recipe);
     ++n;
   }
@@ -111,9 +113,10 @@ int main(int, char** argv) {
   restaurant::add_restaurant_commands(registry, {[&]() -> store::DataStore& { return store; },
                                                  [&]() -> store::AuditLogger& { return audit; }});
   const auto& doc = store.document();
-  std::printf("10-year document: %zu postings, %zu restaurant stock logs, %zu stock items, %zu dishes\n\n",
-              doc.at("transactions").as_array().size(), doc.at("restaurantStockLogs").as_array().size(),
-              doc.at("restaurantStock").as_array().size(), doc.at("menuItems").as_array().size());
+  std::printf(
+      "10-year document: %zu postings, %zu restaurant stock logs, %zu stock items, %zu dishes\n\n",
+      doc.at("transactions").as_array().size(), doc.at("restaurantStockLogs").as_array().size(),
+      doc.at("restaurantStock").as_array().size(), doc.at("menuItems").as_array().size());
 
   print_case("restaurant_stock_list (50 newest movements + count)",
              timed(20, [&](int) { call(registry, "restaurant_stock_list", {}); }), "ms");
@@ -121,7 +124,8 @@ int main(int, char** argv) {
   json::array lines;
   const auto& menu = doc.at("menuItems").as_array();
   for (int i = 0; i < 50; ++i)
-    lines.push_back(json::object{{"menuItemId", menu[i % menu.size()].at("id")}, {"qty", 1 + i % 4}});
+    lines.push_back(
+        json::object{{"menuItemId", menu[i % menu.size()].at("id")}, {"qty", 1 + i % 4}});
   std::vector<double> requirement = timed(20, [&](int) {
     for (int k = 0; k < 100; ++k) call(registry, "menu_stock_requirement", {{"lines", lines}});
   });
@@ -149,7 +153,8 @@ int main(int, char** argv) {
                             {"price", 45},
                             {"note", ""}};
     buy_command.push_back(timed(1, [&](int) { call(registry, "restaurant_stock_move", args); })[0]);
-    const restaurant::MovementInput input{"rstk_" + std::to_string(item++), "purchase", 2.5, 45.0, ""};
+    const restaurant::MovementInput input{"rstk_" + std::to_string(item++), "purchase", 2.5, 45.0,
+                                          ""};
     buy_write.push_back(timed(1, [&](int) {
       store.write([&](const json::object& current) {
         return store::DataStore::Change{restaurant::move_stock(current, input).set, nullptr};

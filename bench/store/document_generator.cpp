@@ -280,15 +280,16 @@ class Generator {
     const std::int64_t ms = day_ms + pick(static_cast<int>(kDayMs));
     const bool purchase = pick(4) == 0;
     const int qty = 1 + pick(20);
-    logs.push_back(json::object{{"id", next_ms_id(ms)},
-                                {"itemId", "inv_" + std::to_string(pick(kStockItems))},
-                                {"type", purchase ? "received" : "taken"},
-                                {"logType", purchase ? "purchase" : "consume"},
-                                {"quantity", qty},
-                                {"price", purchase ? 45 : 0},
-                                {"description", purchase ? "Stock received" : "Issued to housekeeping"},
-                                {"godownId", "gd_main"},
-                                {"date", iso(ms)}});
+    logs.push_back(
+        json::object{{"id", next_ms_id(ms)},
+                     {"itemId", "inv_" + std::to_string(pick(kStockItems))},
+                     {"type", purchase ? "received" : "taken"},
+                     {"logType", purchase ? "purchase" : "consume"},
+                     {"quantity", qty},
+                     {"price", purchase ? 45 : 0},
+                     {"description", purchase ? "Stock received" : "Issued to housekeeping"},
+                     {"godownId", "gd_main"},
+                     {"date", iso(ms)}});
     if (purchase) {
       transactions.push_back(posting(ms, "l7", 45.0 * qty, true, "Payment", "Cash", "",
                                      "inventory_purchase", "Stock purchase"));
@@ -298,8 +299,8 @@ class Generator {
   // The items the movements name: every fifth one non-consumable, each with
   // some stock in both default godowns.
   static json::array stock_items() {
-    static const char* const kKinds[] = {"Soap", "Shampoo", "Towel", "Tea Bags", "Detergent",
-                                         "Bed Sheet", "Tissue Box", "Water Bottle"};
+    static const char* const kKinds[] = {"Soap",      "Shampoo",   "Towel",      "Tea Bags",
+                                         "Detergent", "Bed Sheet", "Tissue Box", "Water Bottle"};
     json::array list;
     for (int i = 0; i < kStockItems; ++i) {
       const bool returnable = i % 5 == 0;

@@ -24,14 +24,14 @@
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/document_text.hpp"
 #include "core/store/installation_settings.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/serialised_document.hpp"
+#include "host/allocator_tuning.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
-#include "host/allocator_tuning.hpp"
 
 #ifndef ROOMVALE_STORE_BENCH_DIR
 #define ROOMVALE_STORE_BENCH_DIR "bench/store"
@@ -285,8 +285,8 @@ int main(int argc, char** argv) {
     const auto settings = store::default_installation_settings();
     auto generated = bench::generate_hotel_document(std::atoi(argv[2]));
     const auto normalised = store::normalise(generated, {settings.factory_password, false});
-    store::DocumentWriter(std::make_shared<store::Envelope>(settings.database_pass_phrase,
-                                                            settings.database_salt))
+    store::DocumentWriter(
+        std::make_shared<store::Envelope>(settings.database_pass_phrase, settings.database_salt))
         .save(normalised.document, store::BackupMode::Throttled);
     return 0;
   }

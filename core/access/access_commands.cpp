@@ -15,61 +15,92 @@ using bridge::ArgType;
 using bridge::text_arg;
 
 void add_sign_in_commands(bridge::Registry& registry, const AccessServices& s) {
-  registry.add({.name = "auth_initialize", .run = [s](const json::object&) { return s.sign_in().initialize(); }});
-  registry.add({.name = "auth_login", .args = {{"username", ArgType::Text}, {"password", ArgType::Text}}, .run = [s](const json::object& args) {
-        return json::value(
-            s.sign_in().login(text_arg(args, "username"), text_arg(args, "password")));
-      }});
+  registry.add({.name = "auth_initialize",
+                .run = [s](const json::object&) { return s.sign_in().initialize(); }});
+  registry.add({.name = "auth_login",
+                .args = {{"username", ArgType::Text}, {"password", ArgType::Text}},
+                .run = [s](const json::object& args) {
+                  return json::value(
+                      s.sign_in().login(text_arg(args, "username"), text_arg(args, "password")));
+                }});
   registry.add({.name = "auth_logout", .run = [s](const json::object&) {
-    s.sign_in().logout();
-    return json::value(nullptr);
-  }});
-  registry.add({.name = "auth_current_user", .run = [s](const json::object&) { return s.sign_in().session(); }});
-  registry.add({.name = "auth_is_using_default_password", .run = [s](const json::object&) { return json::value(s.sign_in().is_using_default_password()); }});
-  registry.add({.name = "access_catalog", .run = [](const json::object&) { return json::value(catalog_json()); }});
+                  s.sign_in().logout();
+                  return json::value(nullptr);
+                }});
+  registry.add({.name = "auth_current_user",
+                .run = [s](const json::object&) { return s.sign_in().session(); }});
+  registry.add({.name = "auth_is_using_default_password", .run = [s](const json::object&) {
+                  return json::value(s.sign_in().is_using_default_password());
+                }});
+  registry.add({.name = "access_catalog",
+                .run = [](const json::object&) { return json::value(catalog_json()); }});
 }
 
 void add_user_commands(bridge::Registry& registry, const AccessServices& s) {
   const auto manage = permission::kManageUsers;
-  registry.add({.name = "users_list", .permission = manage, .run = [s](const json::object&) { return json::value(s.sign_in().list_users()); }});
-  registry.add({.name = "users_create", .args = {{"username", ArgType::Text},
-       {"displayName", ArgType::Text},
-       {"password", ArgType::Text},
-       {"role", ArgType::Text},
-       {"customPermissions", ArgType::Array}}, .permission = manage, .run = [s](const json::object& args) {
-        NewUser user{text_arg(args, "username"), text_arg(args, "displayName"),
-                     text_arg(args, "password"), text_arg(args, "role"),
-                     args.at("customPermissions").as_array()};
-        return json::value(s.sign_in().create_user(user));
-      }});
-  registry.add({.name = "users_update", .args = {{"id", ArgType::Text}, {"fields", ArgType::Object}}, .permission = manage, .run = [s](const json::object& args) {
-        return json::value(
-            s.sign_in().update_user(text_arg(args, "id"), args.at("fields").as_object()));
-      }});
-  registry.add({.name = "users_change_password", .args = {{"id", ArgType::Text}, {"password", ArgType::Text}}, .permission = manage, .run = [s](const json::object& args) {
-        s.sign_in().change_password(text_arg(args, "id"), text_arg(args, "password"));
-        return json::value(nullptr);
-      }});
-  registry.add({.name = "users_delete", .args = {{"id", ArgType::Text}}, .permission = manage, .run = [s](const json::object& args) {
-    s.sign_in().delete_user(text_arg(args, "id"));
-    return json::value(nullptr);
-  }});
+  registry.add({.name = "users_list", .permission = manage, .run = [s](const json::object&) {
+                  return json::value(s.sign_in().list_users());
+                }});
+  registry.add({.name = "users_create",
+                .args = {{"username", ArgType::Text},
+                         {"displayName", ArgType::Text},
+                         {"password", ArgType::Text},
+                         {"role", ArgType::Text},
+                         {"customPermissions", ArgType::Array}},
+                .permission = manage,
+                .run = [s](const json::object& args) {
+                  NewUser user{text_arg(args, "username"), text_arg(args, "displayName"),
+                               text_arg(args, "password"), text_arg(args, "role"),
+                               args.at("customPermissions").as_array()};
+                  return json::value(s.sign_in().create_user(user));
+                }});
+  registry.add({.name = "users_update",
+                .args = {{"id", ArgType::Text}, {"fields", ArgType::Object}},
+                .permission = manage,
+                .run = [s](const json::object& args) {
+                  return json::value(
+                      s.sign_in().update_user(text_arg(args, "id"), args.at("fields").as_object()));
+                }});
+  registry.add({.name = "users_change_password",
+                .args = {{"id", ArgType::Text}, {"password", ArgType::Text}},
+                .permission = manage,
+                .run = [s](const json::object& args) {
+                  s.sign_in().change_password(text_arg(args, "id"), text_arg(args, "password"));
+                  return json::value(nullptr);
+                }});
+  registry.add({.name = "users_delete",
+                .args = {{"id", ArgType::Text}},
+                .permission = manage,
+                .run = [s](const json::object& args) {
+                  s.sign_in().delete_user(text_arg(args, "id"));
+                  return json::value(nullptr);
+                }});
 }
 
 void add_passkey_commands(bridge::Registry& registry, const AccessServices& s) {
   const auto manage = permission::kManageSettings;
-  registry.add({.name = "passkey_check", .args = {{"passkey", ArgType::Text}}, .run = [s](const json::object& args) {
-    return json::value(s.passkey().check(text_arg(args, "passkey")));
-  }});
-  registry.add({.name = "passkey_set", .args = {{"passkey", ArgType::Text}}, .permission = manage, .run = [s](const json::object& args) {
-    s.passkey().set(text_arg(args, "passkey"));
-    return json::value(nullptr);
-  }});
-  registry.add({.name = "security_lock_get", .run = [s](const json::object&) { return json::value(s.passkey().lock_enabled()); }});
-  registry.add({.name = "security_lock_set", .args = {{"enabled", ArgType::Bool}}, .permission = manage, .run = [s](const json::object& args) {
-    s.passkey().set_lock_enabled(args.at("enabled").as_bool());
-    return json::value(nullptr);
-  }});
+  registry.add({.name = "passkey_check",
+                .args = {{"passkey", ArgType::Text}},
+                .run = [s](const json::object& args) {
+                  return json::value(s.passkey().check(text_arg(args, "passkey")));
+                }});
+  registry.add({.name = "passkey_set",
+                .args = {{"passkey", ArgType::Text}},
+                .permission = manage,
+                .run = [s](const json::object& args) {
+                  s.passkey().set(text_arg(args, "passkey"));
+                  return json::value(nullptr);
+                }});
+  registry.add({.name = "security_lock_get", .run = [s](const json::object&) {
+                  return json::value(s.passkey().lock_enabled());
+                }});
+  registry.add({.name = "security_lock_set",
+                .args = {{"enabled", ArgType::Bool}},
+                .permission = manage,
+                .run = [s](const json::object& args) {
+                  s.passkey().set_lock_enabled(args.at("enabled").as_bool());
+                  return json::value(nullptr);
+                }});
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/common/password_hash.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/password_hash.hpp"
 
 namespace roomvale::access {
 namespace {

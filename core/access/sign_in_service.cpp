@@ -2,15 +2,15 @@
 
 #include <exception>
 
-#include "core/common/password_hash.hpp"
-#include "core/common/trimmed_text.hpp"
 #include "core/access/user_account.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/password_hash.hpp"
+#include "core/common/trimmed_text.hpp"
+#include "core/store/key_rules.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/user.hpp"
-#include "core/store/key_rules.hpp"
 
 namespace roomvale::access {
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 
-#include "core/common/password_hash.hpp"
 #include "core/access/permission_catalog.hpp"
-#include "core/common/trimmed_text.hpp"
 #include "core/access/user_account.hpp"
 #include "core/common/clock.hpp"
+#include "core/common/password_hash.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/store/records/user.hpp"
 
 namespace roomvale::access {

@@ -12,8 +12,8 @@ void add_accounting_commands(bridge::Registry& registry, AccountingServices serv
 }
 
 void add_accounting_commands(bridge::Registry& registry) {
-  add_accounting_commands(registry, {&store::app_data_store, &store::app_audit_logger,
-                                     &access::app_passkey});
+  add_accounting_commands(registry,
+                          {&store::app_data_store, &store::app_audit_logger, &access::app_passkey});
 }
 
 }  // namespace roomvale::accounting

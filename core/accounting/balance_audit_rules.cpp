@@ -126,11 +126,14 @@ void add_totals(Audit& audit, const Chart& chart, const LedgerBalances& balances
     const auto* ledger = entry.if_object();
     if (ledger == nullptr) continue;
     const Balance balance = balances.of(store::record_id(*ledger));
-    if (balance.nature == nature::kAsset) audit.assets += balance.net();
+    if (balance.nature == nature::kAsset)
+      audit.assets += balance.net();
     else if (balance.nature == nature::kLiability || balance.nature == nature::kEquity)
       audit.liabilities += balance.net();
-    else if (balance.nature == nature::kIncome) income_less_expense += balance.net();
-    else if (balance.nature == nature::kExpense) income_less_expense -= balance.net();
+    else if (balance.nature == nature::kIncome)
+      income_less_expense += balance.net();
+    else if (balance.nature == nature::kExpense)
+      income_less_expense -= balance.net();
   }
   audit.liabilities += income_less_expense + opening_balance_equity(chart);
 }
@@ -185,7 +188,8 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const Posti
       stranded.push_back(posting);
       stranded_net += debit ? amount : -amount;
     }
-    if (store::read_payment_mode(*posting) == "Journal") journals.add(journal_key(*posting), posting);
+    if (store::read_payment_mode(*posting) == "Journal")
+      journals.add(journal_key(*posting), posting);
   }
 
   const auto ids_of = [](const std::vector<const json::object*>& postings) {
@@ -213,7 +217,8 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const Posti
         {"orphan_" + booking, "orphan_transaction", "critical",
          std::to_string(postings.size()) + " transactions reference deleted booking #" + booking,
          "The booking record is gone but its ledger postings remain. Total amount across these "
-         "entries: ₹" + decimals_text(total, 0) + ".",
+         "entries: ₹" +
+             decimals_text(total, 0) + ".",
          net, ids_of(postings), "delete", "Remove orphan transactions", true});
   }
   for (const auto& [group_key, postings] : duplicates.ordered) {
@@ -245,7 +250,8 @@ Audit run_audit(const Chart& chart, const json::array& transactions, const Posti
         {"unknown_ledger", "unknown_ledger", "critical",
          std::to_string(stranded.size()) + " transactions reference a deleted ledger",
          "These entries don't post to any active ledger so they fall out of the balance "
-         "computation. Total impact: ₹" + decimals_text(std::fabs(stranded_net), 0) + ".",
+         "computation. Total impact: ₹" +
+             decimals_text(std::fabs(stranded_net), 0) + ".",
          stranded_net, ids_of(stranded), "delete", "Remove stranded transactions", true});
   }
   for (const auto& [group_key, postings] : journals.ordered) {
@@ -280,12 +286,13 @@ json::object audit_json(const Audit& audit) {
     issues.emplace_back(issue.to_json());
     explained += issue.net;
   }
-  return {{"totalAssets", store::number_value(two_decimals(audit.assets))},
-          {"totalLiabilities", store::number_value(two_decimals(audit.liabilities))},
-          {"difference", store::number_value(two_decimals(audit.difference()))},
-          {"issues", std::move(issues)},
-          {"explainedImbalance", store::number_value(two_decimals(explained))},
-          {"unexplainedImbalance", store::number_value(two_decimals(audit.difference() - explained))}};
+  return {
+      {"totalAssets", store::number_value(two_decimals(audit.assets))},
+      {"totalLiabilities", store::number_value(two_decimals(audit.liabilities))},
+      {"difference", store::number_value(two_decimals(audit.difference()))},
+      {"issues", std::move(issues)},
+      {"explainedImbalance", store::number_value(two_decimals(explained))},
+      {"unexplainedImbalance", store::number_value(two_decimals(audit.difference() - explained))}};
 }
 
 }  // namespace
@@ -297,11 +304,11 @@ json::object balance_audit(const json::object& document, const PostingIndex& pos
                               list_in(document, key::kBookings), year));
 }
 
-DayBookChange apply_balance_audit(const json::object& document, const std::optional<YearRange>& year,
+DayBookChange apply_balance_audit(const json::object& document,
+                                  const std::optional<YearRange>& year,
                                   const std::vector<std::string>& issue_ids, bool suspense,
                                   std::int64_t now_ms) {
-  if (issue_ids.empty() && !suspense)
-    refuse("Select at least one fix or the suspense adjustment");
+  if (issue_ids.empty() && !suspense) refuse("Select at least one fix or the suspense adjustment");
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
   const auto& bookings = list_in(document, key::kBookings);
   const auto& stored = list_in(document, key::kTransactions);
@@ -372,17 +379,19 @@ DayBookChange apply_balance_audit(const json::object& document, const std::optio
 
   json::array fixes;
   for (const Issue* issue : chosen)
-    fixes.emplace_back(json::object{{"kind", issue->kind},
-                                    {"netImbalance", store::number_value(two_decimals(issue->net))}});
+    fixes.emplace_back(json::object{
+        {"kind", issue->kind}, {"netImbalance", store::number_value(two_decimals(issue->net))}});
   const std::string n = std::to_string(chosen.size());
   change.notes.push_back(
-      {"system", "update",
-       "Balance Sheet audit: applied " + n + " fix(es)" + (post_suspense ? " + suspense entry" : "") +
-           ".",
-       {.metadata = json::object{{"originalGap", store::number_value(two_decimals(before.difference()))},
-                                 {"fixesApplied", std::move(fixes)},
-                                 {"suspensePosted", post_suspense},
-                                 {"residualGap", store::number_value(two_decimals(residual))}}}});
+      {"system",
+       "update",
+       "Balance Sheet audit: applied " + n + " fix(es)" +
+           (post_suspense ? " + suspense entry" : "") + ".",
+       {.metadata =
+            json::object{{"originalGap", store::number_value(two_decimals(before.difference()))},
+                         {"fixesApplied", std::move(fixes)},
+                         {"suspensePosted", post_suspense},
+                         {"residualGap", store::number_value(two_decimals(residual))}}}});
   change.set[key::kTransactions] = std::move(transactions);
   change.result = json::object{
       {"applied", chosen.size()},

@@ -19,8 +19,7 @@ namespace roomvale::accounting {
 // proposedAction ("round" / "delete" / "manual"), actionLabel, autoFixable},
 // largest imbalance first. Figures in rupees, two decimals. `postings` is
 // the index of the document's posting list.
-boost::json::object balance_audit(const boost::json::object& document,
-                                  const PostingIndex& postings,
+boost::json::object balance_audit(const boost::json::object& document, const PostingIndex& postings,
                                   const std::optional<YearRange>& year);
 
 // Removes the postings of the selected "delete" issues and rounds those of

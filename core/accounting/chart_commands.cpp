@@ -1,8 +1,8 @@
 // Ledger groups and ledgers: the "Ledgers" and "Master Settings" views.
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/access/permission_catalog.hpp"
@@ -10,14 +10,14 @@
 #include "core/accounting/chart_rules.hpp"
 #include "core/accounting/document_lists.hpp"
 #include "core/accounting/ledger_balance.hpp"
-#include "core/accounting/posting_index.hpp"
 #include "core/accounting/name_order.hpp"
+#include "core/accounting/posting_index.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/refuse.hpp"
+#include "core/store/derived_cache.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
-#include "core/store/derived_cache.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -62,11 +62,12 @@ json::array groups_view(const json::object& document) {
     const std::string id = store::record_id(*group);
     const auto count = counts.find(id);
     const std::size_t ledger_count = count == counts.end() ? 0 : count->second;
-    rows.push_back(json::object{{"id", id},
-                                {"name", store::text_or_empty(*group, field::kName)},
-                                {"nature", store::text_or_empty(*group, field::kNature)},
-                                {"ledgerCount", ledger_count},
-                                {"deleteRefusal", refusal_value(group_delete_refusal(ledger_count))}});
+    rows.push_back(
+        json::object{{"id", id},
+                     {"name", store::text_or_empty(*group, field::kName)},
+                     {"nature", store::text_or_empty(*group, field::kNature)},
+                     {"ledgerCount", ledger_count},
+                     {"deleteRefusal", refusal_value(group_delete_refusal(ledger_count))}});
   }
   return rows;
 }
@@ -78,8 +79,8 @@ bool name_contains(std::string_view name, std::string_view search) {
 json::array ledgers_view(const json::object& document, const PostingIndex& postings,
                          std::string_view year_id, std::string_view search) {
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-  const LedgerBalances balances(
-      chart, postings, year_range(list_in(document, key::kFinancialYears), year_id));
+  const LedgerBalances balances(chart, postings,
+                                year_range(list_in(document, key::kFinancialYears), year_id));
 
   std::vector<const json::object*> shown;
   for (const auto& entry : chart.ledgers()) {
@@ -118,96 +119,125 @@ void require_group(const json::object& document, std::string_view group_id) {
 }
 
 void add_group_commands(bridge::Registry& registry, const AccountingServices& s) {
-  registry.add({.name = "ledger_groups_list", .permission = kViewFinance, .run = [s](const json::object&) { return json::value(groups_view(s.store().document())); }});
+  registry.add(
+      {.name = "ledger_groups_list", .permission = kViewFinance, .run = [s](const json::object&) {
+         return json::value(groups_view(s.store().document()));
+       }});
 
-  registry.add({.name = "ledger_group_create", .args = {{"name", ArgType::Text}, {"nature", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        std::string name = chart_name(text_arg(args, "name"), kGroupNameRequired);
-        const std::string nature = text_arg(args, "nature");
-        if (!is_nature(nature)) refuse(kUnknownNature);
-        auto& store = s.store();
-        json::object group = new_ledger_group(std::move(name), nature);
-        json::array groups = list_in(store.document(), key::kLedgerGroups);
-        groups.push_back(group);
-        return one_change(store, key::kLedgerGroups, std::move(groups), std::move(group));
-      }});
+  registry.add({.name = "ledger_group_create",
+                .args = {{"name", ArgType::Text}, {"nature", ArgType::Text}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  std::string name = chart_name(text_arg(args, "name"), kGroupNameRequired);
+                  const std::string nature = text_arg(args, "nature");
+                  if (!is_nature(nature)) refuse(kUnknownNature);
+                  auto& store = s.store();
+                  json::object group = new_ledger_group(std::move(name), nature);
+                  json::array groups = list_in(store.document(), key::kLedgerGroups);
+                  groups.push_back(group);
+                  return one_change(store, key::kLedgerGroups, std::move(groups), std::move(group));
+                }});
 
-  registry.add({.name = "ledger_group_delete", .args = {{"id", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-    const std::string id = text_arg(args, "id");
-    auto& store = s.store();
-    const auto& document = store.document();
-    json::array groups = list_in(document, key::kLedgerGroups);
-    const auto index = index_of_id(groups, id);
-    if (!index) refuse(kGroupGone);
-    const auto counts = ledgers_per_group(list_in(document, key::kLedgers));
-    const auto count = counts.find(id);
-    if (const auto refusal = group_delete_refusal(count == counts.end() ? 0 : count->second)) {
-      refuse(*refusal);
-    }
-    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*index));
-    return one_change(store, key::kLedgerGroups, std::move(groups), nullptr);
-  }});
+  registry.add({.name = "ledger_group_delete",
+                .args = {{"id", ArgType::Text}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  const std::string id = text_arg(args, "id");
+                  auto& store = s.store();
+                  const auto& document = store.document();
+                  json::array groups = list_in(document, key::kLedgerGroups);
+                  const auto index = index_of_id(groups, id);
+                  if (!index) refuse(kGroupGone);
+                  const auto counts = ledgers_per_group(list_in(document, key::kLedgers));
+                  const auto count = counts.find(id);
+                  if (const auto refusal =
+                          group_delete_refusal(count == counts.end() ? 0 : count->second)) {
+                    refuse(*refusal);
+                  }
+                  groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(*index));
+                  return one_change(store, key::kLedgerGroups, std::move(groups), nullptr);
+                }});
 }
 
 void add_ledger_commands(bridge::Registry& registry, const AccountingServices& s) {
-  registry.add({.name = "ledgers_list", .args = {{"yearId", ArgType::Text}, {"search", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
-        auto& store = s.store();
-        const auto& read = posting_index(store);
-        return json::value(ledgers_view(store.document(), read, text_arg(args, "yearId"),
-                                        text_arg(args, "search")));
-      }});
+  registry.add({.name = "ledgers_list",
+                .args = {{"yearId", ArgType::Text}, {"search", ArgType::Text}},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  auto& store = s.store();
+                  const auto& read = posting_index(store);
+                  return json::value(ledgers_view(store.document(), read, text_arg(args, "yearId"),
+                                                  text_arg(args, "search")));
+                }});
 
-  registry.add({.name = "ledger_balance", .args = {{"ledgerId", ArgType::Text}, {"yearId", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
-        auto& store = s.store();
-        const auto& read = posting_index(store);
-        const auto& document = store.document();
-        const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-        const LedgerBalances balances(
-            chart, read,
-            year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId")));
-        return json::value(balance_json(balances.of(text_arg(args, "ledgerId"))));
-      }});
+  registry.add(
+      {.name = "ledger_balance",
+       .args = {{"ledgerId", ArgType::Text}, {"yearId", ArgType::Text}},
+       .permission = kViewFinance,
+       .run = [s](const json::object& args) {
+         auto& store = s.store();
+         const auto& read = posting_index(store);
+         const auto& document = store.document();
+         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+         const LedgerBalances balances(
+             chart, read,
+             year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId")));
+         return json::value(balance_json(balances.of(text_arg(args, "ledgerId"))));
+       }});
 
-  registry.add({.name = "ledger_create", .args = {{"name", ArgType::Text}, {"groupId", ArgType::Text}, {"openingBalance", ArgType::Number}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        std::string name = chart_name(text_arg(args, "name"), kLedgerNameRequired);
-        const std::string group_id = text_arg(args, "groupId");
-        const double opening = args.at("openingBalance").to_number<double>();
-        if (!(opening >= 0) || !std::isfinite(opening)) refuse(kNegativeOpening);
-        auto& store = s.store();
-        require_group(store.document(), group_id);
-        json::object ledger = new_ledger(std::move(name), group_id, opening);
-        json::array ledgers = list_in(store.document(), key::kLedgers);
-        ledgers.push_back(ledger);
-        return one_change(store, key::kLedgers, std::move(ledgers), std::move(ledger));
-      }});
+  registry.add({.name = "ledger_create",
+                .args = {{"name", ArgType::Text},
+                         {"groupId", ArgType::Text},
+                         {"openingBalance", ArgType::Number}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  std::string name = chart_name(text_arg(args, "name"), kLedgerNameRequired);
+                  const std::string group_id = text_arg(args, "groupId");
+                  const double opening = args.at("openingBalance").to_number<double>();
+                  if (!(opening >= 0) || !std::isfinite(opening)) refuse(kNegativeOpening);
+                  auto& store = s.store();
+                  require_group(store.document(), group_id);
+                  json::object ledger = new_ledger(std::move(name), group_id, opening);
+                  json::array ledgers = list_in(store.document(), key::kLedgers);
+                  ledgers.push_back(ledger);
+                  return one_change(store, key::kLedgers, std::move(ledgers), std::move(ledger));
+                }});
 
-  registry.add({.name = "ledger_update", .args = {{"id", ArgType::Text}, {"name", ArgType::Text}, {"groupId", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        std::string name = chart_name(text_arg(args, "name"), kLedgerNameRequired);
-        const std::string group_id = text_arg(args, "groupId");
-        auto& store = s.store();
-        require_group(store.document(), group_id);
-        json::array ledgers = list_in(store.document(), key::kLedgers);
-        const auto index = index_of_id(ledgers, text_arg(args, "id"));
-        if (!index) refuse(kLedgerGone);
-        auto& ledger = ledgers[*index].as_object();
-        ledger.insert_or_assign(field::kName, std::move(name));
-        ledger.insert_or_assign(field::kGroupId, group_id);
-        json::value updated = ledger;
-        return one_change(store, key::kLedgers, std::move(ledgers), std::move(updated));
-      }});
+  registry.add(
+      {.name = "ledger_update",
+       .args = {{"id", ArgType::Text}, {"name", ArgType::Text}, {"groupId", ArgType::Text}},
+       .permission = kEditFinance,
+       .run = [s](const json::object& args) {
+         std::string name = chart_name(text_arg(args, "name"), kLedgerNameRequired);
+         const std::string group_id = text_arg(args, "groupId");
+         auto& store = s.store();
+         require_group(store.document(), group_id);
+         json::array ledgers = list_in(store.document(), key::kLedgers);
+         const auto index = index_of_id(ledgers, text_arg(args, "id"));
+         if (!index) refuse(kLedgerGone);
+         auto& ledger = ledgers[*index].as_object();
+         ledger.insert_or_assign(field::kName, std::move(name));
+         ledger.insert_or_assign(field::kGroupId, group_id);
+         json::value updated = ledger;
+         return one_change(store, key::kLedgers, std::move(ledgers), std::move(updated));
+       }});
 
-  registry.add({.name = "ledger_delete", .args = {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "id");
-        auto& store = s.store();
-        const bool posted = posting_index(store).posted_directly(id);
-        json::array ledgers = list_in(store.document(), key::kLedgers);
-        const auto index = index_of_id(ledgers, id);
-        if (!index) refuse(kLedgerGone);
-        if (const auto refusal = ledger_delete_refusal(id, posted)) refuse(*refusal);
-        s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
-                                      std::string(kWrongPasskey));
-        ledgers.erase(ledgers.begin() + static_cast<std::ptrdiff_t>(*index));
-        return one_change(store, key::kLedgers, std::move(ledgers), nullptr);
-      }});
+  registry.add({.name = "ledger_delete",
+                .args = {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  const std::string id = text_arg(args, "id");
+                  auto& store = s.store();
+                  const bool posted = posting_index(store).posted_directly(id);
+                  json::array ledgers = list_in(store.document(), key::kLedgers);
+                  const auto index = index_of_id(ledgers, id);
+                  if (!index) refuse(kLedgerGone);
+                  if (const auto refusal = ledger_delete_refusal(id, posted)) refuse(*refusal);
+                  s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
+                                                std::string(kWrongPasskey));
+                  ledgers.erase(ledgers.begin() + static_cast<std::ptrdiff_t>(*index));
+                  return one_change(store, key::kLedgers, std::move(ledgers), nullptr);
+                }});
 }
 
 }  // namespace

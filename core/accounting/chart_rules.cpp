@@ -56,7 +56,8 @@ std::optional<std::string_view> group_delete_refusal(std::size_t ledger_count) {
 }
 
 boost::json::object new_ledger_group(std::string name, std::string_view nature) {
-  return {{field::kId, IdSource::next()}, {field::kName, std::move(name)}, {field::kNature, nature}};
+  return {
+      {field::kId, IdSource::next()}, {field::kName, std::move(name)}, {field::kNature, nature}};
 }
 
 boost::json::object new_ledger(std::string name, std::string_view group_id, double opening) {

@@ -71,8 +71,7 @@ std::vector<GuestOutstanding> guest_balances(const json::array& transactions,
     const std::string date = store::text_or_empty(*posting, field::kDate);
     if (year && !in_year(date, *year)) continue;
 
-    const bool on_debtors =
-        store::read_ledger_id(*posting) == store::system_ledger::kSundryDebtors;
+    const bool on_debtors = store::read_ledger_id(*posting) == store::system_ledger::kSundryDebtors;
     if (!on_debtors && store::read_payment_mode(*posting) != "Credit") continue;
     // On the debtors ledger a debit is owed; through the "Credit" mode the
     // posting's credit is (the Pay Later check-out).
@@ -95,7 +94,8 @@ std::vector<GuestOutstanding> guest_balances(const json::array& transactions,
     } else {
       guest.outstanding -= amount;
       guest.paid += amount;
-      if (on_debtors && store::posting_kind_of(*posting) == store::posting_kind::kDebtorSettlement) {
+      if (on_debtors &&
+          store::posting_kind_of(*posting) == store::posting_kind::kDebtorSettlement) {
         ++guest.settlements;
       }
     }

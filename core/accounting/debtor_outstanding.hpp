@@ -40,8 +40,7 @@ std::vector<GuestOutstanding> guest_balances(const boost::json::array& transacti
 // the last 30 days before now_ms; the owing ones first, then the latest
 // activity first. Each guest carries its settle dialog's quick amounts.
 boost::json::object debtors_outstanding(const boost::json::array& transactions,
-                                        const std::optional<YearRange>& year,
-                                        std::int64_t now_ms);
+                                        const std::optional<YearRange>& year, std::int64_t now_ms);
 
 // The settle dialog's buttons while something is owed: "Full", "Half",
 // "1/4", "3/4" with their amounts ([] when nothing is owed).

@@ -6,8 +6,8 @@
 #include "core/accounting/financial_years.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/financial_year.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -43,59 +43,72 @@ json::value save_years(store::DataStore& store, json::array years, json::value r
 
 void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServices& s) {
   registry.add({.name = "fiscal_years_list", .run = [s](const json::object&) {
-    return json::value(list_in(s.store().document(), key::kFinancialYears));
-  }});
+                  return json::value(list_in(s.store().document(), key::kFinancialYears));
+                }});
 
-  registry.add({.name = "fiscal_year_label", .args = {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}}, .run = [](const json::object& args) {
-        const auto label =
-            suggested_year_label(text_arg(args, "startDate"), text_arg(args, "endDate"));
-        return label ? json::value(*label) : json::value(nullptr);
-      }});
+  registry.add({.name = "fiscal_year_label",
+                .args = {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}},
+                .run = [](const json::object& args) {
+                  const auto label =
+                      suggested_year_label(text_arg(args, "startDate"), text_arg(args, "endDate"));
+                  return label ? json::value(*label) : json::value(nullptr);
+                }});
 
-  registry.add({.name = "fiscal_year_create", .args = {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}, {"label", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
-        const std::string start = text_arg(args, "startDate");
-        const std::string end = text_arg(args, "endDate");
-        const std::string label = text_arg(args, "label");
-        if (is_blank(start) || is_blank(end) || is_blank(label)) refuse(kFieldsRequired);
-        if (!read_calendar_date(start) || !read_calendar_date(end)) refuse(kDatesUnreadable);
-        json::object year{{field::kId, "fy_" + start.substr(0, 4) + "_" + IdSource::next()},
-                          {field::kLabel, label},
-                          {field::kStartDate, start},
-                          {field::kEndDate, end},
-                          {field::kIsCurrent, false}};
-        auto& store = s.store();
-        json::array years = list_in(store.document(), key::kFinancialYears);
-        years.push_back(year);
-        return save_years(store, std::move(years), std::move(year));
-      }});
+  registry.add(
+      {.name = "fiscal_year_create",
+       .args = {{"startDate", ArgType::Text}, {"endDate", ArgType::Text}, {"label", ArgType::Text}},
+       .permission = kManageSettings,
+       .run = [s](const json::object& args) {
+         const std::string start = text_arg(args, "startDate");
+         const std::string end = text_arg(args, "endDate");
+         const std::string label = text_arg(args, "label");
+         if (is_blank(start) || is_blank(end) || is_blank(label)) refuse(kFieldsRequired);
+         if (!read_calendar_date(start) || !read_calendar_date(end)) refuse(kDatesUnreadable);
+         json::object year{{field::kId, "fy_" + start.substr(0, 4) + "_" + IdSource::next()},
+                           {field::kLabel, label},
+                           {field::kStartDate, start},
+                           {field::kEndDate, end},
+                           {field::kIsCurrent, false}};
+         auto& store = s.store();
+         json::array years = list_in(store.document(), key::kFinancialYears);
+         years.push_back(year);
+         return save_years(store, std::move(years), std::move(year));
+       }});
 
-  registry.add({.name = "fiscal_year_set_current", .args = {{"id", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "id");
-        auto& store = s.store();
-        json::array years = list_in(store.document(), key::kFinancialYears);
-        // An unknown id would leave no year current.
-        if (!index_of_id(years, id)) refuse(kYearGone);
-        for (auto& entry : years) {
-          if (auto* year = entry.if_object()) {
-            year->insert_or_assign(field::kIsCurrent, store::record_id(*year) == id);
-          }
-        }
-        json::value answer = years;
-        return save_years(store, std::move(years), std::move(answer));
-      }});
+  registry.add({.name = "fiscal_year_set_current",
+                .args = {{"id", ArgType::Text}},
+                .permission = kManageSettings,
+                .run = [s](const json::object& args) {
+                  const std::string id = text_arg(args, "id");
+                  auto& store = s.store();
+                  json::array years = list_in(store.document(), key::kFinancialYears);
+                  // An unknown id would leave no year current.
+                  if (!index_of_id(years, id)) refuse(kYearGone);
+                  for (auto& entry : years) {
+                    if (auto* year = entry.if_object()) {
+                      year->insert_or_assign(field::kIsCurrent, store::record_id(*year) == id);
+                    }
+                  }
+                  json::value answer = years;
+                  return save_years(store, std::move(years), std::move(answer));
+                }});
 
-  registry.add({.name = "fiscal_year_delete", .args = {{"id", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "id");
-        auto& store = s.store();
-        json::array years = list_in(store.document(), key::kFinancialYears);
-        const auto index = index_of_id(years, id);
-        if (!index) refuse(kYearGone);
-        if (store::is_truthy(store::find_field(years[*index].as_object(), field::kIsCurrent))) {
-          refuse(kActiveYear);
-        }
-        years.erase(years.begin() + static_cast<std::ptrdiff_t>(*index));
-        return save_years(store, std::move(years), nullptr);
-      }});
+  registry.add(
+      {.name = "fiscal_year_delete",
+       .args = {{"id", ArgType::Text}},
+       .permission = kManageSettings,
+       .run = [s](const json::object& args) {
+         const std::string id = text_arg(args, "id");
+         auto& store = s.store();
+         json::array years = list_in(store.document(), key::kFinancialYears);
+         const auto index = index_of_id(years, id);
+         if (!index) refuse(kYearGone);
+         if (store::is_truthy(store::find_field(years[*index].as_object(), field::kIsCurrent))) {
+           refuse(kActiveYear);
+         }
+         years.erase(years.begin() + static_cast<std::ptrdiff_t>(*index));
+         return save_years(store, std::move(years), nullptr);
+       }});
 }
 
 }  // namespace roomvale::accounting

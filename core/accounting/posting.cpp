@@ -33,8 +33,8 @@ boost::json::object PostingBatch::add(const NewPosting& posting) {
   for (const auto& [key, value] : posting.fields) record[key] = value;
   if (posting.metadata) record[field::kMetadata] = *posting.metadata;
   if (posting.numbered) {
-    record[field::kVoucherNo] = store::format_voucher_no(
-        posting.voucher_type, numbering_.draw(posting.voucher_type));
+    record[field::kVoucherNo] =
+        store::format_voucher_no(posting.voucher_type, numbering_.draw(posting.voucher_type));
   }
   added_.push_back(std::move(record));
   return added_.back();
@@ -53,8 +53,8 @@ boost::json::array read_posting_list(const boost::json::array& transactions) {
   read.reserve(transactions.size());
   for (const auto& entry : transactions) {
     const auto* posting = entry.if_object();
-    read.emplace_back(posting != nullptr ? boost::json::value(store::read_legacy_transaction(*posting))
-                                         : entry);
+    read.emplace_back(
+        posting != nullptr ? boost::json::value(store::read_legacy_transaction(*posting)) : entry);
   }
   return read;
 }

@@ -30,8 +30,8 @@ struct NewPosting {
   std::int64_t at_ms = 0;  // the moment, stored as ISO 8601 UTC
   std::string description;
   std::optional<boost::json::object> metadata;
-  std::string id;         // empty: a fresh id from the id source
-  bool numbered = true;   // false: the next load's backfill numbers it
+  std::string id;        // empty: a fresh id from the id source
+  bool numbered = true;  // false: the next load's backfill numbers it
   // Further top-level fields some flows carry (`receiptNo`, …).
   boost::json::object fields;
 };

@@ -1,6 +1,6 @@
 #pragma once
-#include <boost/json/array.hpp>
 #include <array>
+#include <boost/json/array.hpp>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -25,7 +25,7 @@ struct PostingFacts {
   // The moment in ms; undated and unreadable dates sort first, as the epoch
   // would.
   std::int64_t at_ms = std::numeric_limits<std::int64_t>::min();
-  double amount = 0;               // a non-number reads as 0
+  double amount = 0;                // a non-number reads as 0
   std::int32_t ledger = kNoLedger;  // the ledger id posted to, interned
   // The ledger its payment mode implies as the other side, interned;
   // kNoLedger when none, or when it is the posted ledger itself.
@@ -36,7 +36,9 @@ struct PostingFacts {
   std::array<char, 10> day{};  // the first ten characters of `date`
 
   std::string_view day_text() const { return {day.data(), day_length}; }
-  bool in(const std::optional<YearRange>& year) const { return !year || in_year(day_text(), *year); }
+  bool in(const std::optional<YearRange>& year) const {
+    return !year || in_year(day_text(), *year);
+  }
 };
 
 class PostingIndex {

@@ -41,8 +41,7 @@ std::optional<YearRange> selected_year(const json::object& document, const json:
 
 // A report over the chart and the year's balances of the stored document.
 template <typename Report>
-json::value report(store::DataStore& store, const json::object& args,
-                   Report make) {
+json::value report(store::DataStore& store, const json::object& args, Report make) {
   const PostingIndex& index = posting_index(store);
   const json::object& document = store.document();
   const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
@@ -70,9 +69,9 @@ std::optional<json::object> settlement_entry(const store::AuditLogger& audit,
         "transaction", "create", settlement_summary(posting),
         {.entity_id = store::record_id(posting),
          .amount = posting.at(store::transaction_field::kAmount).to_number<double>(),
-         .metadata = json::object{{"creditCustomerId",
-                                   metadata.at(store::transaction_meta::kCreditCustomerId)},
-                                  {"mode", posting.at(store::transaction_field::kPaymentMode)}}});
+         .metadata = json::object{
+             {"creditCustomerId", metadata.at(store::transaction_meta::kCreditCustomerId)},
+             {"mode", posting.at(store::transaction_field::kPaymentMode)}}});
   } catch (const std::exception& e) {
     Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
     return std::nullopt;
@@ -80,85 +79,110 @@ std::optional<json::object> settlement_entry(const store::AuditLogger& audit,
 }
 
 void add_report_commands(bridge::Registry& registry, const AccountingServices& s) {
-  registry.add({.name = "trial_balance_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
-    return report(s.store(), args,
-                  [](const ReportBooks& books, const json::object&, const PostingIndex&,
-                     const auto&) {
-      return json::value(trial_balance(books));
-    });
-  }});
+  registry.add({.name = "trial_balance_get",
+                .args = {kYearArg},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  return report(
+                      s.store(), args,
+                      [](const ReportBooks& books, const json::object&, const PostingIndex&,
+                         const auto&) { return json::value(trial_balance(books)); });
+                }});
 
-  registry.add({.name = "profit_loss_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
-    return report(s.store(), args,
-                  [](const ReportBooks& books, const json::object&, const PostingIndex&,
-                     const auto&) {
-      return json::value(profit_and_loss(books));
-    });
-  }});
+  registry.add({.name = "profit_loss_get",
+                .args = {kYearArg},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  return report(
+                      s.store(), args,
+                      [](const ReportBooks& books, const json::object&, const PostingIndex&,
+                         const auto&) { return json::value(profit_and_loss(books)); });
+                }});
 
-  registry.add({.name = "balance_sheet_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
-    return report(s.store(), args,
-                  [](const ReportBooks& books, const json::object& document,
-                     const PostingIndex& index, const auto& year) {
-                    return json::value(balance_sheet(
-                        books, [&] { return audit_cause_count(document, index, year); }));
-                  });
-  }});
+  registry.add({.name = "balance_sheet_get",
+                .args = {kYearArg},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  return report(s.store(), args,
+                                [](const ReportBooks& books, const json::object& document,
+                                   const PostingIndex& index, const auto& year) {
+                                  return json::value(balance_sheet(books, [&] {
+                                    return audit_cause_count(document, index, year);
+                                  }));
+                                });
+                }});
 
-  registry.add({.name = "ledger_statement_get", .args = {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}}, .permission = kViewFinance, .run = [s](const json::object& args) {
-        const PostingIndex& index = posting_index(s.store());
-        const json::object& document = s.store().document();
-        const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-        return json::value(ledger_statement(chart, list_in(document, key::kTransactions), index,
-                                            selected_year(document, args),
-                                            text_arg(args, "ledgerId"),
-                                            bridge::optional_text_arg(args, "search").value_or("")));
-      }});
+  registry.add(
+      {.name = "ledger_statement_get",
+       .args = {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}},
+       .permission = kViewFinance,
+       .run = [s](const json::object& args) {
+         const PostingIndex& index = posting_index(s.store());
+         const json::object& document = s.store().document();
+         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+         return json::value(ledger_statement(
+             chart, list_in(document, key::kTransactions), index, selected_year(document, args),
+             text_arg(args, "ledgerId"), bridge::optional_text_arg(args, "search").value_or("")));
+       }});
 
-  registry.add({.name = "debtors_outstanding_get", .args = {kYearArg}, .permission = kViewFinance, .run = [s](const json::object& args) {
-    const json::object& document = s.store().document();
-    return json::value(debtors_outstanding(list_in(document, key::kTransactions),
-                                           selected_year(document, args), Clock::now_ms()));
-  }});
+  registry.add({.name = "debtors_outstanding_get",
+                .args = {kYearArg},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  const json::object& document = s.store().document();
+                  return json::value(debtors_outstanding(list_in(document, key::kTransactions),
+                                                         selected_year(document, args),
+                                                         Clock::now_ms()));
+                }});
 
-  registry.add({.name = "debtor_settle_preview", .args = {{"outstanding", ArgType::Number}, {"amount", ArgType::Number}}, .permission = kViewFinance, .run = [](const json::object& args) {
-        return json::value(json::object{
-            {"preview", settle_preview(args.at("outstanding").to_number<double>(),
-                                       args.at("amount").to_number<double>())}});
-      }});
+  registry.add({.name = "debtor_settle_preview",
+                .args = {{"outstanding", ArgType::Number}, {"amount", ArgType::Number}},
+                .permission = kViewFinance,
+                .run = [](const json::object& args) {
+                  return json::value(json::object{
+                      {"preview", settle_preview(args.at("outstanding").to_number<double>(),
+                                                 args.at("amount").to_number<double>())}});
+                }});
 
-  registry.add({.name = "debtor_settle", .args = {kYearArg,
-       {"customerId", ArgType::Text},
-       {"amount", ArgType::Number},
-       {"mode", ArgType::Text},
-       {"narration", ArgType::Text, false},
-       {"confirmExcess", ArgType::Bool, false}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        const Settlement settlement{
-            text_arg(args, "customerId"), args.at("amount").to_number<double>(),
-            text_arg(args, "mode"), bridge::optional_text_arg(args, "narration").value_or(""),
-            args.contains("confirmExcess") && args.at("confirmExcess").is_bool() &&
-                args.at("confirmExcess").get_bool()};
-        // The guest's balance is read from the stored list inside the write
-        // that records the payment, so no posting made meanwhile is lost.
-        return s.store().write([&](const json::object& current) {
-          const auto& transactions = list_in(current, key::kTransactions);
-          const auto guests = guest_balances(transactions, selected_year(current, args));
-          const NewPosting posting = settlement_posting(settlement, guests, Clock::now_ms());
-          PostingBatch batch(transactions);
-          json::object record = batch.add(posting);
-          json::object set;
-          set.emplace(key::kTransactions, std::move(batch).list());
-          if (auto entry = settlement_entry(s.audit(), record)) {
-            set.emplace(key::kAuditLogs, store::prepend_audit_entry(
-                                             current.if_contains(key::kAuditLogs), std::move(*entry)));
-          }
-          return store::DataStore::Change{std::move(set), std::move(record)};
-        });
-      }});
+  registry.add(
+      {.name = "debtor_settle",
+       .args = {kYearArg,
+                {"customerId", ArgType::Text},
+                {"amount", ArgType::Number},
+                {"mode", ArgType::Text},
+                {"narration", ArgType::Text, false},
+                {"confirmExcess", ArgType::Bool, false}},
+       .permission = kEditFinance,
+       .run = [s](const json::object& args) {
+         const Settlement settlement{
+             text_arg(args, "customerId"), args.at("amount").to_number<double>(),
+             text_arg(args, "mode"), bridge::optional_text_arg(args, "narration").value_or(""),
+             args.contains("confirmExcess") && args.at("confirmExcess").is_bool() &&
+                 args.at("confirmExcess").get_bool()};
+         // The guest's balance is read from the stored list inside the write
+         // that records the payment, so no posting made meanwhile is lost.
+         return s.store().write([&](const json::object& current) {
+           const auto& transactions = list_in(current, key::kTransactions);
+           const auto guests = guest_balances(transactions, selected_year(current, args));
+           const NewPosting posting = settlement_posting(settlement, guests, Clock::now_ms());
+           PostingBatch batch(transactions);
+           json::object record = batch.add(posting);
+           json::object set;
+           set.emplace(key::kTransactions, std::move(batch).list());
+           if (auto entry = settlement_entry(s.audit(), record)) {
+             set.emplace(key::kAuditLogs,
+                         store::prepend_audit_entry(current.if_contains(key::kAuditLogs),
+                                                    std::move(*entry)));
+           }
+           return store::DataStore::Change{std::move(set), std::move(record)};
+         });
+       }});
 
-  registry.add({.name = "finance_years_offered", .permission = kViewFinance, .run = [s](const json::object&) {
-    return json::value(offered_years(posting_index(s.store()), Clock::now_ms()));
-  }});
+  registry.add({.name = "finance_years_offered",
+                .permission = kViewFinance,
+                .run = [s](const json::object&) {
+                  return json::value(offered_years(posting_index(s.store()), Clock::now_ms()));
+                }});
 }
 
 }  // namespace
@@ -168,8 +192,8 @@ void add_finance_report_commands(bridge::Registry& registry, AccountingServices 
 }
 
 void add_finance_report_commands(bridge::Registry& registry) {
-  add_finance_report_commands(registry, {&store::app_data_store, &store::app_audit_logger,
-                                         &access::app_passkey});
+  add_finance_report_commands(
+      registry, {&store::app_data_store, &store::app_audit_logger, &access::app_passkey});
 }
 
 }  // namespace roomvale::accounting

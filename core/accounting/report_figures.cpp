@@ -83,9 +83,9 @@ GroupSection group_section(const ReportBooks& books,
     // Of groups sharing an id the first one holds the ledgers.
     if (books.chart.group(id) != group) continue;
     const auto found = members.find(id);
-    auto figure_of = group_figure(books, json::value(id), store::text_or_empty(*group, field::kName),
-                                  found == members.end() ? kNone : found->second,
-                                  keep_zero_ledgers);
+    auto figure_of =
+        group_figure(books, json::value(id), store::text_or_empty(*group, field::kName),
+                     found == members.end() ? kNone : found->second, keep_zero_ledgers);
     section.total += figure_of.amount;
     section.groups.push_back(std::move(figure_of.answer));
   }

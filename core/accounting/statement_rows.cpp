@@ -88,9 +88,8 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
       if (own || (is_counterpart && it->counterpart == number)) entries.push_back({&*it, own});
     }
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    return a.facts->at_ms < b.facts->at_ms;
-  });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.facts->at_ms < b.facts->at_ms; });
 
   const double opening = store::opening_balance(*ledger);
   std::string needle = store::lower_ascii(search);
@@ -124,11 +123,11 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
     const std::string_view posted_name =
         wants_name ? ledger_name(chart, store::read_ledger_id(posting)) : std::string_view();
     if (!needle.empty()) {
-      const bool kept =
-          contains_folded(narration, needle) || contains_folded(category, needle) ||
-          contains_folded(voucher_type, needle) || contains_folded(mode, needle) ||
-          contains_folded(posted_name, needle) || contains_folded(amount_text(amount), needle) ||
-          contains_folded(day_text(*entry.facts), needle);
+      const bool kept = contains_folded(narration, needle) || contains_folded(category, needle) ||
+                        contains_folded(voucher_type, needle) || contains_folded(mode, needle) ||
+                        contains_folded(posted_name, needle) ||
+                        contains_folded(amount_text(amount), needle) ||
+                        contains_folded(day_text(*entry.facts), needle);
       if (!kept) continue;
     }
     (debit ? total_dr : total_cr) += amount;
@@ -158,19 +157,19 @@ json::object ledger_statement(const Chart& chart, const json::array& transaction
   const std::size_t shown = rows.size();
   json::object answer(
       {{"ledger",
-           json::object{{"id", std::string(ledger_id)},
-                        {"name", name},
-                        {"groupName", group == nullptr
-                                          ? std::string("—")
-                                          : store::text_or_empty(*group, store::ledger_field::kName)},
-                        {"nature", nature}}},
-          {"opening", json::object{{"dr", side_figure(opening > 0 && debit_natured, opening)},
-                                   {"cr", side_figure(opening > 0 && !debit_natured, opening)}}},
-          {"totals", json::object{{"dr", figure(total_dr)}, {"cr", figure(total_cr)}}},
-          {"closing", json::object{{"amount", figure(std::fabs(closing.net()))},
-                                   {"side", closing.side()}}},
-          {"shown", shown},
-          {"all", entries.size()}},
+        json::object{{"id", std::string(ledger_id)},
+                     {"name", name},
+                     {"groupName", group == nullptr
+                                       ? std::string("—")
+                                       : store::text_or_empty(*group, store::ledger_field::kName)},
+                     {"nature", nature}}},
+       {"opening", json::object{{"dr", side_figure(opening > 0 && debit_natured, opening)},
+                                {"cr", side_figure(opening > 0 && !debit_natured, opening)}}},
+       {"totals", json::object{{"dr", figure(total_dr)}, {"cr", figure(total_cr)}}},
+       {"closing",
+        json::object{{"amount", figure(std::fabs(closing.net()))}, {"side", closing.side()}}},
+       {"shown", shown},
+       {"all", entries.size()}},
       storage);
   answer.emplace("rows", std::move(rows));
   return answer;

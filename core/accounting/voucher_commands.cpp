@@ -21,10 +21,14 @@ using bridge::ArgType;
 using bridge::text_arg;
 
 VoucherForm voucher_form(const json::object& args) {
-  return {text_arg(args, "voucherType"), text_arg(args, "ledgerId"),
-          args.at("amount").to_number<double>(), args.at("isDebit").as_bool(),
-          text_arg(args, "paymentMode"),         text_arg(args, "date"),
-          text_arg(args, "time"),                text_arg(args, "narration")};
+  return {text_arg(args, "voucherType"),
+          text_arg(args, "ledgerId"),
+          args.at("amount").to_number<double>(),
+          args.at("isDebit").as_bool(),
+          text_arg(args, "paymentMode"),
+          text_arg(args, "date"),
+          text_arg(args, "time"),
+          text_arg(args, "narration")};
 }
 
 // The audit entry of a posted voucher, added in the posting's own write;
@@ -36,18 +40,17 @@ std::optional<json::object> posted_entry(const store::AuditLogger& audit,
   };
   const std::string category = text("category");
   try {
-    return audit.entry(
-        "transaction", "create",
-        "Posted " + text("voucherType") + " voucher — " +
-            (category.empty() ? "Unknown ledger" : category),
-        {.entity_id = text("id"),
-         .amount = posting.at("amount").to_number<double>(),
-         .metadata = json::object{{"ledgerId", posting.at("ledgerId")},
-                                  {"category", posting.at("category")},
-                                  {"type", posting.at("type")},
-                                  {"isDebit", posting.at("isDebit")},
-                                  {"date", posting.at("date")},
-                                  {"paymentMode", posting.at("paymentMode")}}});
+    return audit.entry("transaction", "create",
+                       "Posted " + text("voucherType") + " voucher — " +
+                           (category.empty() ? "Unknown ledger" : category),
+                       {.entity_id = text("id"),
+                        .amount = posting.at("amount").to_number<double>(),
+                        .metadata = json::object{{"ledgerId", posting.at("ledgerId")},
+                                                 {"category", posting.at("category")},
+                                                 {"type", posting.at("type")},
+                                                 {"isDebit", posting.at("isDebit")},
+                                                 {"date", posting.at("date")},
+                                                 {"paymentMode", posting.at("paymentMode")}}});
   } catch (const std::exception& e) {
     Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
     return std::nullopt;
@@ -57,40 +60,48 @@ std::optional<json::object> posted_entry(const store::AuditLogger& audit,
 }  // namespace
 
 void add_voucher_commands(bridge::Registry& registry, const AccountingServices& s) {
-  registry.add({.name = "voucher_next_number", .args = {{"voucherType", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
-        const std::string type = text_arg(args, "voucherType");
-        const std::int64_t number =
-            store::next_voucher_number(list_in(s.store().document(), key::kTransactions), type);
-        return json::value(
-            json::object{{"number", number}, {"voucherNo", store::format_voucher_no(type, number)}});
-      }});
+  registry.add({.name = "voucher_next_number",
+                .args = {{"voucherType", ArgType::Text}},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  const std::string type = text_arg(args, "voucherType");
+                  const std::int64_t number = store::next_voucher_number(
+                      list_in(s.store().document(), key::kTransactions), type);
+                  return json::value(json::object{
+                      {"number", number}, {"voucherNo", store::format_voucher_no(type, number)}});
+                }});
 
-  registry.add({.name = "voucher_post", .args = {{"voucherType", ArgType::Text},
-       {"ledgerId", ArgType::Text},
-       {"amount", ArgType::Number},
-       {"isDebit", ArgType::Bool},
-       {"paymentMode", ArgType::Text},
-       {"date", ArgType::Text},
-       {"time", ArgType::Text},
-       {"narration", ArgType::Text}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        const VoucherForm form = voucher_form(args);
-        auto& store = s.store();
-        const json::value posted = store.write([&](const json::object& current) {
-          const Chart chart(list_in(current, key::kLedgerGroups), list_in(current, key::kLedgers));
-          const NewPosting posting = voucher_posting(form, chart, Clock::now_ms());
-          // The list is saved as the accounting screens read it.
-          PostingBatch batch(read_posting_list(list_in(current, key::kTransactions)));
-          json::object record = batch.add(posting);
-          json::object set;
-          set.emplace(key::kTransactions, std::move(batch).list());
-          if (auto entry = posted_entry(s.audit(), record)) {
-            set.emplace(key::kAuditLogs, store::prepend_audit_entry(
-                                             current.if_contains(key::kAuditLogs), std::move(*entry)));
-          }
-          return store::DataStore::Change{std::move(set), std::move(record)};
-        });
-        return posted;
-      }});
+  registry.add({.name = "voucher_post",
+                .args = {{"voucherType", ArgType::Text},
+                         {"ledgerId", ArgType::Text},
+                         {"amount", ArgType::Number},
+                         {"isDebit", ArgType::Bool},
+                         {"paymentMode", ArgType::Text},
+                         {"date", ArgType::Text},
+                         {"time", ArgType::Text},
+                         {"narration", ArgType::Text}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  const VoucherForm form = voucher_form(args);
+                  auto& store = s.store();
+                  const json::value posted = store.write([&](const json::object& current) {
+                    const Chart chart(list_in(current, key::kLedgerGroups),
+                                      list_in(current, key::kLedgers));
+                    const NewPosting posting = voucher_posting(form, chart, Clock::now_ms());
+                    // The list is saved as the accounting screens read it.
+                    PostingBatch batch(read_posting_list(list_in(current, key::kTransactions)));
+                    json::object record = batch.add(posting);
+                    json::object set;
+                    set.emplace(key::kTransactions, std::move(batch).list());
+                    if (auto entry = posted_entry(s.audit(), record)) {
+                      set.emplace(key::kAuditLogs,
+                                  store::prepend_audit_entry(current.if_contains(key::kAuditLogs),
+                                                             std::move(*entry)));
+                    }
+                    return store::DataStore::Change{std::move(set), std::move(record)};
+                  });
+                  return posted;
+                }});
 }
 
 }  // namespace roomvale::accounting

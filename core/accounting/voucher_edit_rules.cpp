@@ -136,11 +136,13 @@ DayBookChange bulk_edit_vouchers(const json::object& document, const std::vector
       posting[field::kPaymentMode] = *payment_mode;
       after["paymentMode"] = *payment_mode;
       change.notes.push_back(
-          {"transaction", "update",
+          {"transaction",
+           "update",
            "Bulk edit: " + store::text_or_empty(posting, field::kCategory) + " payment mode → " +
                *payment_mode,
            {.entity_id = id,
-            .metadata = json::object{{"id", id}, {"before", before}, {"after", after}, {"bulk", true}}}});
+            .metadata =
+                json::object{{"id", id}, {"before", before}, {"after", after}, {"bulk", true}}}});
     } else {
       before["ledgerId"] = posting.at(field::kLedgerId);
       before["category"] = store::text_or_empty(posting, field::kCategory);
@@ -151,9 +153,12 @@ DayBookChange bulk_edit_vouchers(const json::object& document, const std::vector
       after["ledgerId"] = *ledger_id;
       after["category"] = ledger_name;
       change.notes.push_back(
-          {"transaction", "update", "Bulk edit: voucher re-assigned to \"" + ledger_name + "\"",
+          {"transaction",
+           "update",
+           "Bulk edit: voucher re-assigned to \"" + ledger_name + "\"",
            {.entity_id = id,
-            .metadata = json::object{{"id", id}, {"before", before}, {"after", after}, {"bulk", true}}}});
+            .metadata =
+                json::object{{"id", id}, {"before", before}, {"after", after}, {"bulk", true}}}});
     }
     entry = std::move(posting);
     updated.push_back(id);
@@ -223,13 +228,13 @@ DayBookChange bulk_add_vouchers(const json::object& document, const std::vector<
   for (const NewPosting& posting : postings) {
     const json::object record = batch.add(posting);
     const double amount = store::number_or_zero(record, field::kAmount);
-    change.notes.push_back({"transaction", "create",
-                            "Bulk-add " + posting.voucher_type + " — " + posting.category + " " +
-                                rupee_text(amount),
-                            {.entity_id = store::record_id(record),
-                             .amount = amount,
-                             .metadata = json::object{{"ledgerId", posting.ledger_id},
-                                                      {"bulkAdd", true}}}});
+    change.notes.push_back(
+        {"transaction",
+         "create",
+         "Bulk-add " + posting.voucher_type + " — " + posting.category + " " + rupee_text(amount),
+         {.entity_id = store::record_id(record),
+          .amount = amount,
+          .metadata = json::object{{"ledgerId", posting.ledger_id}, {"bulkAdd", true}}}});
   }
   change.set[key::kTransactions] = std::move(batch).list();
   change.result = json::object{{"posted", postings.size()},

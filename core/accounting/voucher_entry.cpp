@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/common/clock.hpp"
-#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
 #include "core/store/records/money.hpp"
@@ -49,8 +49,7 @@ bool is_payment_mode(std::string_view text) {
   return false;
 }
 
-std::int64_t voucher_moment(const std::string& date, const std::string& time,
-                            std::int64_t now_ms) {
+std::int64_t voucher_moment(const std::string& date, const std::string& time, std::int64_t now_ms) {
   if (date.empty()) return now_ms;
   const auto day = read_calendar_date(date);
   if (!day) refuse("Dates must be given as yyyy-MM-dd");

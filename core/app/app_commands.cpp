@@ -1,10 +1,10 @@
 #include "core/app/app_commands.hpp"
 
-#include "core/app/storage_commands.hpp"
 #include "core/access/access_commands.hpp"
 #include "core/access/app_access.hpp"
 #include "core/accounting/accounting_commands.hpp"
 #include "core/accounting/report_commands.hpp"
+#include "core/app/storage_commands.hpp"
 #include "core/daybook/daybook_commands.hpp"
 #include "core/documents/document_commands.hpp"
 #include "core/documents/export_commands.hpp"

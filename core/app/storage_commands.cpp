@@ -60,7 +60,8 @@ void add_storage_commands(bridge::Registry& registry) {
   registry.add({.name = "set_config",
                 .args = {{"dataPath", ArgType::Text}, {"backupPath", ArgType::Text}},
                 .run = [](const json::object& args) {
-                  if (is_configured()) access::require_permission(access::permission::kManageSettings);
+                  if (is_configured())
+                    access::require_permission(access::permission::kManageSettings);
                   set_config(text_arg(args, "dataPath"), text_arg(args, "backupPath"));
                   return json::value(nullptr);
                 }});
@@ -68,9 +69,9 @@ void add_storage_commands(bridge::Registry& registry) {
                 .run = [](const json::object&) { return suggest_default_paths(); }});
   registry.add({.name = "get_db_location",
                 .run = [](const json::object&) { return json::value(get_db_location()); }});
-  registry.add({.name = "read_db_file",
-                .offered = kCli,
-                .run = [](const json::object&) { return json::value(read_db_file()); }});
+  registry.add({.name = "read_db_file", .offered = kCli, .run = [](const json::object&) {
+                  return json::value(read_db_file());
+                }});
   registry.add({.name = "write_db_file",
                 .args = {{"data", ArgType::Text}},
                 .offered = kCli,
@@ -79,9 +80,9 @@ void add_storage_commands(bridge::Registry& registry) {
                   return json::value(nullptr);
                 }});
   registry.add({.name = "stat_db_file", .run = [](const json::object&) { return stat_db_file(); }});
-  registry.add({.name = "startup_cleanup",
-                .offered = kCli,
-                .run = [](const json::object&) { return startup_cleanup(); }});
+  registry.add({.name = "startup_cleanup", .offered = kCli, .run = [](const json::object&) {
+                  return startup_cleanup();
+                }});
   registry.add({.name = "write_text_file",
                 .args = {{"path", ArgType::Text}, {"content", ArgType::Text}},
                 .offered = kCli,
@@ -106,9 +107,9 @@ void add_storage_commands(bridge::Registry& registry) {
                                                   whole_arg(args, "throttleSeconds"));
                   return name ? json::value(*name) : json::value(nullptr);
                 }});
-  registry.add({.name = "list_backups",
-                .offered = kCli,
-                .run = [](const json::object&) { return text_list(list_backups()); }});
+  registry.add({.name = "list_backups", .offered = kCli, .run = [](const json::object&) {
+                  return text_list(list_backups());
+                }});
   registry.add({.name = "restore_backup",
                 .args = {{"filename", ArgType::Text}},
                 .offered = kCli,

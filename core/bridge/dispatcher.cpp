@@ -22,7 +22,8 @@ void Dispatcher::submit(const std::string& name, boost::json::value args, Audien
 Answer Dispatcher::call(const std::string& name, boost::json::value args, Audience from) {
   auto promise = std::make_shared<std::promise<Answer>>();
   auto future = promise->get_future();
-  submit(name, std::move(args), from, [promise](Answer answer) { promise->set_value(std::move(answer)); });
+  submit(name, std::move(args), from,
+         [promise](Answer answer) { promise->set_value(std::move(answer)); });
   return future.get();
 }
 

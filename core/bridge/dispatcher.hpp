@@ -1,9 +1,8 @@
 #pragma once
+#include <boost/json/value.hpp>
 #include <functional>
 #include <future>
 #include <string>
-
-#include <boost/json/value.hpp>
 
 #include "core/bridge/core_thread.hpp"
 #include "core/bridge/registry.hpp"

@@ -1,10 +1,9 @@
 #include "core/bridge/json_lines.hpp"
 
+#include <boost/json/parse.hpp>
 #include <istream>
 #include <ostream>
 #include <string>
-
-#include <boost/json/parse.hpp>
 
 #include "core/json/json_text.hpp"
 
@@ -32,8 +31,8 @@ std::string answer_line(const std::string& line, Dispatcher& dispatcher) {
   for (const auto& member : object) {
     const auto key = member.key();
     if (key != "id" && key != "cmd" && key != "args") {
-      return reply(Answer::failure(ErrorKind::Invalid,
-                                   "Unknown request key '" + std::string(key) + "'"));
+      return reply(
+          Answer::failure(ErrorKind::Invalid, "Unknown request key '" + std::string(key) + "'"));
     }
   }
   const auto* cmd = object.if_contains("cmd");

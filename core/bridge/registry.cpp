@@ -11,12 +11,18 @@ namespace {
 
 bool matches(const boost::json::value& value, ArgType type) {
   switch (type) {
-    case ArgType::Text: return value.is_string();
-    case ArgType::Bool: return value.is_bool();
-    case ArgType::Number: return value.is_number();
-    case ArgType::Object: return value.is_object();
-    case ArgType::Array: return value.is_array();
-    case ArgType::Any: return true;
+    case ArgType::Text:
+      return value.is_string();
+    case ArgType::Bool:
+      return value.is_bool();
+    case ArgType::Number:
+      return value.is_number();
+    case ArgType::Object:
+      return value.is_object();
+    case ArgType::Array:
+      return value.is_array();
+    case ArgType::Any:
+      return true;
     case ArgType::WholeNumber:
       if (value.is_uint64()) return true;
       if (value.is_int64()) return value.get_int64() >= 0;
@@ -31,13 +37,20 @@ bool matches(const boost::json::value& value, ArgType type) {
 
 const char* type_phrase(ArgType type) {
   switch (type) {
-    case ArgType::Text: return "a text";
-    case ArgType::Bool: return "true or false";
-    case ArgType::WholeNumber: return "a whole number of 0 or more";
-    case ArgType::Number: return "a number";
-    case ArgType::Object: return "an object";
-    case ArgType::Array: return "a list";
-    case ArgType::Any: break;
+    case ArgType::Text:
+      return "a text";
+    case ArgType::Bool:
+      return "true or false";
+    case ArgType::WholeNumber:
+      return "a whole number of 0 or more";
+    case ArgType::Number:
+      return "a number";
+    case ArgType::Object:
+      return "an object";
+    case ArgType::Array:
+      return "a list";
+    case ArgType::Any:
+      break;
   }
   return "a JSON value";
 }
@@ -127,8 +140,8 @@ std::optional<Answer> Registry::check(const std::string& name, const boost::json
   }
   if (auto refusal = check_args(*command, args)) return refusal;
   if (!command->permission.empty() && !(gate_ && gate_(std::string(command->permission)))) {
-    return Answer::failure(ErrorKind::Denied,
-                           "You do not have permission to do this (" + std::string(command->permission) + ")");
+    return Answer::failure(ErrorKind::Denied, "You do not have permission to do this (" +
+                                                  std::string(command->permission) + ")");
   }
   return std::nullopt;
 }
@@ -145,7 +158,8 @@ Answer Registry::run(const CommandSpec& command, const boost::json::value& args)
   } catch (const std::exception& e) {
     // A fault, not a refusal: keep a crash record, but the process goes on.
     host::record_crash(e.what(), "command " + command.name);
-    return Answer::failure(ErrorKind::Failed, "Internal error in " + command.name + ": " + e.what());
+    return Answer::failure(ErrorKind::Failed,
+                           "Internal error in " + command.name + ": " + e.what());
   } catch (...) {
     host::record_crash("unknown exception", "command " + command.name);
     return Answer::failure(ErrorKind::Failed, "Internal error in " + command.name);

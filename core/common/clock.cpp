@@ -18,7 +18,9 @@ Clock::Source& source() {
   return s;
 }
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 }  // namespace
 
@@ -51,7 +53,12 @@ LocalDateTime Clock::to_local(std::int64_t ms) {
   const std::time_t secs = static_cast<std::time_t>(floor_div(ms, 1000));
   std::tm tm{};
   localtime_r(&secs, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+  return {tm.tm_year + 1900,
+          tm.tm_mon + 1,
+          tm.tm_mday,
+          tm.tm_hour,
+          tm.tm_min,
+          tm.tm_sec,
           static_cast<int>(ms - static_cast<std::int64_t>(secs) * 1000)};
 }
 

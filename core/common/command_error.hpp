@@ -10,9 +10,12 @@ enum class ErrorKind { Invalid, Denied, Failed };
 
 inline const char* kind_name(ErrorKind kind) {
   switch (kind) {
-    case ErrorKind::Invalid: return "invalid";
-    case ErrorKind::Denied: return "denied";
-    case ErrorKind::Failed: break;
+    case ErrorKind::Invalid:
+      return "invalid";
+    case ErrorKind::Denied:
+      return "denied";
+    case ErrorKind::Failed:
+      break;
   }
   return "failed";
 }

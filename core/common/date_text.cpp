@@ -73,7 +73,9 @@ std::optional<std::int64_t> local_instant(std::string_view date, std::string_vie
 
 std::string local_clock_text(std::int64_t ms) {
   const auto local = Clock::to_local(ms);
-  const auto two = [](int n) { return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; };
+  const auto two = [](int n) {
+    return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+  };
   return two(local.hour) + ":" + two(local.minute);
 }
 

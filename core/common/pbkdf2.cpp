@@ -13,7 +13,7 @@
 namespace roomvale {
 namespace {
 
-constexpr std::size_t kBlock = SHA256_CBLOCK;        // 64
+constexpr std::size_t kBlock = SHA256_CBLOCK;          // 64
 constexpr std::size_t kDigest = SHA256_DIGEST_LENGTH;  // 32
 
 // The states after hashing the key xor-ed with the inner and outer pads.

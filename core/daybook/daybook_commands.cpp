@@ -8,8 +8,6 @@
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/balance_audit_rules.hpp"
-#include "core/daybook/daybook_deletion.hpp"
-#include "core/daybook/daybook_list.hpp"
 #include "core/accounting/document_lists.hpp"
 #include "core/accounting/posting_index.hpp"
 #include "core/accounting/voucher_edit_rules.hpp"
@@ -17,6 +15,8 @@
 #include "core/common/clock.hpp"
 #include "core/common/diagnostics.hpp"
 #include "core/common/refuse.hpp"
+#include "core/daybook/daybook_deletion.hpp"
+#include "core/daybook/daybook_list.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/audit_entry.hpp"
 #include "core/store/records/document_keys.hpp"
@@ -43,7 +43,8 @@ json::value commit(const AccountingServices& s,
     DayBookChange change = build(current);
     std::vector<json::object> entries;
     for (const AuditNote& note : change.notes) {
-      if (auto entry = s.audit().entry_or_nothing(note.category, note.action, note.summary, note.options)) {
+      if (auto entry =
+              s.audit().entry_or_nothing(note.category, note.action, note.summary, note.options)) {
         entries.push_back(std::move(*entry));
       }
     }
@@ -83,10 +84,14 @@ std::optional<YearRange> year_of(const json::object& document, const json::objec
 }
 
 VoucherForm voucher_form(const json::object& args) {
-  return {text_arg(args, "voucherType"), text_arg(args, "ledgerId"),
-          args.at("amount").to_number<double>(), args.at("isDebit").as_bool(),
-          text_arg(args, "paymentMode"),         text_arg(args, "date"),
-          text_arg(args, "time"),                text_arg(args, "narration")};
+  return {text_arg(args, "voucherType"),
+          text_arg(args, "ledgerId"),
+          args.at("amount").to_number<double>(),
+          args.at("isDebit").as_bool(),
+          text_arg(args, "paymentMode"),
+          text_arg(args, "date"),
+          text_arg(args, "time"),
+          text_arg(args, "narration")};
 }
 
 BulkRow bulk_row(const json::value& value) {
@@ -99,79 +104,103 @@ BulkRow bulk_row(const json::value& value) {
 }
 
 void add_listing(bridge::Registry& registry, const AccountingServices& s) {
-  registry.add({.name = "daybook_list", .args = {{"yearId", ArgType::Text},
-       {"year", ArgType::WholeNumber},
-       {"month", ArgType::WholeNumber},
-       {"from", ArgType::Text, false},
-       {"to", ArgType::Text, false},
-       {"search", ArgType::Text, false},
-       {"sortColumn", ArgType::Text, false},
-       {"sortDirection", ArgType::Text, false}}, .permission = kViewFinance, .run = [s](const json::object& args) {
-        const DayBookFilter filter{text_arg(args, "yearId"),
-                                   whole_arg(args, "year"),
-                                   whole_arg(args, "month"),
-                                   optional_text_arg(args, "from").value_or(""),
-                                   optional_text_arg(args, "to").value_or(""),
-                                   optional_text_arg(args, "search").value_or(""),
-                                   optional_text_arg(args, "sortColumn").value_or(""),
-                                   optional_text_arg(args, "sortDirection").value_or("desc")};
-        const PostingIndex& index = posting_index(s.store());
-        return json::value(day_book(s.store().document(), index, filter));
-      }});
+  registry.add({.name = "daybook_list",
+                .args = {{"yearId", ArgType::Text},
+                         {"year", ArgType::WholeNumber},
+                         {"month", ArgType::WholeNumber},
+                         {"from", ArgType::Text, false},
+                         {"to", ArgType::Text, false},
+                         {"search", ArgType::Text, false},
+                         {"sortColumn", ArgType::Text, false},
+                         {"sortDirection", ArgType::Text, false}},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  const DayBookFilter filter{
+                      text_arg(args, "yearId"),
+                      whole_arg(args, "year"),
+                      whole_arg(args, "month"),
+                      optional_text_arg(args, "from").value_or(""),
+                      optional_text_arg(args, "to").value_or(""),
+                      optional_text_arg(args, "search").value_or(""),
+                      optional_text_arg(args, "sortColumn").value_or(""),
+                      optional_text_arg(args, "sortDirection").value_or("desc")};
+                  const PostingIndex& index = posting_index(s.store());
+                  return json::value(day_book(s.store().document(), index, filter));
+                }});
 
-  registry.add({.name = "voucher_get", .args = {{"id", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
-    return json::value(day_book_row(s.store().document(), text_arg(args, "id")));
-  }});
+  registry.add({.name = "voucher_get",
+                .args = {{"id", ArgType::Text}},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  return json::value(day_book_row(s.store().document(), text_arg(args, "id")));
+                }});
 }
 
 void add_changes(bridge::Registry& registry, const AccountingServices& s) {
-  registry.add({.name = "voucher_update", .args = {{"id", ArgType::Text},
-       {"voucherType", ArgType::Text},
-       {"ledgerId", ArgType::Text},
-       {"amount", ArgType::Number},
-       {"isDebit", ArgType::Bool},
-       {"paymentMode", ArgType::Text},
-       {"date", ArgType::Text},
-       {"time", ArgType::Text},
-       {"narration", ArgType::Text},
-       {"passkey", ArgType::Text, false}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        s.passkey().require_if_locked(optional_text_arg(args, "passkey"), std::string(kWrongPasskey));
-        const std::string id = text_arg(args, "id");
-        const VoucherForm form = voucher_form(args);
-        return commit(s, [&](const json::object& current) {
-          return update_voucher(current, id, form, Clock::now_ms());
-        });
-      }});
+  registry.add({.name = "voucher_update",
+                .args = {{"id", ArgType::Text},
+                         {"voucherType", ArgType::Text},
+                         {"ledgerId", ArgType::Text},
+                         {"amount", ArgType::Number},
+                         {"isDebit", ArgType::Bool},
+                         {"paymentMode", ArgType::Text},
+                         {"date", ArgType::Text},
+                         {"time", ArgType::Text},
+                         {"narration", ArgType::Text},
+                         {"passkey", ArgType::Text, false}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
+                                                std::string(kWrongPasskey));
+                  const std::string id = text_arg(args, "id");
+                  const VoucherForm form = voucher_form(args);
+                  return commit(s, [&](const json::object& current) {
+                    return update_voucher(current, id, form, Clock::now_ms());
+                  });
+                }});
 
-  registry.add({.name = "vouchers_bulk_edit", .args = {{"ids", ArgType::Array},
-       {"paymentMode", ArgType::Text, false},
-       {"ledgerId", ArgType::Text, false},
-       {"passkey", ArgType::Text, false}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        const auto ids = text_list(args, "ids");
-        const auto mode = optional_text_arg(args, "paymentMode");
-        const auto ledger = optional_text_arg(args, "ledgerId");
-        s.passkey().require_if_locked(optional_text_arg(args, "passkey"), std::string(kWrongPasskey));
-        return commit(s, [&](const json::object& current) {
-          return bulk_edit_vouchers(current, ids, mode, ledger);
-        });
-      }});
+  registry.add({.name = "vouchers_bulk_edit",
+                .args = {{"ids", ArgType::Array},
+                         {"paymentMode", ArgType::Text, false},
+                         {"ledgerId", ArgType::Text, false},
+                         {"passkey", ArgType::Text, false}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  const auto ids = text_list(args, "ids");
+                  const auto mode = optional_text_arg(args, "paymentMode");
+                  const auto ledger = optional_text_arg(args, "ledgerId");
+                  s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
+                                                std::string(kWrongPasskey));
+                  return commit(s, [&](const json::object& current) {
+                    return bulk_edit_vouchers(current, ids, mode, ledger);
+                  });
+                }});
 
-  registry.add({.name = "vouchers_bulk_add", .args = {{"rows", ArgType::Array}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        std::vector<BulkRow> rows;
-        for (const auto& value : args.at("rows").as_array()) rows.push_back(bulk_row(value));
-        return commit(s, [&](const json::object& current) {
-          return bulk_add_vouchers(current, rows, Clock::now_ms());
-        });
-      }});
+  registry.add({.name = "vouchers_bulk_add",
+                .args = {{"rows", ArgType::Array}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  std::vector<BulkRow> rows;
+                  for (const auto& value : args.at("rows").as_array())
+                    rows.push_back(bulk_row(value));
+                  return commit(s, [&](const json::object& current) {
+                    return bulk_add_vouchers(current, rows, Clock::now_ms());
+                  });
+                }});
 
   const auto add_delete = [&](std::string name, std::vector<bridge::ArgSpec> arguments, bool bulk) {
-    registry.add({.name = std::move(name), .args = std::move(arguments), .permission = kEditFinance, .run = [s, bulk](const json::object& args) {
-      const auto ids = bulk ? text_list(args, "ids") : std::vector{text_arg(args, "id")};
-      s.passkey().require_if_locked(optional_text_arg(args, "passkey"), std::string(kWrongPasskey));
-      return commit(s, [&](const json::object& current) {
-        return delete_vouchers(current, ids, bulk, Clock::now_ms());
-      });
-    }});
+    registry.add({.name = std::move(name),
+                  .args = std::move(arguments),
+                  .permission = kEditFinance,
+                  .run = [s, bulk](const json::object& args) {
+                    const auto ids =
+                        bulk ? text_list(args, "ids") : std::vector{text_arg(args, "id")};
+                    s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
+                                                  std::string(kWrongPasskey));
+                    return commit(s, [&](const json::object& current) {
+                      return delete_vouchers(current, ids, bulk, Clock::now_ms());
+                    });
+                  }});
   };
   add_delete("voucher_delete", {{"id", ArgType::Text}, {"passkey", ArgType::Text, false}}, false);
   add_delete("vouchers_bulk_delete", {{"ids", ArgType::Array}, {"passkey", ArgType::Text, false}},
@@ -179,20 +208,28 @@ void add_changes(bridge::Registry& registry, const AccountingServices& s) {
 }
 
 void add_audit(bridge::Registry& registry, const AccountingServices& s) {
-  registry.add({.name = "balance_audit_run", .args = {{"yearId", ArgType::Text}}, .permission = kViewFinance, .run = [s](const json::object& args) {
-        const PostingIndex& index = posting_index(s.store());
-        const auto& document = s.store().document();
-        return json::value(balance_audit(document, index, year_of(document, args)));
-      }});
+  registry.add({.name = "balance_audit_run",
+                .args = {{"yearId", ArgType::Text}},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  const PostingIndex& index = posting_index(s.store());
+                  const auto& document = s.store().document();
+                  return json::value(balance_audit(document, index, year_of(document, args)));
+                }});
 
-  registry.add({.name = "balance_audit_apply", .args = {{"yearId", ArgType::Text}, {"issueIds", ArgType::Array}, {"suspense", ArgType::Bool}}, .permission = kEditFinance, .run = [s](const json::object& args) {
-        const auto ids = text_list(args, "issueIds");
-        const bool suspense = args.at("suspense").as_bool();
-        return commit(s, [&](const json::object& current) {
-          return apply_balance_audit(current, year_of(current, args), ids, suspense,
-                                     Clock::now_ms());
-        });
-      }});
+  registry.add({.name = "balance_audit_apply",
+                .args = {{"yearId", ArgType::Text},
+                         {"issueIds", ArgType::Array},
+                         {"suspense", ArgType::Bool}},
+                .permission = kEditFinance,
+                .run = [s](const json::object& args) {
+                  const auto ids = text_list(args, "issueIds");
+                  const bool suspense = args.at("suspense").as_bool();
+                  return commit(s, [&](const json::object& current) {
+                    return apply_balance_audit(current, year_of(current, args), ids, suspense,
+                                               Clock::now_ms());
+                  });
+                }});
 }
 
 }  // namespace
@@ -204,8 +241,8 @@ void add_daybook_commands(bridge::Registry& registry, AccountingServices service
 }
 
 void add_daybook_commands(bridge::Registry& registry) {
-  add_daybook_commands(registry, {&store::app_data_store, &store::app_audit_logger,
-                                  &access::app_passkey});
+  add_daybook_commands(registry,
+                       {&store::app_data_store, &store::app_audit_logger, &access::app_passkey});
 }
 
 }  // namespace roomvale::accounting

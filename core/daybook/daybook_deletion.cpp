@@ -93,11 +93,12 @@ void reverse_restaurant_purchase(Deletion& d, const json::object& posting,
   item[restaurant::stock_field::kCurrentStock] =
       store::number_value(std::max(0.0, restaurant::current_stock(item) - quantity));
   const std::string name = store::text_or_empty(item, restaurant::stock_field::kName);
-  d.change.notes.push_back(
-      {"inventory", "delete", "Restaurant stock reversed: " + name + " −" + quantity_text(quantity),
-       {.entity_id = item_id,
-        .amount = store::number_or_zero(posting, field::kAmount),
-        .metadata = json::object{{"reason", "finance_entry_deleted"}}}});
+  d.change.notes.push_back({"inventory",
+                            "delete",
+                            "Restaurant stock reversed: " + name + " −" + quantity_text(quantity),
+                            {.entity_id = item_id,
+                             .amount = store::number_or_zero(posting, field::kAmount),
+                             .metadata = json::object{{"reason", "finance_entry_deleted"}}}});
   d.notice("success", "Restaurant stock reversed: −" + quantity_text(quantity) + " " + name);
 }
 
@@ -120,18 +121,21 @@ void void_restaurant_order(Deletion& d, const std::string& order_id) {
   }
   if (changed.empty()) return;  // already voided
   const std::string reference = store::text_or_empty(order, of::kReference);
-  d.change.notes.push_back(
-      {"system", "delete", "Restaurant order " + reference + " voided via finance entry deletion",
-       {.entity_id = order_id,
-        .amount = store::number_or_zero(order, of::kTotal),
-        .metadata = json::object{{"reason", "finance_entry_deleted"}}}});
+  d.change.notes.push_back({"system",
+                            "delete",
+                            "Restaurant order " + reference + " voided via finance entry deletion",
+                            {.entity_id = order_id,
+                             .amount = store::number_or_zero(order, of::kTotal),
+                             .metadata = json::object{{"reason", "finance_entry_deleted"}}}});
   d.notice("success", "Restaurant order " + reference + " voided — stock restored");
 }
 
 // ---- hotel stock -----------------------------------------------------------
 
 bool same_consumption_pair(const json::object& a, const json::object& b) {
-  const auto text = [](const json::object& p, std::string_view f) { return store::text_or_empty(p, f); };
+  const auto text = [](const json::object& p, std::string_view f) {
+    return store::text_or_empty(p, f);
+  };
   return store::posting_kind_of(b) == kind::kInventoryConsume &&
          store::read_is_debit(a) != store::read_is_debit(b) &&
          meta_text(a, "itemId") == meta_text(b, "itemId") &&
@@ -200,22 +204,21 @@ void reverse_hotel_stock(Deletion& d, const json::object& posting, const std::st
   inventory::set_number(
       item, inventory::item_field::kCurrentStock,
       std::max(0.0, store::number_or_zero(item, inventory::item_field::kCurrentStock) + step));
-  const bool log_removed =
-      remove_movement_log(d, posting, item_id, quantity,
-                          purchase ? inventory::movement_kind::kPurchase
-                                   : inventory::movement_kind::kConsume,
-                          godown);
+  const bool log_removed = remove_movement_log(
+      d, posting, item_id, quantity,
+      purchase ? inventory::movement_kind::kPurchase : inventory::movement_kind::kConsume, godown);
   const std::string name = inventory::item_name(item);
   const std::string unit = inventory::item_unit(item);
   const std::string amount = quantity_text(quantity) + " " + unit + " " + name;
-  d.change.notes.push_back(
-      {"inventory", "delete",
-       "Stock reversed — deleted finance entry for " +
-           std::string(purchase ? "purchase" : "consumption") + " of " + amount,
-       {.entity_id = item_id,
-        .metadata = json::object{{"godownId", godown},
-                                 {"qty", store::number_value(quantity)},
-                                 {"logRemoved", log_removed}}}});
+  d.change.notes.push_back({"inventory",
+                            "delete",
+                            "Stock reversed — deleted finance entry for " +
+                                std::string(purchase ? "purchase" : "consumption") + " of " +
+                                amount,
+                            {.entity_id = item_id,
+                             .metadata = json::object{{"godownId", godown},
+                                                      {"qty", store::number_value(quantity)},
+                                                      {"logRemoved", log_removed}}}});
   d.notice("success", "Stock reversed: " + std::string(purchase ? "−" : "+") + amount);
 }
 
@@ -256,7 +259,8 @@ DayBookChange delete_vouchers(const json::object& document, const std::vector<st
     const double amount = store::number_or_zero(posting, field::kAmount);
     if (bulk) {
       d.change.notes.push_back(
-          {"transaction", "delete",
+          {"transaction",
+           "delete",
            "Bulk delete: " + voucher_type + " — " + category + " " + rupee_text(amount),
            {.entity_id = id,
             .amount = amount,
@@ -266,12 +270,14 @@ DayBookChange delete_vouchers(const json::object& document, const std::vector<st
                                      {"bulk", true}}}});
     } else {
       d.change.notes.push_back(
-          {"transaction", "delete",
-           "Deleted " + voucher_type + " voucher — " + (category.empty() ? "Unknown ledger" : category),
+          {"transaction",
+           "delete",
+           "Deleted " + voucher_type + " voucher — " +
+               (category.empty() ? "Unknown ledger" : category),
            {.entity_id = id,
             .amount = amount,
-            .metadata = json::object{{"ledgerId", posting.at(field::kLedgerId)},
-                                     {"category", category}}}});
+            .metadata =
+                json::object{{"ledgerId", posting.at(field::kLedgerId)}, {"category", category}}}});
     }
     removed_ids.emplace_back(id);
     removed_amount += amount;
@@ -281,12 +287,12 @@ DayBookChange delete_vouchers(const json::object& document, const std::vector<st
 
   const std::size_t n = removed_ids.size();
   if (bulk) {
-    d.change.notes.push_back({"transaction", "delete",
-                              "Bulk deleted " + std::to_string(n) + " voucher(s)",
-                              {.amount = removed_amount,
-                               .metadata = json::object{{"ids", removed_ids},
-                                                        {"bulkSummary", true},
-                                                        {"count", n}}}});
+    d.change.notes.push_back(
+        {"transaction",
+         "delete",
+         "Bulk deleted " + std::to_string(n) + " voucher(s)",
+         {.amount = removed_amount,
+          .metadata = json::object{{"ids", removed_ids}, {"bulkSummary", true}, {"count", n}}}});
     d.notices.insert(d.notices.begin(),
                      json::object{{"level", "success"}, {"text", entries_text(n) + " deleted"}});
   }

@@ -27,7 +27,6 @@ inline constexpr std::string_view kStockReturnedMark = "stockReturned";
 // longer stored (or removed with an earlier one's order) are passed over;
 // none found is refused (invalid). Answers {removed, notices: [{level, text}]}.
 DayBookChange delete_vouchers(const boost::json::object& document,
-                              const std::vector<std::string>& ids, bool bulk,
-                              std::int64_t now_ms);
+                              const std::vector<std::string>& ids, bool bulk, std::int64_t now_ms);
 
 }  // namespace roomvale::accounting

@@ -73,8 +73,9 @@ Period period_of(const json::object& document, const DayBookFilter& f) {
     }
     return period;
   }
-  period.label = f.month == 0 ? "Year " + std::to_string(f.year)
-                              : std::string(kMonthNames[f.month - 1]) + " " + std::to_string(f.year);
+  period.label = f.month == 0
+                     ? "Year " + std::to_string(f.year)
+                     : std::string(kMonthNames[f.month - 1]) + " " + std::to_string(f.year);
   if (!f.from.empty() && !f.to.empty()) {
     const auto from = read_calendar_date(f.from);
     const auto to = read_calendar_date(f.to);
@@ -110,8 +111,10 @@ json::array detail_lines(const json::object& posting) {
   if (store::is_truthy(item) && item->is_string()) {
     std::string line = "Item: " + std::string(item->get_string());
     if (store::is_truthy(quantity)) {
-      line += " x " + (quantity->is_string() ? std::string(quantity->get_string())
-                                             : roomvale::json::number_text(store::numeric_value(quantity).value_or(0)));
+      line +=
+          " x " + (quantity->is_string()
+                       ? std::string(quantity->get_string())
+                       : roomvale::json::number_text(store::numeric_value(quantity).value_or(0)));
     }
     lines.emplace_back(line);
   }
@@ -132,24 +135,25 @@ json::object row_of(const Listed& listed, const Chart& chart) {
   const auto booking = store::posting_booking_id(posting);
   const auto* meta = store::object_field(posting, field::kMetadata);
   const json::value amount = store::number_value(listed.amount);
-  return {{"id", store::record_id(posting)},
-          {"date", text_view(posting, field::kDate)},
-          {"day", two_digits(at.day) + "-" + two_digits(at.month) + "-" + std::to_string(at.year)},
-          {"time", two_digits(at.hour) + ":" + two_digits(at.minute)},
-          {"voucherType", store::numbering_type(posting)},
-          {"voucherNo", text_view(posting, field::kVoucherNo)},
-          {"ledgerId", ledger_id},
-          {"ledgerName", ledger_name},
-          {"category", text_view(posting, field::kCategory)},
-          {"narration", text_view(posting, field::kDescription)},
-          {"details", detail_lines(posting)},
-          {"paymentMode", store::read_payment_mode(posting)},
-          {"amount", amount},
-          {"isDebit", debit},
-          {"dr", debit ? amount : json::value(nullptr)},
-          {"cr", debit ? json::value(nullptr) : amount},
-          {"bookingId", booking && !booking->empty() ? json::value(*booking) : json::value(nullptr)},
-          {"metadata", meta != nullptr ? json::value(*meta) : json::value(nullptr)}};
+  return {
+      {"id", store::record_id(posting)},
+      {"date", text_view(posting, field::kDate)},
+      {"day", two_digits(at.day) + "-" + two_digits(at.month) + "-" + std::to_string(at.year)},
+      {"time", two_digits(at.hour) + ":" + two_digits(at.minute)},
+      {"voucherType", store::numbering_type(posting)},
+      {"voucherNo", text_view(posting, field::kVoucherNo)},
+      {"ledgerId", ledger_id},
+      {"ledgerName", ledger_name},
+      {"category", text_view(posting, field::kCategory)},
+      {"narration", text_view(posting, field::kDescription)},
+      {"details", detail_lines(posting)},
+      {"paymentMode", store::read_payment_mode(posting)},
+      {"amount", amount},
+      {"isDebit", debit},
+      {"dr", debit ? amount : json::value(nullptr)},
+      {"cr", debit ? json::value(nullptr) : amount},
+      {"bookingId", booking && !booking->empty() ? json::value(*booking) : json::value(nullptr)},
+      {"metadata", meta != nullptr ? json::value(*meta) : json::value(nullptr)}};
 }
 
 }  // namespace
@@ -176,10 +180,9 @@ json::object day_book(const json::object& document, const PostingIndex& postings
     if (!needle.empty()) {
       const std::string_view ledger_id = store::read_ledger_id(posting);
       const auto* ledger = ledger_id.empty() ? nullptr : chart.ledger(ledger_id);
-      const bool found =
-          contains_folded(text_view(posting, field::kCategory), needle) ||
-          contains_folded(text_view(posting, field::kDescription), needle) ||
-          (ledger != nullptr && contains_folded(text_view(*ledger, "name"), needle));
+      const bool found = contains_folded(text_view(posting, field::kCategory), needle) ||
+                         contains_folded(text_view(posting, field::kDescription), needle) ||
+                         (ledger != nullptr && contains_folded(text_view(*ledger, "name"), needle));
       if (!found) continue;
     }
     listed.push_back({&posting, facts.at_ms, facts.amount, facts.debit});
@@ -193,9 +196,10 @@ json::object day_book(const json::object& document, const PostingIndex& postings
   } else {
     // Newest first unless the date column asks for oldest first.
     const bool oldest_first = f.sort_column == "date" && ascending;
-    std::stable_sort(listed.begin(), listed.end(), [oldest_first](const Listed& a, const Listed& b) {
-      return oldest_first ? a.at_ms < b.at_ms : a.at_ms > b.at_ms;
-    });
+    std::stable_sort(listed.begin(), listed.end(),
+                     [oldest_first](const Listed& a, const Listed& b) {
+                       return oldest_first ? a.at_ms < b.at_ms : a.at_ms > b.at_ms;
+                     });
   }
 
   json::array rows;
@@ -206,9 +210,10 @@ json::object day_book(const json::object& document, const PostingIndex& postings
     (one.debit ? dr : cr) += one.amount;
     rows.emplace_back(row_of(one, chart));
   }
-  return {{"rows", std::move(rows)},
-          {"totals", json::object{{"dr", store::number_value(dr)}, {"cr", store::number_value(cr)}}},
-          {"totalsLabel", "Totals for " + period.label}};
+  return {
+      {"rows", std::move(rows)},
+      {"totals", json::object{{"dr", store::number_value(dr)}, {"cr", store::number_value(cr)}}},
+      {"totalsLabel", "Totals for " + period.label}};
 }
 
 json::object day_book_row(const json::object& document, std::string_view id) {

@@ -62,23 +62,26 @@ void add_document_commands(bridge::Registry& registry) {
 
 void add_document_commands(bridge::Registry& registry, CompanyDetailsSource company) {
   using bridge::ArgType;
-  registry.add({.name = "export_table", .args = {{"format", ArgType::Text},
-       {"rows", ArgType::Array},
-       {"baseName", ArgType::Text},
-       {"title", ArgType::Text, false},
-       {"path", ArgType::Text}}, .writes_chosen_file = true, .run = [company = std::move(company)](const json::object& args) {
-        const std::string format = text_arg(args, "format");
-        if (format != "csv" && format != "pdf") {
-          throw CommandError(ErrorKind::Failed, "Unknown export format: " + format);
-        }
-        ExportTable table = export_table_from_rows(args.at("rows").as_array());
-        if (format == "csv") {
-          export_csv(args, table);
-        } else {
-          export_pdf(args, std::move(table), company);
-        }
-        return json::value(nullptr);
-      }});
+  registry.add({.name = "export_table",
+                .args = {{"format", ArgType::Text},
+                         {"rows", ArgType::Array},
+                         {"baseName", ArgType::Text},
+                         {"title", ArgType::Text, false},
+                         {"path", ArgType::Text}},
+                .writes_chosen_file = true,
+                .run = [company = std::move(company)](const json::object& args) {
+                  const std::string format = text_arg(args, "format");
+                  if (format != "csv" && format != "pdf") {
+                    throw CommandError(ErrorKind::Failed, "Unknown export format: " + format);
+                  }
+                  ExportTable table = export_table_from_rows(args.at("rows").as_array());
+                  if (format == "csv") {
+                    export_csv(args, table);
+                  } else {
+                    export_pdf(args, std::move(table), company);
+                  }
+                  return json::value(nullptr);
+                }});
 }
 
 }  // namespace roomvale::documents

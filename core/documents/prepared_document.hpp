@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/store/records/company_details.hpp"
 #include "core/documents/document_description.hpp"
+#include "core/store/records/company_details.hpp"
 #include "core/store/records/print_config.hpp"
 
 // The document template's rules: from a description, the print

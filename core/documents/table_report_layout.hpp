@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/common/clock.hpp"
-#include "core/store/records/company_details.hpp"
 #include "core/documents/export_table.hpp"
+#include "core/store/records/company_details.hpp"
 
 // The look of a PDF table report, decided apart from drawing it. Lengths in
 // millimetres, font sizes in points.

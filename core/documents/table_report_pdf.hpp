@@ -2,16 +2,17 @@
 #include <optional>
 #include <string>
 
-#include "core/store/records/company_details.hpp"
 #include "core/documents/export_table.hpp"
+#include "core/store/records/company_details.hpp"
 
 namespace roomvale::documents {
 
 // Everything a PDF table report prints.
 struct TableReport {
   std::string title;
-  std::optional<store::CompanyDetails> company;  // none: the heading shows "ROOMVALE" and no address line
-  std::string generated_on;               // "05 March 2026"
+  std::optional<store::CompanyDetails>
+      company;               // none: the heading shows "ROOMVALE" and no address line
+  std::string generated_on;  // "05 March 2026"
   ExportTable table;
 };
 

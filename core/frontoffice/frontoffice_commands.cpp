@@ -9,12 +9,12 @@
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
-#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/catalogue/catalogue_editor.hpp"
 #include "core/frontoffice/catalogue/catalogue_table.hpp"
+#include "core/frontoffice/catalogue/reception_grid.hpp"
 #include "core/frontoffice/guests/guest_directory.hpp"
 #include "core/frontoffice/guests/guest_export.hpp"
-#include "core/frontoffice/catalogue/reception_grid.hpp"
+#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
@@ -41,60 +41,75 @@ json::object drawn_answer(const store::DrawnNumber& drawn) {
 }
 
 void add_catalogue_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
-  registry.add({.name = "catalogue_get", .permission = permission::kViewReception, .run = [s](const json::object&) {
-    json::object answer;
-    for (const auto key : {store::key::kRoomTypes, store::key::kFloors, store::key::kRooms,
-                           store::key::kAddons, store::key::kServices}) {
-      json::value list = s.store().read(key);
-      answer[key] = list.is_array() ? std::move(list) : json::array();
-    }
-    return json::value(std::move(answer));
-  }});
-  registry.add({.name = "catalogue_stock_choices", .permission = permission::kViewAdmin, .run = [s](const json::object&) {
-    return json::value(stock_choices(s.store().document()));
-  }});
-  registry.add({.name = "catalogue_save", .args = {{"tab", ArgType::Text}, {"record", ArgType::Object}}, .permission = permission::kManageSettings, .run = [s](const json::object& args) {
-        const auto tab = catalogue_tab(text_arg(args, "tab"));
-        const auto& given = args.at("record").as_object();
-        return s.store().write([&](const json::object& current) {
-          auto saved = save_catalogue_record(current, tab, given, [] { return IdSource::next(); });
-          json::object set;
-          set[catalogue_key(tab)] = std::move(saved.list);
-          return Change{std::move(set), std::move(saved.record)};
-        });
-      }});
-  registry.add({.name = "catalogue_delete", .args = {{"tab", ArgType::Text}, {"id", ArgType::Text}, {"passkey", ArgType::Text}}, .permission = permission::kManageSettings, .run = [s](const json::object& args) {
-        const auto tab = catalogue_tab(text_arg(args, "tab"));
-        s.passkey().require(text_arg(args, "passkey"), "Invalid security passkey");
-        const std::string id = text_arg(args, "id");
-        s.store().write([&](const json::object& current) {
-          json::object set;
-          set[catalogue_key(tab)] = remove_catalogue_record(current, tab, id);
-          return Change{std::move(set), nullptr};
-        });
-        return json::value(nullptr);
-      }});
-  registry.add({.name = "catalogue_table", .args = {{"tab", ArgType::Text},
-       {"search", ArgType::Text, false},
-       {"floor", ArgType::Text, false},
-       {"typeId", ArgType::Text, false},
-       {"status", ArgType::Text, false},
-       {"category", ArgType::Text, false},
-       {"order", ArgType::Text, false},
-       {"sortColumn", ArgType::Text, false},
-       {"sortDirection", ArgType::Text, false}}, .permission = permission::kViewAdmin, .run = [s](const json::object& args) {
-        CatalogueQuery query;
-        query.search = text_or(args, "search", "");
-        query.floor = text_or(args, "floor", "");
-        query.type_id = text_or(args, "typeId", "");
-        query.status = text_or(args, "status", "");
-        query.category = text_or(args, "category", "");
-        query.order = text_or(args, "order", "newest");
-        query.sort_column = text_or(args, "sortColumn", "");
-        query.sort_direction = text_or(args, "sortDirection", "asc");
-        return json::value(
-            catalogue_table(s.store().document(), catalogue_tab(text_arg(args, "tab")), query));
-      }});
+  registry.add({.name = "catalogue_get",
+                .permission = permission::kViewReception,
+                .run = [s](const json::object&) {
+                  json::object answer;
+                  for (const auto key :
+                       {store::key::kRoomTypes, store::key::kFloors, store::key::kRooms,
+                        store::key::kAddons, store::key::kServices}) {
+                    json::value list = s.store().read(key);
+                    answer[key] = list.is_array() ? std::move(list) : json::array();
+                  }
+                  return json::value(std::move(answer));
+                }});
+  registry.add({.name = "catalogue_stock_choices",
+                .permission = permission::kViewAdmin,
+                .run = [s](const json::object&) {
+                  return json::value(stock_choices(s.store().document()));
+                }});
+  registry.add({.name = "catalogue_save",
+                .args = {{"tab", ArgType::Text}, {"record", ArgType::Object}},
+                .permission = permission::kManageSettings,
+                .run = [s](const json::object& args) {
+                  const auto tab = catalogue_tab(text_arg(args, "tab"));
+                  const auto& given = args.at("record").as_object();
+                  return s.store().write([&](const json::object& current) {
+                    auto saved =
+                        save_catalogue_record(current, tab, given, [] { return IdSource::next(); });
+                    json::object set;
+                    set[catalogue_key(tab)] = std::move(saved.list);
+                    return Change{std::move(set), std::move(saved.record)};
+                  });
+                }});
+  registry.add({.name = "catalogue_delete",
+                .args = {{"tab", ArgType::Text}, {"id", ArgType::Text}, {"passkey", ArgType::Text}},
+                .permission = permission::kManageSettings,
+                .run = [s](const json::object& args) {
+                  const auto tab = catalogue_tab(text_arg(args, "tab"));
+                  s.passkey().require(text_arg(args, "passkey"), "Invalid security passkey");
+                  const std::string id = text_arg(args, "id");
+                  s.store().write([&](const json::object& current) {
+                    json::object set;
+                    set[catalogue_key(tab)] = remove_catalogue_record(current, tab, id);
+                    return Change{std::move(set), nullptr};
+                  });
+                  return json::value(nullptr);
+                }});
+  registry.add({.name = "catalogue_table",
+                .args = {{"tab", ArgType::Text},
+                         {"search", ArgType::Text, false},
+                         {"floor", ArgType::Text, false},
+                         {"typeId", ArgType::Text, false},
+                         {"status", ArgType::Text, false},
+                         {"category", ArgType::Text, false},
+                         {"order", ArgType::Text, false},
+                         {"sortColumn", ArgType::Text, false},
+                         {"sortDirection", ArgType::Text, false}},
+                .permission = permission::kViewAdmin,
+                .run = [s](const json::object& args) {
+                  CatalogueQuery query;
+                  query.search = text_or(args, "search", "");
+                  query.floor = text_or(args, "floor", "");
+                  query.type_id = text_or(args, "typeId", "");
+                  query.status = text_or(args, "status", "");
+                  query.category = text_or(args, "category", "");
+                  query.order = text_or(args, "order", "newest");
+                  query.sort_column = text_or(args, "sortColumn", "");
+                  query.sort_direction = text_or(args, "sortDirection", "asc");
+                  return json::value(catalogue_table(s.store().document(),
+                                                     catalogue_tab(text_arg(args, "tab")), query));
+                }});
 }
 
 // Writes the rooms list of a room change, then records it.
@@ -113,127 +128,176 @@ json::value commit_room_change(const FrontOfficeServices& s,
 }
 
 void add_reception_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
-  registry.add({.name = "reception_grid", .args = {{"status", ArgType::Text, false},
-       {"floor", ArgType::Text, false},
-       {"search", ArgType::Text, false}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        const GridFilter filter{text_or(args, "status", "all"), text_or(args, "floor", ""),
-                                text_or(args, "search", "")};
-        auto& store = s.store();
-        return json::value(reception_grid(store.document(), filter, &s.indexes->rooms(store)));
-      }});
-  registry.add({.name = "room_housekeeping_apply", .args = {{"roomId", ArgType::Text}, {"note", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        const std::string room_id = text_arg(args, "roomId");
-        const std::string note = text_arg(args, "note");
-        return commit_room_change(
-            s, [&](const json::object& current) { return apply_housekeeping(current, room_id, note); },
-            "other");
-      }});
-  registry.add({.name = "room_stuck_repair", .args = {{"roomId", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        const std::string room_id = text_arg(args, "roomId");
-        const json::value room = commit_room_change(
-            s, [&](const json::object& current) { return repair_stuck_room(current, room_id); },
-            "update");
-        return json::value(json::object{
-            {"notice", "Room " + store::text_or_empty(room.as_object(), "number") +
-                           " is now available"}});
-      }});
+  registry.add({.name = "reception_grid",
+                .args = {{"status", ArgType::Text, false},
+                         {"floor", ArgType::Text, false},
+                         {"search", ArgType::Text, false}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  const GridFilter filter{text_or(args, "status", "all"),
+                                          text_or(args, "floor", ""), text_or(args, "search", "")};
+                  auto& store = s.store();
+                  return json::value(
+                      reception_grid(store.document(), filter, &s.indexes->rooms(store)));
+                }});
+  registry.add({.name = "room_housekeeping_apply",
+                .args = {{"roomId", ArgType::Text}, {"note", ArgType::Text}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  const std::string room_id = text_arg(args, "roomId");
+                  const std::string note = text_arg(args, "note");
+                  return commit_room_change(
+                      s,
+                      [&](const json::object& current) {
+                        return apply_housekeeping(current, room_id, note);
+                      },
+                      "other");
+                }});
+  registry.add(
+      {.name = "room_stuck_repair",
+       .args = {{"roomId", ArgType::Text}},
+       .permission = permission::kViewReception,
+       .run = [s](const json::object& args) {
+         const std::string room_id = text_arg(args, "roomId");
+         const json::value room = commit_room_change(
+             s, [&](const json::object& current) { return repair_stuck_room(current, room_id); },
+             "update");
+         return json::value(
+             json::object{{"notice", "Room " + store::text_or_empty(room.as_object(), "number") +
+                                         " is now available"}});
+       }});
 }
 
 void add_booking_number_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
-  registry.add({.name = "booking_id_format", .args = {{"serial", ArgType::Any}, {"at", ArgType::Text, false}, {"hotelName", ArgType::Text, false}}, .permission = permission::kViewReception, .run = [](const json::object& args) {
-        std::int64_t when = Clock::now_ms();
-        if (const auto at = optional_text_arg(args, "at")) {
-          const auto parsed = store::parse_iso_instant(*at);
-          if (!parsed) throw CommandError(ErrorKind::Invalid, "Invalid date: " + *at);
-          when = *parsed;
-        }
-        const auto hotel = optional_text_arg(args, "hotelName");
-        const double serial = store::numeric_value(&args.at("serial")).value_or(0);
-        return json::value(
-            format_booking_id(serial, when, hotel ? store::hotel_initials(*hotel) : "HTL"));
-      }});
-  registry.add({.name = "booking_id_normalise", .args = {{"booking", ArgType::Object}}, .permission = permission::kViewReception, .run = [](const json::object& args) {
-        return json::value(normalise_booking_id(args.at("booking").as_object(), Clock::now_ms()));
-      }});
-  registry.add({.name = "booking_number_preview", .permission = permission::kViewReception, .run = [s](const json::object&) {
-    return json::value(drawn_answer(preview_booking_number(s.store().document(), Clock::now_ms())));
-  }});
+  registry.add({.name = "booking_id_format",
+                .args = {{"serial", ArgType::Any},
+                         {"at", ArgType::Text, false},
+                         {"hotelName", ArgType::Text, false}},
+                .permission = permission::kViewReception,
+                .run = [](const json::object& args) {
+                  std::int64_t when = Clock::now_ms();
+                  if (const auto at = optional_text_arg(args, "at")) {
+                    const auto parsed = store::parse_iso_instant(*at);
+                    if (!parsed) throw CommandError(ErrorKind::Invalid, "Invalid date: " + *at);
+                    when = *parsed;
+                  }
+                  const auto hotel = optional_text_arg(args, "hotelName");
+                  const double serial = store::numeric_value(&args.at("serial")).value_or(0);
+                  return json::value(format_booking_id(
+                      serial, when, hotel ? store::hotel_initials(*hotel) : "HTL"));
+                }});
+  registry.add({.name = "booking_id_normalise",
+                .args = {{"booking", ArgType::Object}},
+                .permission = permission::kViewReception,
+                .run = [](const json::object& args) {
+                  return json::value(
+                      normalise_booking_id(args.at("booking").as_object(), Clock::now_ms()));
+                }});
+  registry.add({.name = "booking_number_preview",
+                .permission = permission::kViewReception,
+                .run = [s](const json::object&) {
+                  return json::value(
+                      drawn_answer(preview_booking_number(s.store().document(), Clock::now_ms())));
+                }});
 }
 
 void add_guest_commands(bridge::Registry& registry, const FrontOfficeServices& s) {
   const std::vector<bridge::ArgSpec> list_args{{"search", ArgType::Text, false},
                                                {"sort", ArgType::Text, false}};
-  registry.add({.name = "guests_list", .args = list_args, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-    auto& store = s.store();
-    return json::value(guests_list(store.document(), text_or(args, "search", ""),
-                                   text_or(args, "sort", "visits_desc"), &s.indexes->visits(store)));
-  }});
-  registry.add({.name = "guests_export_rows", .args = list_args, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-    return json::value(json::object{
-        {"rows", guest_export_rows(s.store().document(), text_or(args, "search", ""),
-                                   text_or(args, "sort", "visits_desc"))}});
-  }});
-  registry.add({.name = "guest_detail", .args = {{"id", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        auto& store = s.store();
-        return json::value(guest_detail(store.document(), text_arg(args, "id"),
-                                        &s.indexes->visits(store), &s.indexes->customers(store)));
-      }});
-  registry.add({.name = "guest_stay_invoice", .args = {{"bookingId", ArgType::Text}, {"purpose", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        return json::value(stay_invoice(s.store().document(), text_arg(args, "bookingId"),
-                                        text_arg(args, "purpose"), Clock::now_ms()));
-      }});
-  registry.add({.name = "guest_update", .args = {{"id", ArgType::Text},
-       {"name", ArgType::Text},
-       {"phone", ArgType::Text},
-       {"email", ArgType::Text},
-       {"vehicleNo", ArgType::Text},
-       {"address", ArgType::Text},
-       {"pincode", ArgType::Text},
-       {"idProofType", ArgType::Text},
-       {"idProofNo", ArgType::Text}}, .permission = permission::kEditBooking, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "id");
-        const GuestForm form{text_arg(args, "name"),      text_arg(args, "phone"),
-                             text_arg(args, "email"),     text_arg(args, "vehicleNo"),
-                             text_arg(args, "address"),   text_arg(args, "pincode"),
-                             text_arg(args, "idProofType"), text_arg(args, "idProofNo")};
-        GuestChange change;
-        s.store().write([&](const json::object& current) {
-          change = update_guest(current, id, form);
-          json::object set;
-          set[store::key::kCustomers] = change.customers;
-          return Change{std::move(set), nullptr};
-        });
-        const auto field = [&change](std::string_view key) {
-          return store::text_or_empty(change.customer, key);
-        };
-        s.audit().customer("update", "Edited guest record — " + field(store::customer_field::kName),
-                           {.entity_id = id,
-                            .metadata = json::object{{"phone", field(store::customer_field::kPhone)}}});
-        return json::value(change.customer);
-      }});
-  registry.add({.name = "guest_delete", .args = {{"id", ArgType::Text}}, .permission = permission::kDeleteBooking, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "id");
-        GuestChange change;
-        s.store().write([&](const json::object& current) {
-          change = delete_guest(current, id);
-          json::object set;
-          set[store::key::kCustomers] = change.customers;
-          return Change{std::move(set), nullptr};
-        });
-        const auto field = [&change](std::string_view key) {
-          return store::text_or_empty(change.customer, key);
-        };
-        const auto orphaned = change.orphaned_bookings;
-        s.audit().customer("delete", "Deleted guest record — " + field(store::customer_field::kName),
-                           {.entity_id = id,
-                            .metadata = json::object{{"phone", field(store::customer_field::kPhone)},
-                                                     {"orphanedBookings", orphaned}}});
-        const std::string notice =
-            orphaned > 0 ? "Guest deleted. " + std::to_string(orphaned) +
-                               " booking(s) orphaned — they'll show as \"Unknown Guest\"."
-                         : std::string("Guest deleted.");
-        return json::value(json::object{{"orphanedBookings", orphaned}, {"notice", notice}});
-      }});
+  registry.add({.name = "guests_list",
+                .args = list_args,
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  auto& store = s.store();
+                  return json::value(guests_list(store.document(), text_or(args, "search", ""),
+                                                 text_or(args, "sort", "visits_desc"),
+                                                 &s.indexes->visits(store)));
+                }});
+  registry.add({.name = "guests_export_rows",
+                .args = list_args,
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  return json::value(json::object{
+                      {"rows", guest_export_rows(s.store().document(), text_or(args, "search", ""),
+                                                 text_or(args, "sort", "visits_desc"))}});
+                }});
+  registry.add({.name = "guest_detail",
+                .args = {{"id", ArgType::Text}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  auto& store = s.store();
+                  return json::value(guest_detail(store.document(), text_arg(args, "id"),
+                                                  &s.indexes->visits(store),
+                                                  &s.indexes->customers(store)));
+                }});
+  registry.add({.name = "guest_stay_invoice",
+                .args = {{"bookingId", ArgType::Text}, {"purpose", ArgType::Text}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  return json::value(stay_invoice(s.store().document(), text_arg(args, "bookingId"),
+                                                  text_arg(args, "purpose"), Clock::now_ms()));
+                }});
+  registry.add({.name = "guest_update",
+                .args = {{"id", ArgType::Text},
+                         {"name", ArgType::Text},
+                         {"phone", ArgType::Text},
+                         {"email", ArgType::Text},
+                         {"vehicleNo", ArgType::Text},
+                         {"address", ArgType::Text},
+                         {"pincode", ArgType::Text},
+                         {"idProofType", ArgType::Text},
+                         {"idProofNo", ArgType::Text}},
+                .permission = permission::kEditBooking,
+                .run = [s](const json::object& args) {
+                  const std::string id = text_arg(args, "id");
+                  const GuestForm form{text_arg(args, "name"),        text_arg(args, "phone"),
+                                       text_arg(args, "email"),       text_arg(args, "vehicleNo"),
+                                       text_arg(args, "address"),     text_arg(args, "pincode"),
+                                       text_arg(args, "idProofType"), text_arg(args, "idProofNo")};
+                  GuestChange change;
+                  s.store().write([&](const json::object& current) {
+                    change = update_guest(current, id, form);
+                    json::object set;
+                    set[store::key::kCustomers] = change.customers;
+                    return Change{std::move(set), nullptr};
+                  });
+                  const auto field = [&change](std::string_view key) {
+                    return store::text_or_empty(change.customer, key);
+                  };
+                  s.audit().customer(
+                      "update", "Edited guest record — " + field(store::customer_field::kName),
+                      {.entity_id = id,
+                       .metadata = json::object{{"phone", field(store::customer_field::kPhone)}}});
+                  return json::value(change.customer);
+                }});
+  registry.add(
+      {.name = "guest_delete",
+       .args = {{"id", ArgType::Text}},
+       .permission = permission::kDeleteBooking,
+       .run = [s](const json::object& args) {
+         const std::string id = text_arg(args, "id");
+         GuestChange change;
+         s.store().write([&](const json::object& current) {
+           change = delete_guest(current, id);
+           json::object set;
+           set[store::key::kCustomers] = change.customers;
+           return Change{std::move(set), nullptr};
+         });
+         const auto field = [&change](std::string_view key) {
+           return store::text_or_empty(change.customer, key);
+         };
+         const auto orphaned = change.orphaned_bookings;
+         s.audit().customer(
+             "delete", "Deleted guest record — " + field(store::customer_field::kName),
+             {.entity_id = id,
+              .metadata = json::object{{"phone", field(store::customer_field::kPhone)},
+                                       {"orphanedBookings", orphaned}}});
+         const std::string notice =
+             orphaned > 0 ? "Guest deleted. " + std::to_string(orphaned) +
+                                " booking(s) orphaned — they'll show as \"Unknown Guest\"."
+                          : std::string("Guest deleted.");
+         return json::value(json::object{{"orphanedBookings", orphaned}, {"notice", notice}});
+       }});
 }
 
 }  // namespace

@@ -50,11 +50,9 @@ void purchase_row(BulkContext& c, json::object& item, const BulkRow& row) {
   set_number(item, item_field::kCurrentStock,
              store::number_or_zero(item, item_field::kCurrentStock) + q);
   if (price > 0) set_number(item, item_field::kLastPrice, price);
-  c.out.logs.push_back(make_log({store::record_id(item), kReceived, movement_kind::kPurchase, q,
-                                 price,
-                                 c.request.description.empty() ? "Bulk purchase"
-                                                               : c.request.description,
-                                 c.godown, c.date}));
+  c.out.logs.push_back(make_log(
+      {store::record_id(item), kReceived, movement_kind::kPurchase, q, price,
+       c.request.description.empty() ? "Bulk purchase" : c.request.description, c.godown, c.date}));
   if (price > 0 && !item_ledger(item).empty()) {
     json::object meta = stock_metadata(store::posting_kind::kInventoryPurchase, item, q);
     meta["rate"] = store::number_value(price);
@@ -78,10 +76,9 @@ void consume_row(BulkContext& c, json::object& item, const BulkRow& row) {
   set_in_godown(item, c.godown, in_godown(item, c.godown) - q);
   set_number(item, item_field::kCurrentStock,
              std::max(0.0, store::number_or_zero(item, item_field::kCurrentStock) - q));
-  c.out.logs.push_back(make_log({store::record_id(item), kTaken, movement_kind::kConsume, q, 0,
-                                 c.request.description.empty() ? "Bulk consume"
-                                                               : c.request.description,
-                                 c.godown, c.date}));
+  c.out.logs.push_back(make_log(
+      {store::record_id(item), kTaken, movement_kind::kConsume, q, 0,
+       c.request.description.empty() ? "Bulk consume" : c.request.description, c.godown, c.date}));
   if (q * rate > 0 && !item_ledger(item).empty()) {
     json::object meta = stock_metadata(store::posting_kind::kInventoryConsume, item, q);
     meta["rate"] = store::number_value(rate);

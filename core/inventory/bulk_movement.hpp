@@ -13,7 +13,7 @@ namespace roomvale::inventory {
 
 struct BulkRow {
   std::string item_id;
-  double quantity = 0;         // negative reads as 0; rows of 0 are dropped
+  double quantity = 0;          // negative reads as 0; rows of 0 are dropped
   std::optional<double> price;  // purchases; default the item's `lastPrice`
 };
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/movement_date.hpp"
 #include "core/inventory/stock_item.hpp"
@@ -57,7 +57,8 @@ bool ledger_in_use(const Lists& lists, const std::string& ledger_id) {
   }
   for (const auto& entry : lists.transactions) {
     const auto* line = entry.if_object();
-    if (line != nullptr && store::text_or_empty(*line, store::transaction_field::kLedgerId) == ledger_id)
+    if (line != nullptr &&
+        store::text_or_empty(*line, store::transaction_field::kLedgerId) == ledger_id)
       return true;
   }
   return false;
@@ -116,11 +117,11 @@ AddedItem make_item(const NewItem& entry, const json::array& ledgers,
                                                              : "Stock-in-hand")) {
     ledger_id = IdSource::next() + "_ledger";
     added.ledgers = ledgers;
-    added.ledgers->push_back(json::object{{store::ledger_field::kId, ledger_id},
-                                         {store::ledger_field::kName, entry.details.name},
-                                         {store::ledger_field::kGroupId, *group},
-                                         {store::ledger_field::kOpeningBalance,
-                                          store::number_value(s * p)}});
+    added.ledgers->push_back(
+        json::object{{store::ledger_field::kId, ledger_id},
+                     {store::ledger_field::kName, entry.details.name},
+                     {store::ledger_field::kGroupId, *group},
+                     {store::ledger_field::kOpeningBalance, store::number_value(s * p)}});
   }
   const std::string godown =
       entry.godown_id && !entry.godown_id->empty() ? *entry.godown_id : default_godown_id(godowns);
@@ -170,8 +171,7 @@ json::object remove_item(Lists& lists, const std::string& id) {
 
 BulkEdited bulk_edit(const json::array& items, const BulkEdit& edit) {
   BulkEdited out{items, std::nullopt, std::nullopt, 0};
-  if (edit.category && !trimmed(*edit.category).empty())
-    out.category = trimmed(*edit.category);
+  if (edit.category && !trimmed(*edit.category).empty()) out.category = trimmed(*edit.category);
   if (edit.min_threshold && !trimmed(*edit.min_threshold).empty())
     out.min_threshold = threshold_text(trimmed(*edit.min_threshold));
   if (!out.category && !out.min_threshold) refuse("Enter at least one field to update");

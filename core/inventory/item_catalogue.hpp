@@ -13,7 +13,7 @@ namespace roomvale::inventory {
 struct ItemDetails {
   std::string name;
   std::string category;
-  std::string item_type;     // consumable / non_consumable
+  std::string item_type;  // consumable / non_consumable
   std::string unit;
   std::string asset_nature;  // "Current Asset" / "Fixed Asset"
 };

@@ -39,8 +39,9 @@ std::optional<CorrectionOutcome> apply_correction(const json::object& item,
   if (d == 0) return std::nullopt;
 
   const std::string unit = item_unit(item);
-  const std::string g =
-      request.godown_id && !request.godown_id->empty() ? *request.godown_id : default_godown_id(godowns);
+  const std::string g = request.godown_id && !request.godown_id->empty()
+                            ? *request.godown_id
+                            : default_godown_id(godowns);
   const double kept_in_use = std::min(in_use(item), n);
   const double held = in_godown(item, g);
   const double now_held = held + (n - kept_in_use) - in_store(item);
@@ -55,23 +56,24 @@ std::optional<CorrectionOutcome> apply_correction(const json::object& item,
 
   const std::string name = item_name(item);
   const std::string now = Clock::iso_utc(Clock::now_ms());
-  out.log = make_log({store::record_id(item), d > 0 ? kReceived : kTaken, movement_kind::kAdjust,
-                      std::abs(d), a, request.reason.empty()
-                          ? "Stock adjusted: " + number_text(t) + " → " + number_text(n) + " " + unit
-                          : request.reason,
-                      g, now});
+  out.log = make_log(
+      {store::record_id(item), d > 0 ? kReceived : kTaken, movement_kind::kAdjust, std::abs(d), a,
+       request.reason.empty()
+           ? "Stock adjusted: " + number_text(t) + " → " + number_text(n) + " " + unit
+           : request.reason,
+       g, now});
 
   json::array lines;
   if (n * a > 0) {
     json::object meta = stock_metadata(store::posting_kind::kInventoryPurchase, out.item, n);
     meta["rate"] = store::number_value(a);
     meta["resynced"] = true;
-    lines.push_back(make_posting(
-        {IdSource::next(), now, "Purchase", "Asset", item_ledger(item), name, n * a,
-         request.reason.empty() ? "Stock re-synced — " + name + " (" + number_text(t) + " → " +
-                                      number_text(n) + " " + unit + ")"
-                                : request.reason,
-         "Journal", true, std::move(meta)}));
+    lines.push_back(
+        make_posting({IdSource::next(), now, "Purchase", "Asset", item_ledger(item), name, n * a,
+                      request.reason.empty() ? "Stock re-synced — " + name + " (" + number_text(t) +
+                                                   " → " + number_text(n) + " " + unit + ")"
+                                             : request.reason,
+                      "Journal", true, std::move(meta)}));
     out.added = 1;
   }
   // The new line in front, then every line that is not the item's, copied once.

@@ -25,7 +25,8 @@ std::string held_text(double held, const std::string& unit, std::string_view tai
 // The destination a transfer dialog preselects: the second godown, or the
 // first when there is only one.
 std::string default_destination(const json::array& godowns) {
-  if (godowns.size() > 1 && godowns[1].is_object()) return store::record_id(godowns[1].get_object());
+  if (godowns.size() > 1 && godowns[1].is_object())
+    return store::record_id(godowns[1].get_object());
   return default_godown_id(godowns);
 }
 
@@ -66,17 +67,18 @@ MovementOutcome purchase(Movement& m) {
   set_number(m.item, item_field::kCurrentStock,
              store::number_or_zero(m.item, item_field::kCurrentStock) + m.q);
   if (price > 0) set_number(m.item, item_field::kLastPrice, price);
-  MovementOutcome out{m.item, make_log(m.log(kReceived, movement_kind::kPurchase, price, date)), {}};
+  MovementOutcome out{
+      m.item, make_log(m.log(kReceived, movement_kind::kPurchase, price, date)), {}};
   if (m.q * price > 0) {
     json::object meta = stock_metadata(store::posting_kind::kInventoryPurchase, m.item, m.q);
     meta["rate"] = store::number_value(price);
     meta["godownId"] = m.g;
     const std::string place = godown_name(m.godowns, m.g).value_or("godown");
-    out.lines.push_back(make_posting(
-        {IdSource::next(), date, "Payment", "Asset", item_ledger(m.item), item_name(m.item),
-         m.q * price,
-         "Purchased " + number_text(m.q) + " " + m.unit + " of " + item_name(m.item) + " → " + place,
-         "Cash", true, std::move(meta)}));
+    out.lines.push_back(make_posting({IdSource::next(), date, "Payment", "Asset",
+                                      item_ledger(m.item), item_name(m.item), m.q * price,
+                                      "Purchased " + number_text(m.q) + " " + m.unit + " of " +
+                                          item_name(m.item) + " → " + place,
+                                      "Cash", true, std::move(meta)}));
   }
   return out;
 }
@@ -105,7 +107,8 @@ MovementOutcome issue(Movement& m) {
   m.refuse_unless_in_godown("available in this godown");
   m.add_to(m.g, -m.q);
   m.add_in_use(m.q);
-  json::object log = make_log(m.log(kTaken, movement_kind::kIssue, 0, Clock::iso_utc(Clock::now_ms())));
+  json::object log =
+      make_log(m.log(kTaken, movement_kind::kIssue, 0, Clock::iso_utc(Clock::now_ms())));
   log[log_field::kIssuedTo] = m.request.issued_to;
   return {m.item, std::move(log), {}};
 }
@@ -114,7 +117,9 @@ MovementOutcome give_back(Movement& m) {
   m.refuse_unless_in_use("are in use");
   m.add_to(m.g, m.q);
   m.add_in_use(-m.q);
-  return {m.item, make_log(m.log(kReceived, movement_kind::kReturn, 0, Clock::iso_utc(Clock::now_ms()))), {}};
+  return {m.item,
+          make_log(m.log(kReceived, movement_kind::kReturn, 0, Clock::iso_utc(Clock::now_ms()))),
+          {}};
 }
 
 MovementOutcome transfer(Movement& m) {
@@ -133,7 +138,9 @@ MovementOutcome retire(Movement& m) {
   m.refuse_unless_in_use("are in use to retire");
   m.add_in_use(-m.q);
   m.lower_current_stock(m.q);
-  return {m.item, make_log(m.log(kTaken, movement_kind::kRetire, 0, Clock::iso_utc(Clock::now_ms()))), {}};
+  return {m.item,
+          make_log(m.log(kTaken, movement_kind::kRetire, 0, Clock::iso_utc(Clock::now_ms()))),
+          {}};
 }
 
 }  // namespace

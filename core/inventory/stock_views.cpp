@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/common/clock.hpp"
@@ -99,8 +99,8 @@ std::optional<std::int64_t> bound(const std::string& day, bool first) {
   if (day.empty()) return std::nullopt;
   const auto noon = read_calendar_date(day);
   if (!noon) throw CommandError(ErrorKind::Invalid, "Dates must be given as yyyy-MM-dd");
-  return Clock::from_local({noon->year, noon->month, noon->day, first ? 0 : 23, first ? 0 : 59,
-                            first ? 0 : 59, 0});
+  return Clock::from_local(
+      {noon->year, noon->month, noon->day, first ? 0 : 23, first ? 0 : 59, first ? 0 : 59, 0});
 }
 
 // The text stored under `name`, "" when it is not a text; valid while the
@@ -128,7 +128,8 @@ json::object log_view(const json::object& log, std::optional<std::int64_t> ms,
                       const json::array& godowns, WhenText& when_text,
                       const json::storage_ptr& storage) {
   const json::value* item_id = log.if_contains(log_field::kItemId);
-  const auto found = item_id && item_id->is_string() ? items.find(item_id->get_string()) : items.end();
+  const auto found =
+      item_id && item_id->is_string() ? items.find(item_id->get_string()) : items.end();
   const json::object* item = found == items.end() ? nullptr : found->second;
   std::string_view kind = text_in(log, log_field::kLogType);
   if (kind.empty()) kind = is_received(log) ? movement_kind::kPurchase : movement_kind::kConsume;
@@ -252,13 +253,16 @@ json::object stock_log_list(const WordedLogs& worded, const std::string& from,
   std::size_t first = 0, last = worded.rows.size();
   if (start || end) {
     const auto& ms = worded.ms;
-    last = static_cast<std::size_t>(
-        std::partition_point(ms.begin(), ms.end(), [&](const auto& at) {
-          return at.has_value() && (!start || *at >= *start);
-        }) - ms.begin());
+    last = static_cast<std::size_t>(std::partition_point(ms.begin(), ms.end(),
+                                                         [&](const auto& at) {
+                                                           return at.has_value() &&
+                                                                  (!start || *at >= *start);
+                                                         }) -
+                                    ms.begin());
     first = static_cast<std::size_t>(
         std::partition_point(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(last),
-                             [&](const auto& at) { return end && *at > *end; }) - ms.begin());
+                             [&](const auto& at) { return end && *at > *end; }) -
+        ms.begin());
   }
   const json::storage_ptr memory = roomvale::json::answer_storage();
   json::array entries(memory);

@@ -26,8 +26,7 @@ struct OverviewFilter {
 // items the filtered ones, newest first, each the stored item plus
 // inStore, totalOwned, value, low and level.
 boost::json::object stock_overview(const boost::json::array& items,
-                                   const boost::json::array& godowns,
-                                   const OverviewFilter& filter);
+                                   const boost::json::array& godowns, const OverviewFilter& filter);
 
 // Every log as the Audit Trail shows it: the stored log plus when,
 // itemName, itemCategory, movement, qtyText, godownText and memo; newest
@@ -35,7 +34,7 @@ boost::json::object stock_overview(const boost::json::array& items,
 // items, godowns or logs (the command layer keeps it in a DerivedCache over
 // kWordedLogKeys); it holds copies, never references into the document.
 struct WordedLogs {
-  std::size_t total = 0;                       // every log, rows or not
+  std::size_t total = 0;                        // every log, rows or not
   std::vector<std::optional<std::int64_t>> ms;  // each row's moment
   boost::json::array rows;
 };

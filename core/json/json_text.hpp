@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <boost/json/value.hpp>
+#include <string>
 
 namespace roomvale::json {
 

@@ -42,40 +42,49 @@ json::value share_answer(const std::variant<std::string, ShareNotice>& address) 
 
 void add_messaging_commands(bridge::Registry& registry) {
   registry.add({.name = "messaging_settings_get", .run = [](const json::object&) {
-    return json::value(
-        messaging_settings_json(read_messaging_settings(store::PrefsStore::at_default_location())));
-  }});
-  registry.add({.name = "messaging_settings_save", .args = {{"settings", ArgType::Object}}, .permission = access::permission::kManageSettings, .run = [](const json::object& args) {
-        auto prefs = store::PrefsStore::at_default_location();
-        return json::value(
-            messaging_settings_json(save_messaging_settings(prefs, args.at("settings"))));
-      }});
-  registry.add({.name = "message_body", .args = {{"kind", ArgType::Text},
-       {"reference", ArgType::Text},
-       {"customerName", ArgType::Text},
-       {"total", ArgType::Number},
-       {"paymentMode", ArgType::Text, false},
-       {"extraLines", ArgType::Array, false}}, .run = [](const json::object& args) {
-        return json::value(message_body(
-            {text_arg(args, "kind"), text_arg(args, "reference"), text_arg(args, "customerName"),
-             args.at("total").to_number<double>(),
-             optional_text_arg(args, "paymentMode").value_or(""), extra_lines_arg(args)}));
-      }});
-  registry.add({.name = "share_address", .args = {{"channel", ArgType::Text},
-       {"recipient", ArgType::Text},
-       {"reference", ArgType::Text},
-       {"body", ArgType::Text},
-       {"subject", ArgType::Text, false}}, .run = [](const json::object& args) {
-        const std::string name = text_arg(args, "channel");
-        const auto channel = channel_named(name);
-        if (!channel) throw CommandError(ErrorKind::Invalid, "Unknown messaging channel: " + name);
-        const ShareMessage message{text_arg(args, "reference"), text_arg(args, "body"),
-                                   optional_text_arg(args, "subject").value_or("")};
-        return share_answer(
-            share_address(*channel, text_arg(args, "recipient"), message,
-                          read_messaging_settings(store::PrefsStore::at_default_location()),
-                          store::installation_settings().whatsapp_chat_address));
-      }});
+                  return json::value(messaging_settings_json(
+                      read_messaging_settings(store::PrefsStore::at_default_location())));
+                }});
+  registry.add({.name = "messaging_settings_save",
+                .args = {{"settings", ArgType::Object}},
+                .permission = access::permission::kManageSettings,
+                .run = [](const json::object& args) {
+                  auto prefs = store::PrefsStore::at_default_location();
+                  return json::value(
+                      messaging_settings_json(save_messaging_settings(prefs, args.at("settings"))));
+                }});
+  registry.add(
+      {.name = "message_body",
+       .args = {{"kind", ArgType::Text},
+                {"reference", ArgType::Text},
+                {"customerName", ArgType::Text},
+                {"total", ArgType::Number},
+                {"paymentMode", ArgType::Text, false},
+                {"extraLines", ArgType::Array, false}},
+       .run = [](const json::object& args) {
+         return json::value(message_body(
+             {text_arg(args, "kind"), text_arg(args, "reference"), text_arg(args, "customerName"),
+              args.at("total").to_number<double>(),
+              optional_text_arg(args, "paymentMode").value_or(""), extra_lines_arg(args)}));
+       }});
+  registry.add({.name = "share_address",
+                .args = {{"channel", ArgType::Text},
+                         {"recipient", ArgType::Text},
+                         {"reference", ArgType::Text},
+                         {"body", ArgType::Text},
+                         {"subject", ArgType::Text, false}},
+                .run = [](const json::object& args) {
+                  const std::string name = text_arg(args, "channel");
+                  const auto channel = channel_named(name);
+                  if (!channel)
+                    throw CommandError(ErrorKind::Invalid, "Unknown messaging channel: " + name);
+                  const ShareMessage message{text_arg(args, "reference"), text_arg(args, "body"),
+                                             optional_text_arg(args, "subject").value_or("")};
+                  return share_answer(share_address(
+                      *channel, text_arg(args, "recipient"), message,
+                      read_messaging_settings(store::PrefsStore::at_default_location()),
+                      store::installation_settings().whatsapp_chat_address));
+                }});
 }
 
 }  // namespace roomvale::messaging

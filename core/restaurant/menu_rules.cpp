@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/ordered_entry.hpp"
 #include "core/store/records/document_keys.hpp"
@@ -46,7 +46,8 @@ json::array items_for_sale(const json::array& items, std::string_view category,
 StockRequirement stock_requirement(const json::array& items, const std::vector<OrderLine>& lines) {
   StockRequirement need;
   const auto add = [&need](const std::string& id, double qty) {
-    auto entry = std::find_if(need.begin(), need.end(), [&](const auto& e) { return e.first == id; });
+    auto entry =
+        std::find_if(need.begin(), need.end(), [&](const auto& e) { return e.first == id; });
     if (entry == need.end()) {
       need.emplace_back(id, qty);
     } else {

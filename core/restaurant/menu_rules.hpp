@@ -44,7 +44,7 @@ struct MenuItemInput {
   std::optional<double> price;        // blank = 0
   std::optional<double> tax_percent;  // blank = no rate
   bool recipe_mode = false;
-  std::string inventory_item_id;      // "" = none
+  std::string inventory_item_id;  // "" = none
   std::vector<RecipeIngredient> recipe;
 };
 

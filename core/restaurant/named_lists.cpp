@@ -1,8 +1,8 @@
 #include "core/restaurant/named_lists.hpp"
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/menu_item.hpp"
 #include "core/restaurant/ordered_entry.hpp"
@@ -17,8 +17,8 @@ namespace json = boost::json;
 const NamedList kStockCategories{store::key::kStockCategories, kStockCategoryPrefix,
                                  store::key::kRestaurantStock, stock_field::kCategory,
                                  "Already exists"};
-const NamedList kStockUnits{store::key::kStockUnits, kStockUnitPrefix,
-                            store::key::kRestaurantStock, stock_field::kUnit, "Already exists"};
+const NamedList kStockUnits{store::key::kStockUnits, kStockUnitPrefix, store::key::kRestaurantStock,
+                            stock_field::kUnit, "Already exists"};
 const NamedList kMenuCategories{store::key::kMenuCategories, kMenuCategoryPrefix,
                                 store::key::kMenuItems, menu_field::kCategory,
                                 "Category already exists"};
@@ -47,8 +47,7 @@ std::size_t users_of(const json::object& document, const NamedList& list, std::s
 
 json::object use_counts(const json::object& document, const NamedList& list) {
   json::object counts;
-  for (const std::string& name : ordered_names(list_at(document, list.list_key)))
-    counts[name] = 0;
+  for (const std::string& name : ordered_names(list_at(document, list.list_key))) counts[name] = 0;
   for (const json::value& user : list_at(document, list.users_key)) {
     if (!user.is_object()) continue;
     const std::string name = store::text_or_empty(user.get_object(), list.user_field);
@@ -67,8 +66,8 @@ NamedListChange add_named(const json::object& document, const NamedList& list,
   if (has_name_ignoring_case(entries, name))
     throw CommandError(ErrorKind::Invalid, std::string(list.duplicate_text));
   NamedListChange change;
-  change.entry = new_ordered_entry(IdSource::next(std::string(list.id_prefix)), name,
-                                   entries.size());
+  change.entry =
+      new_ordered_entry(IdSource::next(std::string(list.id_prefix)), name, entries.size());
   entries.push_back(change.entry);
   change.set[list.list_key] = std::move(entries);
   return change;

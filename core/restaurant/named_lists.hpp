@@ -12,10 +12,10 @@
 namespace roomvale::restaurant {
 
 struct NamedList {
-  std::string_view list_key;   // the document key of the list
-  std::string_view id_prefix;  // "sc_", "su_", "cat_"
-  std::string_view users_key;  // the records naming entries
-  std::string_view user_field; // the field they name them in
+  std::string_view list_key;    // the document key of the list
+  std::string_view id_prefix;   // "sc_", "su_", "cat_"
+  std::string_view users_key;   // the records naming entries
+  std::string_view user_field;  // the field they name them in
   std::string_view duplicate_text;
 };
 
@@ -28,7 +28,7 @@ struct NamedListChange {
   boost::json::object set;
   boost::json::object entry;  // the added, renamed or deleted entry
   std::string old_name;
-  std::size_t users = 0;      // records naming the entry (delete)
+  std::size_t users = 0;  // records naming the entry (delete)
 };
 
 // Records of the list's users that name `name` (disabled and removed ones too).

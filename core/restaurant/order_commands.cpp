@@ -96,172 +96,215 @@ json::object settings_answer(store::DataStore& data) {
 }
 
 void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
-  registry.add({.name = "restaurant_cart_price", .args = {{"lines", ArgType::Array}, {"discount", ArgType::Any, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
-        const json::object& doc = s.store().document();
-        const PricedCart cart = price_cart(
-            list_at(doc, key::kMenuItems), settings_from(s.store().read(key::kRestaurantSettings)),
-            lines_arg(args), number_arg(args, "discount"), Clock::iso_utc(Clock::now_ms()));
-        return json::value(json::object{{"lines", cart.lines},
-                                        {"subtotal", store::number_value(cart.subtotal)},
-                                        {"tax", store::number_value(cart.tax)},
-                                        {"discount", store::number_value(cart.discount)},
-                                        {"total", store::number_value(cart.total)}});
-      }});
-  registry.add({.name = "restaurant_order_place", .args = {{"type", ArgType::Text},
-       {"paymentType", ArgType::Text},
-       {"lines", ArgType::Array},
-       {"discount", ArgType::Any, false},
-       {"paymentMode", ArgType::Text, false},
-       {"bookingId", ArgType::Text, false},
-       {"customerId", ArgType::Text, false},
-       {"customerName", ArgType::Text, false},
-       {"customerPhone", ArgType::Text, false},
-       {"tableNo", ArgType::Text, false},
-       {"waiterName", ArgType::Text, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const PlaceInput input{text_arg(args, "type"),
-                               text_arg(args, "paymentType"),
-                               lines_arg(args),
-                               number_arg(args, "discount"),
-                               text_or_blank(args, "paymentMode"),
-                               text_or_blank(args, "bookingId"),
-                               text_or_blank(args, "customerId"),
-                               text_or_blank(args, "customerName"),
-                               text_or_blank(args, "customerPhone"),
-                               text_or_blank(args, "tableNo"),
-                               text_or_blank(args, "waiterName"),
-                               display_name(s)};
-        const auto change = write_order_change(
-            s, [&](const json::object& doc) { return place_order(doc, input, Clock::now_ms()); },
-            [&](const OrderChange& done) {
-              const std::string id = store::record_id(done.order);
-              const std::string reference = store::text_or_empty(done.order, of::kReference);
-              return AuditNote{"system", "create",
-                               "Restaurant order " + reference + " (" + input.payment_type +
-                                   ") — ₹" + roomvale::json::number_text(done.amount),
-                               {.entity_id = id,
-                                .amount = done.amount,
-                                .metadata = json::object{{"orderId", id},
-                                                         {"type", input.type},
-                                                         {"paymentType", input.payment_type}}}};
-            });
-        return json::value(change.order);
-      }});
-  registry.add({.name = "restaurant_tab_add_items", .args = {{"orderId", ArgType::Text}, {"lines", ArgType::Array}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "orderId");
-        const auto lines = lines_arg(args);
-        std::size_t before = 0;
-        const auto change = write_order_change(
-            s,
-            [&](const json::object& doc) {
-              const json::array& orders = list_ref(doc, key::kRestaurantOrders);
-              if (const auto at = find_order(orders, id))
-                before = order_lines(orders[*at].get_object()).size();
-              return add_to_tab(doc, id, lines, Clock::now_ms());
-            },
-            [&](const OrderChange& done) {
-              const std::size_t added = order_lines(done.order).size() - before;
-              json::object meta = order_audit_meta(id);
-              meta["addOn"] = true;
-              return AuditNote{"system", "update",
-                               "Tab " + store::text_or_empty(done.order, of::kReference) + ": +" +
-                                   std::to_string(added) + " item(s)",
-                               {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
-            });
-        return json::value(change.order);
-      }});
-  registry.add({.name = "restaurant_tab_pay", .args = {{"orderId", ArgType::Text}, {"amount", ArgType::Any}, {"mode", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "orderId");
-        const json::value& given = args.at("amount");
-        if (!given.is_number()) invalid("Enter a valid amount");
-        const double amount = given.to_number<double>();
-        const std::string mode = text_arg(args, "mode");
-        struct Paid {
-          json::object set;
-          TabPayment payment;
-        };
-        const auto paid = write_order_change(
-            s,
-            [&](const json::object& doc) {
-              TabPayment payment = pay_tab(doc, id, amount, mode, Clock::now_ms());
-              json::object set = std::move(payment.change.set);
-              return Paid{std::move(set), std::move(payment)};
-            },
-            [&](const Paid& done) {
-              const json::object& order = done.payment.change.order;
-              return AuditNote{"system", "update",
-                               "Tab " + store::text_or_empty(order, of::kReference) +
-                                   ": payment ₹" + money_text(amount) + " (balance ₹" +
-                                   money_text(order_money(order, of::kBalance)) + ")",
-                               {.entity_id = id,
-                                .amount = amount,
-                                .metadata = json::object{{"orderId", id},
-                                                         {"paymentId", done.payment.payment_id},
-                                                         {"settled", done.payment.settled}}}};
-            });
-        return json::value(paid.payment.change.order);
-      }});
-  registry.add({.name = "restaurant_order_void", .args = {{"orderId", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "orderId");
-        const auto change = write_order_change(
-            s, [&](const json::object& doc) { return void_order(doc, id, Clock::now_ms()); },
-            [&](const OrderChange& done) {
-              json::object meta = order_audit_meta(id);
-              meta["voided"] = true;
-              return AuditNote{"system", "delete",
-                               "Voided restaurant order " +
-                                   store::text_or_empty(done.order, of::kReference),
-                               {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
-            });
-        return json::value(change.order);
-      }});
-  registry.add({.name = "restaurant_order_refund", .args = {{"orderId", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "orderId");
-        const auto change = write_order_change(
-            s, [&](const json::object& doc) { return refund_order(doc, id, Clock::now_ms()); },
-            [&](const OrderChange& done) {
-              return AuditNote{
-                  "system", "delete",
-                  "Refunded restaurant order " + store::text_or_empty(done.order, of::kReference) +
-                      " (₹" + roomvale::json::number_text(done.amount) + ")",
-                  {.entity_id = id,
-                   .amount = done.amount,
-                   .metadata = json::object{
-                       {"orderId", id},
-                       {"mode", first_payment_mode(done.order).value_or("Cash")}}}};
-            });
-        return json::value(change.order);
-      }});
+  registry.add({.name = "restaurant_cart_price",
+                .args = {{"lines", ArgType::Array}, {"discount", ArgType::Any, false}},
+                .permission = kViewRestaurant,
+                .run = [s](const json::object& args) {
+                  const json::object& doc = s.store().document();
+                  const PricedCart cart = price_cart(
+                      list_at(doc, key::kMenuItems),
+                      settings_from(s.store().read(key::kRestaurantSettings)), lines_arg(args),
+                      number_arg(args, "discount"), Clock::iso_utc(Clock::now_ms()));
+                  return json::value(json::object{{"lines", cart.lines},
+                                                  {"subtotal", store::number_value(cart.subtotal)},
+                                                  {"tax", store::number_value(cart.tax)},
+                                                  {"discount", store::number_value(cart.discount)},
+                                                  {"total", store::number_value(cart.total)}});
+                }});
+  registry.add(
+      {.name = "restaurant_order_place",
+       .args = {{"type", ArgType::Text},
+                {"paymentType", ArgType::Text},
+                {"lines", ArgType::Array},
+                {"discount", ArgType::Any, false},
+                {"paymentMode", ArgType::Text, false},
+                {"bookingId", ArgType::Text, false},
+                {"customerId", ArgType::Text, false},
+                {"customerName", ArgType::Text, false},
+                {"customerPhone", ArgType::Text, false},
+                {"tableNo", ArgType::Text, false},
+                {"waiterName", ArgType::Text, false}},
+       .permission = kEditRestaurant,
+       .run = [s](const json::object& args) {
+         const PlaceInput input{text_arg(args, "type"),
+                                text_arg(args, "paymentType"),
+                                lines_arg(args),
+                                number_arg(args, "discount"),
+                                text_or_blank(args, "paymentMode"),
+                                text_or_blank(args, "bookingId"),
+                                text_or_blank(args, "customerId"),
+                                text_or_blank(args, "customerName"),
+                                text_or_blank(args, "customerPhone"),
+                                text_or_blank(args, "tableNo"),
+                                text_or_blank(args, "waiterName"),
+                                display_name(s)};
+         const auto change = write_order_change(
+             s, [&](const json::object& doc) { return place_order(doc, input, Clock::now_ms()); },
+             [&](const OrderChange& done) {
+               const std::string id = store::record_id(done.order);
+               const std::string reference = store::text_or_empty(done.order, of::kReference);
+               return AuditNote{"system",
+                                "create",
+                                "Restaurant order " + reference + " (" + input.payment_type +
+                                    ") — ₹" + roomvale::json::number_text(done.amount),
+                                {.entity_id = id,
+                                 .amount = done.amount,
+                                 .metadata = json::object{{"orderId", id},
+                                                          {"type", input.type},
+                                                          {"paymentType", input.payment_type}}}};
+             });
+         return json::value(change.order);
+       }});
+  registry.add({.name = "restaurant_tab_add_items",
+                .args = {{"orderId", ArgType::Text}, {"lines", ArgType::Array}},
+                .permission = kEditRestaurant,
+                .run = [s](const json::object& args) {
+                  const std::string id = text_arg(args, "orderId");
+                  const auto lines = lines_arg(args);
+                  std::size_t before = 0;
+                  const auto change = write_order_change(
+                      s,
+                      [&](const json::object& doc) {
+                        const json::array& orders = list_ref(doc, key::kRestaurantOrders);
+                        if (const auto at = find_order(orders, id))
+                          before = order_lines(orders[*at].get_object()).size();
+                        return add_to_tab(doc, id, lines, Clock::now_ms());
+                      },
+                      [&](const OrderChange& done) {
+                        const std::size_t added = order_lines(done.order).size() - before;
+                        json::object meta = order_audit_meta(id);
+                        meta["addOn"] = true;
+                        return AuditNote{
+                            "system",
+                            "update",
+                            "Tab " + store::text_or_empty(done.order, of::kReference) + ": +" +
+                                std::to_string(added) + " item(s)",
+                            {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
+                      });
+                  return json::value(change.order);
+                }});
+  registry.add(
+      {.name = "restaurant_tab_pay",
+       .args = {{"orderId", ArgType::Text}, {"amount", ArgType::Any}, {"mode", ArgType::Text}},
+       .permission = kEditRestaurant,
+       .run = [s](const json::object& args) {
+         const std::string id = text_arg(args, "orderId");
+         const json::value& given = args.at("amount");
+         if (!given.is_number()) invalid("Enter a valid amount");
+         const double amount = given.to_number<double>();
+         const std::string mode = text_arg(args, "mode");
+         struct Paid {
+           json::object set;
+           TabPayment payment;
+         };
+         const auto paid = write_order_change(
+             s,
+             [&](const json::object& doc) {
+               TabPayment payment = pay_tab(doc, id, amount, mode, Clock::now_ms());
+               json::object set = std::move(payment.change.set);
+               return Paid{std::move(set), std::move(payment)};
+             },
+             [&](const Paid& done) {
+               const json::object& order = done.payment.change.order;
+               return AuditNote{"system",
+                                "update",
+                                "Tab " + store::text_or_empty(order, of::kReference) +
+                                    ": payment ₹" + money_text(amount) + " (balance ₹" +
+                                    money_text(order_money(order, of::kBalance)) + ")",
+                                {.entity_id = id,
+                                 .amount = amount,
+                                 .metadata = json::object{{"orderId", id},
+                                                          {"paymentId", done.payment.payment_id},
+                                                          {"settled", done.payment.settled}}}};
+             });
+         return json::value(paid.payment.change.order);
+       }});
+  registry.add(
+      {.name = "restaurant_order_void",
+       .args = {{"orderId", ArgType::Text}},
+       .permission = kEditRestaurant,
+       .run = [s](const json::object& args) {
+         const std::string id = text_arg(args, "orderId");
+         const auto change = write_order_change(
+             s, [&](const json::object& doc) { return void_order(doc, id, Clock::now_ms()); },
+             [&](const OrderChange& done) {
+               json::object meta = order_audit_meta(id);
+               meta["voided"] = true;
+               return AuditNote{
+                   "system",
+                   "delete",
+                   "Voided restaurant order " + store::text_or_empty(done.order, of::kReference),
+                   {.entity_id = id, .amount = done.amount, .metadata = std::move(meta)}};
+             });
+         return json::value(change.order);
+       }});
+  registry.add(
+      {.name = "restaurant_order_refund",
+       .args = {{"orderId", ArgType::Text}},
+       .permission = kEditRestaurant,
+       .run = [s](const json::object& args) {
+         const std::string id = text_arg(args, "orderId");
+         const auto change = write_order_change(
+             s, [&](const json::object& doc) { return refund_order(doc, id, Clock::now_ms()); },
+             [&](const OrderChange& done) {
+               return AuditNote{
+                   "system",
+                   "delete",
+                   "Refunded restaurant order " + store::text_or_empty(done.order, of::kReference) +
+                       " (₹" + roomvale::json::number_text(done.amount) + ")",
+                   {.entity_id = id,
+                    .amount = done.amount,
+                    .metadata =
+                        json::object{{"orderId", id},
+                                     {"mode", first_payment_mode(done.order).value_or("Cash")}}}};
+             });
+         return json::value(change.order);
+       }});
 }
 
 void add_read_commands(bridge::Registry& registry, const OrderServices& s) {
-  registry.add({.name = "restaurant_tabs_open", .args = {{"bookingId", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
-        return json::value(open_tabs(s.store().document(), text_or_blank(args, "bookingId")));
-      }});
-  registry.add({.name = "restaurant_order_history", .args = {{"search", ArgType::Text, false}, {"status", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
-        const std::string status = text_or_blank(args, "status");
-        if (!status.empty() && status != order_status::kPaid && status != order_status::kVoided)
-          invalid("status must be empty, paid or voided");
-        return json::value(
-            order_history(s.store().document(), text_or_blank(args, "search"), status));
-      }});
-  registry.add({.name = "restaurant_pos_data", .permission = kViewRestaurant, .run = [s](const json::object&) {
-    const json::object& doc = s.store().document();
-    const json::array items = list_at(doc, key::kMenuItems);
-    json::array categories;
-    for (auto& name : effective_categories(list_at(doc, key::kMenuCategories), items))
-      categories.emplace_back(name);
-    return json::value(json::object{
-        {"items", items_for_sale(items, "", "")},
-        {"categories", std::move(categories)},
-        {"settings", settings_answer(s.store())},
-        {"guests", checked_in_guests(doc)},
-        {"openTabs", orders_with_names(open_tabs(doc, ""), doc)},
-        {"userName", display_name(s)}});
-  }});
-  registry.add({.name = "restaurant_customer_suggest", .args = {{"name", ArgType::Text, false}, {"phone", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
-        return json::value(customer_suggestions(s.store().document(), text_or_blank(args, "name"),
-                                                text_or_blank(args, "phone")));
-      }});
+  registry.add({.name = "restaurant_tabs_open",
+                .args = {{"bookingId", ArgType::Text, false}},
+                .permission = kViewRestaurant,
+                .run = [s](const json::object& args) {
+                  return json::value(
+                      open_tabs(s.store().document(), text_or_blank(args, "bookingId")));
+                }});
+  registry.add({.name = "restaurant_order_history",
+                .args = {{"search", ArgType::Text, false}, {"status", ArgType::Text, false}},
+                .permission = kViewRestaurant,
+                .run = [s](const json::object& args) {
+                  const std::string status = text_or_blank(args, "status");
+                  if (!status.empty() && status != order_status::kPaid &&
+                      status != order_status::kVoided)
+                    invalid("status must be empty, paid or voided");
+                  return json::value(
+                      order_history(s.store().document(), text_or_blank(args, "search"), status));
+                }});
+  registry.add({.name = "restaurant_pos_data",
+                .permission = kViewRestaurant,
+                .run = [s](const json::object&) {
+                  const json::object& doc = s.store().document();
+                  const json::array items = list_at(doc, key::kMenuItems);
+                  json::array categories;
+                  for (auto& name : effective_categories(list_at(doc, key::kMenuCategories), items))
+                    categories.emplace_back(name);
+                  return json::value(
+                      json::object{{"items", items_for_sale(items, "", "")},
+                                   {"categories", std::move(categories)},
+                                   {"settings", settings_answer(s.store())},
+                                   {"guests", checked_in_guests(doc)},
+                                   {"openTabs", orders_with_names(open_tabs(doc, ""), doc)},
+                                   {"userName", display_name(s)}});
+                }});
+  registry.add({.name = "restaurant_customer_suggest",
+                .args = {{"name", ArgType::Text, false}, {"phone", ArgType::Text, false}},
+                .permission = kViewRestaurant,
+                .run = [s](const json::object& args) {
+                  return json::value(customer_suggestions(s.store().document(),
+                                                          text_or_blank(args, "name"),
+                                                          text_or_blank(args, "phone")));
+                }});
 }
 
 json::object held_order(store::DataStore& data, const std::string& id) {
@@ -272,47 +315,60 @@ json::object held_order(store::DataStore& data, const std::string& id) {
 }
 
 void add_document_commands(bridge::Registry& registry, const OrderServices& s) {
-  registry.add({.name = "restaurant_order_document", .args = {{"orderId", ArgType::Text}, {"type", ArgType::Text, false}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
-        const json::object order = held_order(s.store(), text_arg(args, "orderId"));
-        const json::object& doc = s.store().document();
-        const auto description = order_description(doc, order, text_or_blank(args, "type"),
-                                                   Clock::now_ms(), display_name(s));
-        const auto config =
-            documents::builtin_print_config(order_document_format(description.type, doc));
-        return json::value(documents::prepare_document(
-            description, config,
-            store::company_details_from(s.store().read(key::kCompanyDetails))));
-      }});
-  registry.add({.name = "restaurant_order_share", .args = {{"orderId", ArgType::Text}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
-        const json::object order = held_order(s.store(), text_arg(args, "orderId"));
-        const json::object& doc = s.store().document();
-        const OrderContact contact = order_contact(doc, order);
-        return json::value(json::object{{"body", messaging::message_body(order_message(doc, order))},
-                                        {"email", contact.email},
-                                        {"phone", contact.phone}});
-      }});
+  registry.add({.name = "restaurant_order_document",
+                .args = {{"orderId", ArgType::Text}, {"type", ArgType::Text, false}},
+                .permission = kViewRestaurant,
+                .run = [s](const json::object& args) {
+                  const json::object order = held_order(s.store(), text_arg(args, "orderId"));
+                  const json::object& doc = s.store().document();
+                  const auto description = order_description(
+                      doc, order, text_or_blank(args, "type"), Clock::now_ms(), display_name(s));
+                  const auto config =
+                      documents::builtin_print_config(order_document_format(description.type, doc));
+                  return json::value(documents::prepare_document(
+                      description, config,
+                      store::company_details_from(s.store().read(key::kCompanyDetails))));
+                }});
+  registry.add({.name = "restaurant_order_share",
+                .args = {{"orderId", ArgType::Text}},
+                .permission = kViewRestaurant,
+                .run = [s](const json::object& args) {
+                  const json::object order = held_order(s.store(), text_arg(args, "orderId"));
+                  const json::object& doc = s.store().document();
+                  const OrderContact contact = order_contact(doc, order);
+                  return json::value(
+                      json::object{{"body", messaging::message_body(order_message(doc, order))},
+                                   {"email", contact.email},
+                                   {"phone", contact.phone}});
+                }});
 }
 
 void add_settings_commands(bridge::Registry& registry, const OrderServices& s) {
-  registry.add({.name = "restaurant_settings_get", .run = [s](const json::object&) { return json::value(settings_answer(s.store())); }});
-  registry.add({.name = "restaurant_settings_save", .args = {{"taxEnabled", ArgType::Bool},
-       {"kotPrintEnabled", ArgType::Bool},
-       {"defaultTaxPercent", ArgType::Any},
-       {"defaultPrintFormat", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
-        RestaurantSettings settings;
-        settings.tax_enabled = args.at("taxEnabled").get_bool();
-        settings.kot_print_enabled = args.at("kotPrintEnabled").get_bool();
-        // An unreadable entry in the field is stored as 0.
-        settings.default_tax_percent = number_arg(args, "defaultTaxPercent");
-        if (settings.default_tax_percent < 0 || settings.default_tax_percent > 100)
-          invalid("Default tax % must be between 0 and 100");
-        settings.default_print_format = text_arg(args, "defaultPrintFormat");
-        if (settings.default_print_format != "half_a4" && settings.default_print_format != "a4")
-          invalid("Receipt format must be half_a4 or a4");
-        json::object record = settings_record(settings);
-        s.store().save(key::kRestaurantSettings, record);
-        return json::value(std::move(record));
-      }});
+  registry.add({.name = "restaurant_settings_get", .run = [s](const json::object&) {
+                  return json::value(settings_answer(s.store()));
+                }});
+  registry.add({.name = "restaurant_settings_save",
+                .args = {{"taxEnabled", ArgType::Bool},
+                         {"kotPrintEnabled", ArgType::Bool},
+                         {"defaultTaxPercent", ArgType::Any},
+                         {"defaultPrintFormat", ArgType::Text}},
+                .permission = kManageSettings,
+                .run = [s](const json::object& args) {
+                  RestaurantSettings settings;
+                  settings.tax_enabled = args.at("taxEnabled").get_bool();
+                  settings.kot_print_enabled = args.at("kotPrintEnabled").get_bool();
+                  // An unreadable entry in the field is stored as 0.
+                  settings.default_tax_percent = number_arg(args, "defaultTaxPercent");
+                  if (settings.default_tax_percent < 0 || settings.default_tax_percent > 100)
+                    invalid("Default tax % must be between 0 and 100");
+                  settings.default_print_format = text_arg(args, "defaultPrintFormat");
+                  if (settings.default_print_format != "half_a4" &&
+                      settings.default_print_format != "a4")
+                    invalid("Receipt format must be half_a4 or a4");
+                  json::object record = settings_record(settings);
+                  s.store().save(key::kRestaurantSettings, record);
+                  return json::value(std::move(record));
+                }});
 }
 
 }  // namespace
@@ -325,7 +381,8 @@ void add_order_commands(bridge::Registry& registry, OrderServices services) {
 }
 
 void add_order_commands(bridge::Registry& registry) {
-  add_order_commands(registry, {&store::app_data_store, &store::app_audit_logger, &access::app_sign_in});
+  add_order_commands(registry,
+                     {&store::app_data_store, &store::app_audit_logger, &access::app_sign_in});
 }
 
 }  // namespace roomvale::restaurant

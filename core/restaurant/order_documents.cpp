@@ -51,8 +51,8 @@ std::string line_label(const json::object& line) {
 }  // namespace
 
 documents::DocumentDescription order_description(const json::object& document,
-                                                 const json::object& order,
-                                                 const std::string& type, std::int64_t now_ms,
+                                                 const json::object& order, const std::string& type,
+                                                 std::int64_t now_ms,
                                                  const std::string& user_display_name) {
   documents::DocumentDescription d;
   d.type = resolved_type(type, order);
@@ -124,10 +124,9 @@ messaging::MessageDetails order_message(const json::object& document, const json
   for (const json::value& value : order_lines(order)) {
     if (m.extra_lines.size() == kSharedLines) break;
     if (!value.is_object()) continue;
-    m.extra_lines.push_back(
-        "• " + line_label(value.get_object()) + " — ₹" +
-        roomvale::json::number_text(
-            store::number_or_zero(value.get_object(), line_field::kLineTotal)));
+    m.extra_lines.push_back("• " + line_label(value.get_object()) + " — ₹" +
+                            roomvale::json::number_text(
+                                store::number_or_zero(value.get_object(), line_field::kLineTotal)));
   }
   return m;
 }

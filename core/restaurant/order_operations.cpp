@@ -5,10 +5,9 @@
 #include <optional>
 
 #include "core/common/clock.hpp"
+#include "core/common/command_error.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
-#include "core/common/command_error.hpp"
-#include "core/store/records/guest_matching.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/order_postings.hpp"
 #include "core/restaurant/order_pricing.hpp"
@@ -19,6 +18,7 @@
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
+#include "core/store/records/guest_matching.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/money.hpp"
 #include "core/store/records/transaction.hpp"
@@ -61,14 +61,13 @@ HeldOrder held_order(const json::object& document, const std::string& order_id) 
 
 void require_open(HeldOrder& held) {
   const std::string status = order_status_of(held.order());
-  if (status != order_status::kOpen)
-    refuse("Tab " + held.reference() + " is already " + status);
+  if (status != order_status::kOpen) refuse("Tab " + held.reference() + " is already " + status);
 }
 
 // Stock, logs and postings with `lines` then the stock's consumption lines
 // in front of the postings.
-void put_stock_and_postings(json::object& set, const json::object& document,
-                            Deduction deduction, json::array lines) {
+void put_stock_and_postings(json::object& set, const json::object& document, Deduction deduction,
+                            json::array lines) {
   json::array transactions;
   const json::array& existing = list_ref(document, key::kTransactions);
   transactions.reserve(lines.size() + deduction.voucher_lines.size() + existing.size());
@@ -152,11 +151,11 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
                         std::int64_t now_ms) {
   check_place_input(input);
   const std::string now = Clock::iso_utc(now_ms);
-  const RestaurantSettings settings = settings_from(
-      document.contains(key::kRestaurantSettings) ? document.at(key::kRestaurantSettings)
-                                                  : json::value(nullptr));
-  const PricedCart cart = price_cart(list_ref(document, key::kMenuItems), settings, input.lines,
-                                     input.discount, now);
+  const RestaurantSettings settings = settings_from(document.contains(key::kRestaurantSettings)
+                                                        ? document.at(key::kRestaurantSettings)
+                                                        : json::value(nullptr));
+  const PricedCart cart =
+      price_cart(list_ref(document, key::kMenuItems), settings, input.lines, input.discount, now);
   if (cart.lines.empty()) refuse("Add at least one item to the cart");
   const bool inside = input.type == order_type::kInside;
   if (inside && input.booking_id.empty()) refuse("Pick a hotel guest / booking");
@@ -186,7 +185,8 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
                      {of::kStatus, prepaid ? order_status::kPaid : order_status::kOpen},
                      {of::kCustomerId, customer_id}};
   if (inside) order[of::kBookingId] = input.booking_id;
-  if (const std::string table = trimmed(input.table_no); !table.empty()) order[of::kTableNo] = table;
+  if (const std::string table = trimmed(input.table_no); !table.empty())
+    order[of::kTableNo] = table;
   order[of::kItems] = cart.lines;
   set_totals(order, cart);
   order[of::kDiscount] = store::number_value(cart.discount);
@@ -219,9 +219,9 @@ OrderChange add_to_tab(const json::object& document, const std::string& order_id
                        const std::vector<OrderLine>& lines, std::int64_t now_ms) {
   check_cart_input(lines, 0);
   const std::string now = Clock::iso_utc(now_ms);
-  const RestaurantSettings settings = settings_from(
-      document.contains(key::kRestaurantSettings) ? document.at(key::kRestaurantSettings)
-                                                  : json::value(nullptr));
+  const RestaurantSettings settings = settings_from(document.contains(key::kRestaurantSettings)
+                                                        ? document.at(key::kRestaurantSettings)
+                                                        : json::value(nullptr));
   const PricedCart added = price_cart(list_ref(document, key::kMenuItems), settings, lines, 0, now);
   if (added.lines.empty()) refuse("Add at least one item");
   HeldOrder held = held_order(document, order_id);
@@ -238,10 +238,10 @@ OrderChange add_to_tab(const json::object& document, const std::string& order_id
       store::number_value(balance_of(totals.total, order_money(order, of::kAmountPaid)));
 
   json::object set;
-  put_stock_and_postings(set, document,
-                         deduct(document, added.lines, "Tab " + reference + " (added)",
-                                {order_id, reference}, now_ms),
-                         add_on_lines(order, {added.subtotal, added.tax, added.lines.size()}, now_ms));
+  put_stock_and_postings(
+      set, document,
+      deduct(document, added.lines, "Tab " + reference + " (added)", {order_id, reference}, now_ms),
+      add_on_lines(order, {added.subtotal, added.tax, added.lines.size()}, now_ms));
   json::object stored = order;
   set[key::kRestaurantOrders] = std::move(held.orders);
   return {std::move(set), std::move(stored), added.subtotal + added.tax};
@@ -370,8 +370,9 @@ SettledTabs settle_tabs_at_checkout(const json::object& document, const std::str
     if (store::round_rupees(balance) >= 1) {
       json::object line = tab_payment_line(order, balance, mode, payment_id,
                                            std::to_string(k++) + "-tab-ar", now_ms, booking_id);
-      line[store::transaction_field::kDescription] = "Tab " + store::text_or_empty(order, of::kReference) +
-                            " settled with checkout " + booking_id;
+      line[store::transaction_field::kDescription] = "Tab " +
+                                                     store::text_or_empty(order, of::kReference) +
+                                                     " settled with checkout " + booking_id;
       json::object& metadata = line[store::transaction_field::kMetadata].as_object();
       for (const auto& [name, value] : extra_metadata) metadata[name] = value;
       lines.push_back(std::move(line));

@@ -46,8 +46,8 @@ struct TabPayment {
   std::string payment_id;
   bool settled = false;
 };
-TabPayment pay_tab(const boost::json::object& document, const std::string& order_id,
-                   double amount, const std::string& mode, std::int64_t now_ms);
+TabPayment pay_tab(const boost::json::object& document, const std::string& order_id, double amount,
+                   const std::string& mode, std::int64_t now_ms);
 
 // Only an open tab is voided; only a paid order with money received is
 // refunded. Both put back what the order took from stock and remove every

@@ -76,7 +76,9 @@ json::array sale_lines(const json::object& order, const std::string& payment_mod
   const std::string mode = prepaid ? payment_mode : "Journal";
   const std::string date = Clock::iso_utc(now_ms);
   std::int64_t n = now_ms + 1000;
-  const auto next = [&](std::string_view suffix) { return std::to_string(++n) + std::string(suffix); };
+  const auto next = [&](std::string_view suffix) {
+    return std::to_string(++n) + std::string(suffix);
+  };
   const auto sale_meta = [&](std::string_view kind) {
     json::object m = meta(kind, id);
     m["orderRef"] = reference;
@@ -95,11 +97,11 @@ json::array sale_lines(const json::object& order, const std::string& payment_mod
                   date, reference);
   }
   if (tax > 0)
-    push_when_due(out,
-                  {next("-tax"), "Journal", "Liability", ledger::kRestaurantTax, kFnbTax, tax,
-                   "Tax on " + reference, mode, false,
-                   sale_meta(store::posting_kind::kRestaurantTax)},
-                  date, reference);
+    push_when_due(
+        out,
+        {next("-tax"), "Journal", "Liability", ledger::kRestaurantTax, kFnbTax, tax,
+         "Tax on " + reference, mode, false, sale_meta(store::posting_kind::kRestaurantTax)},
+        date, reference);
   if (discount > 0)
     push_when_due(out,
                   {next("-disc"), "Journal", "Expense", ledger::kDiscountAllowed, kDiscountAllowed,
@@ -133,18 +135,17 @@ json::array add_on_lines(const json::object& order, const AddOn& added, std::int
   if (added.tax > 0)
     push_when_due(out,
                   {std::to_string(now_ms + 1) + "-tax2", "Journal", "Liability",
-                   ledger::kRestaurantTax, kFnbTax, added.tax,
-                   "Tax on " + reference + " (add-on)", "Journal", false,
-                   meta(store::posting_kind::kRestaurantTax, id)},
+                   ledger::kRestaurantTax, kFnbTax, added.tax, "Tax on " + reference + " (add-on)",
+                   "Journal", false, meta(store::posting_kind::kRestaurantTax, id)},
                   date, reference);
   if (added.subtotal + added.tax > 0) {
     json::object m = meta(store::posting_kind::kRestaurantArOpen, id);
     m["addOn"] = true;
-    push_when_due(out,
-                  {std::to_string(now_ms + 2) + "-ar2", "Journal", "Asset", ledger::kRestaurantAr,
-                   kTabReceivable, added.subtotal + added.tax, caption, "Journal", true,
-                   std::move(m)},
-                  date, reference);
+    push_when_due(
+        out,
+        {std::to_string(now_ms + 2) + "-ar2", "Journal", "Asset", ledger::kRestaurantAr,
+         kTabReceivable, added.subtotal + added.tax, caption, "Journal", true, std::move(m)},
+        date, reference);
   }
   return out;
 }

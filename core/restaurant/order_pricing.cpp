@@ -66,16 +66,16 @@ PricedCart price_cart(const json::array& menu_items, const RestaurantSettings& s
         settings.tax_enabled ? store::number_or_zero(item, menu_field::kTaxPercent) : 0;
     const double line_subtotal = rupees_of_product(price, line.qty);
     const double line_tax = rupees_of_product(line_subtotal, rate / 100);
-    priced.push_back(json::object{{line_field::kMenuItemId, line.menu_item_id},
-                                  {line_field::kName, store::text_or_empty(item, menu_field::kName)},
-                                  {line_field::kQty, store::number_value(line.qty)},
-                                  {line_field::kUnitPrice, store::number_value(price)},
-                                  {line_field::kTaxPercent, store::number_value(rate)},
-                                  {line_field::kLineSubtotal, store::number_value(line_subtotal)},
-                                  {line_field::kLineTax, store::number_value(line_tax)},
-                                  {line_field::kLineTotal,
-                                   store::number_value(line_subtotal + line_tax)},
-                                  {line_field::kAddedAt, at}});
+    priced.push_back(
+        json::object{{line_field::kMenuItemId, line.menu_item_id},
+                     {line_field::kName, store::text_or_empty(item, menu_field::kName)},
+                     {line_field::kQty, store::number_value(line.qty)},
+                     {line_field::kUnitPrice, store::number_value(price)},
+                     {line_field::kTaxPercent, store::number_value(rate)},
+                     {line_field::kLineSubtotal, store::number_value(line_subtotal)},
+                     {line_field::kLineTax, store::number_value(line_tax)},
+                     {line_field::kLineTotal, store::number_value(line_subtotal + line_tax)},
+                     {line_field::kAddedAt, at}});
   }
   return totals_of(priced, discount);
 }

@@ -34,7 +34,8 @@ const json::array& order_payments(const json::object& order) {
 
 std::optional<std::string> first_payment_mode(const json::object& order) {
   for (const json::value& payment : order_payments(order)) {
-    if (payment.is_object()) return store::text_or_empty(payment.get_object(), payment_field::kMode);
+    if (payment.is_object())
+      return store::text_or_empty(payment.get_object(), payment_field::kMode);
   }
   return std::nullopt;
 }
@@ -52,7 +53,8 @@ RestaurantSettings settings_from(const json::value& stored) {
   if (record == nullptr) return settings;
   if (const auto* v = store::find_field(*record, settings_field::kTaxEnabled); v && v->is_bool())
     settings.tax_enabled = v->get_bool();
-  if (const auto* v = store::find_field(*record, settings_field::kKotPrintEnabled); v && v->is_bool())
+  if (const auto* v = store::find_field(*record, settings_field::kKotPrintEnabled);
+      v && v->is_bool())
     settings.kot_print_enabled = v->get_bool();
   if (const auto* v = store::find_field(*record, settings_field::kDefaultTaxPercent)) {
     if (const auto number = store::number_of(*v)) settings.default_tax_percent = *number;
@@ -63,11 +65,11 @@ RestaurantSettings settings_from(const json::value& stored) {
 }
 
 json::object settings_record(const RestaurantSettings& settings) {
-  return json::object{{settings_field::kTaxEnabled, settings.tax_enabled},
-                      {settings_field::kKotPrintEnabled, settings.kot_print_enabled},
-                      {settings_field::kDefaultTaxPercent,
-                       store::number_value(settings.default_tax_percent)},
-                      {settings_field::kDefaultPrintFormat, settings.default_print_format}};
+  return json::object{
+      {settings_field::kTaxEnabled, settings.tax_enabled},
+      {settings_field::kKotPrintEnabled, settings.kot_print_enabled},
+      {settings_field::kDefaultTaxPercent, store::number_value(settings.default_tax_percent)},
+      {settings_field::kDefaultPrintFormat, settings.default_print_format}};
 }
 
 }  // namespace roomvale::restaurant

@@ -31,7 +31,8 @@ Deduction deduct_for_order(const json::array& stock, const json::array& logs,
     const double held = current_stock(item);
     const double take = exact_quantity(std::min(need, held));
     if (!(take > 0)) continue;
-    item[stock_field::kCurrentStock] = store::number_value(std::max(0.0, exact_quantity(held - take)));
+    item[stock_field::kCurrentStock] =
+        store::number_value(std::max(0.0, exact_quantity(held - take)));
 
     const std::string stem = std::to_string(++n);
     const std::string name = store::text_or_empty(item, stock_field::kName);
@@ -47,16 +48,16 @@ Deduction deduct_for_order(const json::array& stock, const json::array& logs,
     const auto ledger = stock_ledger_id(item);
     if (value > 0 && ledger) {
       for (json::value& line : consumption_pair({.n = stem,
-                                                 .date = date,
-                                                 .label = std::string(label),
-                                                 .item_id = item_id,
-                                                 .item_name = name,
-                                                 .unit = store::text_or_empty(item, stock_field::kUnit),
-                                                 .ledger_id = *ledger,
-                                                 .quantity = take,
-                                                 .amount = value,
-                                                 .order_id = order.id,
-                                                 .order_ref = order.reference}))
+                               .date = date,
+                               .label = std::string(label),
+                               .item_id = item_id,
+                               .item_name = name,
+                               .unit = store::text_or_empty(item, stock_field::kUnit),
+                               .ledger_id = *ledger,
+                               .quantity = take,
+                               .amount = value,
+                               .order_id = order.id,
+                               .order_ref = order.reference}))
         out.voucher_lines.push_back(std::move(line));
     }
   }
@@ -110,9 +111,8 @@ json::object restore_for_order(const json::object& document, const OrderRef& ord
 
   json::array transactions;
   for (const json::value& line : list_ref(document, store::key::kTransactions)) {
-    const bool consumption =
-        line.is_object() &&
-        store::posting_kind_of(line.get_object()) == store::posting_kind::kRestaurantConsume;
+    const bool consumption = line.is_object() && store::posting_kind_of(line.get_object()) ==
+                                                     store::posting_kind::kRestaurantConsume;
     if (consumption) {
       const json::object* meta = store::object_field(line.get_object(), "metadata");
       if (meta && store::text_or_empty(*meta, "orderId") == order.id) continue;

@@ -140,10 +140,9 @@ json::array customer_suggestions(const json::object& document, const std::string
     if (out.size() == kSuggestions) break;
     if (!value.is_object()) continue;
     const json::object& customer = value.get_object();
-    const bool by_name =
-        !folded.empty() && contains_folded(text_view(customer, cf::kName), folded);
-    const bool by_phone = !phone.empty() &&
-                          text_view(customer, cf::kPhone).find(phone) != std::string_view::npos;
+    const bool by_name = !folded.empty() && contains_folded(text_view(customer, cf::kName), folded);
+    const bool by_phone =
+        !phone.empty() && text_view(customer, cf::kPhone).find(phone) != std::string_view::npos;
     if (by_name || by_phone) out.push_back(customer);
   }
   return out;
@@ -159,7 +158,8 @@ json::array checked_in_guests(const json::object& document) {
         store::booking_status::kCheckedIn)
       continue;
     const std::string id = store::record_id(booking);
-    const std::string customer_id = store::text_or_empty(booking, store::booking_field::kCustomerId);
+    const std::string customer_id =
+        store::text_or_empty(booking, store::booking_field::kCustomerId);
     const std::string name = field_of(customers, customer_id, cf::kName);
     out.push_back(json::object{{"id", id},
                                {"label", (name.empty() ? "—" : name) + " · " + id},

@@ -19,9 +19,8 @@ json::array sorted_by_order(const json::array& list) {
   std::vector<const json::object*> entries;
   for (const json::value& value : list)
     if (value.is_object()) entries.push_back(&value.get_object());
-  std::stable_sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) {
-    return sort_order(*a) < sort_order(*b);
-  });
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const auto* a, const auto* b) { return sort_order(*a) < sort_order(*b); });
   json::array sorted;
   for (const auto* entry : entries) sorted.emplace_back(*entry);
   return sorted;
@@ -43,9 +42,8 @@ std::optional<std::size_t> index_of_id(const json::array& list, std::string_view
 bool has_name_ignoring_case(const json::array& list, std::string_view name) {
   const std::string wanted = store::lower_ascii(name);
   return std::any_of(list.begin(), list.end(), [&](const json::value& entry) {
-    return entry.is_object() &&
-           store::lower_ascii(store::text_or_empty(entry.get_object(), ordered_field::kName)) ==
-               wanted;
+    return entry.is_object() && store::lower_ascii(store::text_or_empty(
+                                    entry.get_object(), ordered_field::kName)) == wanted;
   });
 }
 

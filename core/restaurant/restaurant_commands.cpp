@@ -68,15 +68,14 @@ json::object stock_view(const json::object& document) {
   }();
   json::array logs;
   for (std::size_t i = 0; i < all_logs.size() && i < kNewestLogs; ++i) logs.push_back(all_logs[i]);
-  return json::object{
-      {"items", std::move(items)},
-      {"logs", std::move(logs)},
-      {"logCount", all_logs.size()},
-      {"categories", sorted_by_order(list_at(document, key::kStockCategories))},
-      {"units", sorted_by_order(list_at(document, key::kStockUnits))},
-      {"activeCount", active},
-      {"categoryCounts", use_counts(document, kStockCategories)},
-      {"unitCounts", use_counts(document, kStockUnits)}};
+  return json::object{{"items", std::move(items)},
+                      {"logs", std::move(logs)},
+                      {"logCount", all_logs.size()},
+                      {"categories", sorted_by_order(list_at(document, key::kStockCategories))},
+                      {"units", sorted_by_order(list_at(document, key::kStockUnits))},
+                      {"activeCount", active},
+                      {"categoryCounts", use_counts(document, kStockCategories)},
+                      {"unitCounts", use_counts(document, kStockUnits)}};
 }
 
 json::object menu_view(store::DataStore& data) {
@@ -94,70 +93,90 @@ json::object menu_view(store::DataStore& data) {
   const json::array categories = list_at(document, key::kMenuCategories);
   json::array effective;
   for (auto& name : effective_categories(categories, stored)) effective.emplace_back(name);
-  return json::object{{"items", std::move(items)},
-                      {"categories", sorted_by_order(categories)},
-                      {"effectiveCategories", std::move(effective)},
-                      {"defaultTaxPercent",
-                       store::number_value(default_tax_percent(data.read(key::kRestaurantSettings)))},
-                      {"activeCount", active},
-                      {"removedCount", items.size() - active},
-                      {"categoryCounts", use_counts(document, kMenuCategories)}};
+  return json::object{
+      {"items", std::move(items)},
+      {"categories", sorted_by_order(categories)},
+      {"effectiveCategories", std::move(effective)},
+      {"defaultTaxPercent",
+       store::number_value(default_tax_percent(data.read(key::kRestaurantSettings)))},
+      {"activeCount", active},
+      {"removedCount", items.size() - active},
+      {"categoryCounts", use_counts(document, kMenuCategories)}};
 }
 
 void add_stock_commands(bridge::Registry& registry, const RestaurantServices& s) {
-  registry.add({.name = "restaurant_stock_list", .permission = kViewRestaurant, .run = [s](const json::object&) { return json::value(stock_view(s.store().document())); }});
-  registry.add({.name = "restaurant_stock_save", .args = {{"id", ArgType::Text},
-       {"name", ArgType::Text},
-       {"category", ArgType::Text, false},
-       {"unit", ArgType::Text, false},
-       {"lastPrice", ArgType::Any, false},
-       {"minThreshold", ArgType::Any, false},
-       {"openingStock", ArgType::Any, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const StockItemInput input{text_arg(args, "id"),           text_arg(args, "name"),
-                                   text_or_blank(args, "category"), text_or_blank(args, "unit"),
-                                   figure_arg(args, "lastPrice"),   figure_arg(args, "minThreshold"),
-                                   figure_arg(args, "openingStock")};
-        const auto change = write_change(
-            s, [&](const json::object& doc) { return save_stock_item(doc, input); },
-            [](const auto& done) {
-              const std::string name = store::text_or_empty(done.item, stock_field::kName);
-              return AuditNote{"inventory", done.created ? "create" : "update",
-                               std::string("Restaurant stock ") +
-                                   (done.created ? "created: " : "updated: ") + name,
-                               {.entity_id = store::record_id(done.item)}};
-            });
-        return json::value(change.item);
-      }});
-  registry.add({.name = "restaurant_stock_disable", .args = {{"id", ArgType::Text}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "id");
-        const auto change = write_change(
-            s, [&](const json::object& doc) { return disable_stock(doc, id); },
-            [&](const auto& done) {
-              return AuditNote{
-                  "inventory", "delete",
-                  "Restaurant stock disabled: " + store::text_or_empty(done.item, stock_field::kName),
-                  {.entity_id = id}};
-            });
-        return json::value(change.item);
-      }});
-  registry.add({.name = "restaurant_stock_move", .args = {{"id", ArgType::Text},
-       {"type", ArgType::Text},
-       {"quantity", ArgType::Number},
-       {"price", ArgType::Any, false},
-       {"note", ArgType::Text, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const MovementInput input{text_arg(args, "id"), text_arg(args, "type"),
-                                  args.at("quantity").to_number<double>(),
-                                  figure_arg(args, "price"), text_or_blank(args, "note")};
-        const auto change = write_change(
-            s, [&](const json::object& doc) { return move_stock(doc, input); },
-            [&](const auto& done) {
-              const bool purchase = input.type == movement::kPurchase;
-              return AuditNote{"inventory", purchase ? "create" : "update",
-                               movement_summary(done.item, input.type, input.quantity),
-                               {.entity_id = input.id, .amount = done.amount}};
-            });
-        return json::value(change.item);
-      }});
+  registry.add(
+      {.name = "restaurant_stock_list",
+       .permission = kViewRestaurant,
+       .run = [s](const json::object&) { return json::value(stock_view(s.store().document())); }});
+  registry.add({.name = "restaurant_stock_save",
+                .args = {{"id", ArgType::Text},
+                         {"name", ArgType::Text},
+                         {"category", ArgType::Text, false},
+                         {"unit", ArgType::Text, false},
+                         {"lastPrice", ArgType::Any, false},
+                         {"minThreshold", ArgType::Any, false},
+                         {"openingStock", ArgType::Any, false}},
+                .permission = kEditRestaurant,
+                .run = [s](const json::object& args) {
+                  const StockItemInput input{text_arg(args, "id"),
+                                             text_arg(args, "name"),
+                                             text_or_blank(args, "category"),
+                                             text_or_blank(args, "unit"),
+                                             figure_arg(args, "lastPrice"),
+                                             figure_arg(args, "minThreshold"),
+                                             figure_arg(args, "openingStock")};
+                  const auto change = write_change(
+                      s, [&](const json::object& doc) { return save_stock_item(doc, input); },
+                      [](const auto& done) {
+                        const std::string name =
+                            store::text_or_empty(done.item, stock_field::kName);
+                        return AuditNote{"inventory",
+                                         done.created ? "create" : "update",
+                                         std::string("Restaurant stock ") +
+                                             (done.created ? "created: " : "updated: ") + name,
+                                         {.entity_id = store::record_id(done.item)}};
+                      });
+                  return json::value(change.item);
+                }});
+  registry.add({.name = "restaurant_stock_disable",
+                .args = {{"id", ArgType::Text}},
+                .permission = kEditRestaurant,
+                .run = [s](const json::object& args) {
+                  const std::string id = text_arg(args, "id");
+                  const auto change = write_change(
+                      s, [&](const json::object& doc) { return disable_stock(doc, id); },
+                      [&](const auto& done) {
+                        return AuditNote{"inventory",
+                                         "delete",
+                                         "Restaurant stock disabled: " +
+                                             store::text_or_empty(done.item, stock_field::kName),
+                                         {.entity_id = id}};
+                      });
+                  return json::value(change.item);
+                }});
+  registry.add({.name = "restaurant_stock_move",
+                .args = {{"id", ArgType::Text},
+                         {"type", ArgType::Text},
+                         {"quantity", ArgType::Number},
+                         {"price", ArgType::Any, false},
+                         {"note", ArgType::Text, false}},
+                .permission = kEditRestaurant,
+                .run = [s](const json::object& args) {
+                  const MovementInput input{text_arg(args, "id"), text_arg(args, "type"),
+                                            args.at("quantity").to_number<double>(),
+                                            figure_arg(args, "price"), text_or_blank(args, "note")};
+                  const auto change = write_change(
+                      s, [&](const json::object& doc) { return move_stock(doc, input); },
+                      [&](const auto& done) {
+                        const bool purchase = input.type == movement::kPurchase;
+                        return AuditNote{"inventory",
+                                         purchase ? "create" : "update",
+                                         movement_summary(done.item, input.type, input.quantity),
+                                         {.entity_id = input.id, .amount = done.amount}};
+                      });
+                  return json::value(change.item);
+                }});
 }
 
 // How one list names itself in the audit trail.
@@ -177,8 +196,8 @@ struct ListCommandNames {
 
 std::string quoted_rename(const std::string& stem, const std::string& old_name,
                           const json::object& entry) {
-  return stem + "\"" + old_name + "\" → \"" +
-         store::text_or_empty(entry, ordered_field::kName) + "\"";
+  return stem + "\"" + old_name + "\" → \"" + store::text_or_empty(entry, ordered_field::kName) +
+         "\"";
 }
 
 void add_named_list_commands(bridge::Registry& registry, const RestaurantServices& s,
@@ -187,54 +206,75 @@ void add_named_list_commands(bridge::Registry& registry, const RestaurantService
   const auto sorted = [s, list]() {
     return json::value(sorted_by_order(list_at(s.store().document(), list->list_key)));
   };
-  registry.add({.name = names.add, .args = {{"name", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, audit, sorted, list](const json::object& args) {
-        const auto change = write_change(
-            s, [&](const json::object& doc) { return add_named(doc, *list, text_arg(args, "name")); },
-            [&](const NamedListChange& done) {
-              return AuditNote{"system", "create",
-                               audit.added + store::text_or_empty(done.entry, ordered_field::kName)};
-            });
-        return audit.add_answers_entry ? json::value(change.entry) : sorted();
-      }});
+  registry.add(
+      {.name = names.add,
+       .args = {{"name", ArgType::Text}},
+       .permission = kEditRestaurant,
+       .run = [s, audit, sorted, list](const json::object& args) {
+         const auto change = write_change(
+             s,
+             [&](const json::object& doc) { return add_named(doc, *list, text_arg(args, "name")); },
+             [&](const NamedListChange& done) {
+               return AuditNote{
+                   "system", "create",
+                   audit.added + store::text_or_empty(done.entry, ordered_field::kName)};
+             });
+         return audit.add_answers_entry ? json::value(change.entry) : sorted();
+       }});
   // Renaming to the same or a blank name, and moving past either end, change
   // nothing and so write nothing.
-  registry.add({.name = names.rename, .args = {{"id", ArgType::Text}, {"name", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, audit, sorted, list](const json::object& args) {
-        const auto rename = [&](const json::object& doc) {
-          return rename_named(doc, *list, text_arg(args, "id"), text_arg(args, "name"));
-        };
-        if (!rename(s.store().document())) return sorted();
-        write_change(
-            s,
-            [&](const json::object& doc) {
-              auto done = rename(doc);
-              return done ? std::move(*done) : NamedListChange{};
-            },
-            [&](const NamedListChange& done) {
-              return AuditNote{"system", "update",
-                               quoted_rename(audit.renamed, done.old_name, done.entry)};
-            });
-        return sorted();
-      }});
-  registry.add({.name = names.remove, .args = {{"id", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, audit, sorted, list](const json::object& args) {
-        write_change(
-            s, [&](const json::object& doc) { return delete_named(doc, *list, text_arg(args, "id")); },
-            [&](const NamedListChange& done) {
-              return AuditNote{"system", "delete", audit.deleted + done.old_name,
-                               {.metadata = json::object{{"itemsAffected", done.users}}}};
-            });
-        return sorted();
-      }});
-  registry.add({.name = names.move, .args = {{"id", ArgType::Text}, {"direction", ArgType::Text}}, .permission = kEditRestaurant, .run = [s, sorted, list](const json::object& args) {
-        const auto move = [&](const json::object& doc) {
-          return move_named(doc, *list, text_arg(args, "id"), text_arg(args, "direction"));
-        };
-        if (!move(s.store().document())) return sorted();
-        s.store().write([&](const json::object& doc) {
-          auto moved = move(doc);
-          return store::DataStore::Change{moved ? std::move(moved->set) : json::object(), nullptr};
-        });
-        return sorted();
-      }});
+  registry.add({.name = names.rename,
+                .args = {{"id", ArgType::Text}, {"name", ArgType::Text}},
+                .permission = kEditRestaurant,
+                .run = [s, audit, sorted, list](const json::object& args) {
+                  const auto rename = [&](const json::object& doc) {
+                    return rename_named(doc, *list, text_arg(args, "id"), text_arg(args, "name"));
+                  };
+                  if (!rename(s.store().document())) return sorted();
+                  write_change(
+                      s,
+                      [&](const json::object& doc) {
+                        auto done = rename(doc);
+                        return done ? std::move(*done) : NamedListChange{};
+                      },
+                      [&](const NamedListChange& done) {
+                        return AuditNote{"system", "update",
+                                         quoted_rename(audit.renamed, done.old_name, done.entry)};
+                      });
+                  return sorted();
+                }});
+  registry.add({.name = names.remove,
+                .args = {{"id", ArgType::Text}},
+                .permission = kEditRestaurant,
+                .run = [s, audit, sorted, list](const json::object& args) {
+                  write_change(
+                      s,
+                      [&](const json::object& doc) {
+                        return delete_named(doc, *list, text_arg(args, "id"));
+                      },
+                      [&](const NamedListChange& done) {
+                        return AuditNote{"system",
+                                         "delete",
+                                         audit.deleted + done.old_name,
+                                         {.metadata = json::object{{"itemsAffected", done.users}}}};
+                      });
+                  return sorted();
+                }});
+  registry.add(
+      {.name = names.move,
+       .args = {{"id", ArgType::Text}, {"direction", ArgType::Text}},
+       .permission = kEditRestaurant,
+       .run = [s, sorted, list](const json::object& args) {
+         const auto move = [&](const json::object& doc) {
+           return move_named(doc, *list, text_arg(args, "id"), text_arg(args, "direction"));
+         };
+         if (!move(s.store().document())) return sorted();
+         s.store().write([&](const json::object& doc) {
+           auto moved = move(doc);
+           return store::DataStore::Change{moved ? std::move(moved->set) : json::object(), nullptr};
+         });
+         return sorted();
+       }});
 }
 
 std::vector<RecipeIngredient> recipe_arg(const json::object& args) {
@@ -268,59 +308,73 @@ std::vector<OrderLine> order_lines_arg(const json::object& args) {
 }
 
 void add_menu_commands(bridge::Registry& registry, const RestaurantServices& s) {
-  registry.add({.name = "menu_list", .permission = kViewRestaurant, .run = [s](const json::object&) { return json::value(menu_view(s.store())); }});
-  registry.add({.name = "menu_item_save", .args = {{"id", ArgType::Text},
-       {"name", ArgType::Text},
-       {"category", ArgType::Text, false},
-       {"price", ArgType::Any, false},
-       {"taxPercent", ArgType::Any, false},
-       {"linkMode", ArgType::Text, false},
-       {"inventoryItemId", ArgType::Text, false},
-       {"recipe", ArgType::Array, false}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const std::string mode = optional_text_arg(args, "linkMode").value_or("simple");
-        if (mode != "simple" && mode != "recipe")
-          throw CommandError(ErrorKind::Invalid, "linkMode must be simple or recipe");
-        const MenuItemInput input{text_arg(args, "id"),
-                                  text_arg(args, "name"),
-                                  text_or_blank(args, "category"),
-                                  figure_arg(args, "price"),
-                                  figure_arg(args, "taxPercent"),
-                                  mode == "recipe",
-                                  text_or_blank(args, "inventoryItemId"),
-                                  recipe_arg(args)};
-        const auto change = write_change(
-            s, [&](const json::object& doc) { return save_menu_item(doc, input); },
-            [](const auto& done) {
-              const std::string id = store::record_id(done.item);
-              return AuditNote{"system", done.created ? "create" : "update",
-                               std::string("Menu item ") +
-                                   (done.created ? "created: " : "updated: ") +
-                                   store::text_or_empty(done.item, menu_field::kName),
-                               {.entity_id = id, .metadata = json::object{{"menuItemId", id}}}};
-            });
-        return json::value(change.item);
-      }});
-  registry.add({.name = "menu_item_set_active", .args = {{"id", ArgType::Text}, {"active", ArgType::Bool}}, .permission = kEditRestaurant, .run = [s](const json::object& args) {
-        const std::string id = text_arg(args, "id");
-        const bool active = args.at("active").get_bool();
-        const auto change = write_change(
-            s, [&](const json::object& doc) { return set_menu_item_active(doc, id, active); },
-            [&](const auto& done) {
-              const std::string name = store::text_or_empty(done.item, menu_field::kName);
-              return AuditNote{"system", active ? "restore" : "delete",
-                               (active ? "Menu item restored: " : "Menu item disabled: ") + name,
-                               {.entity_id = id}};
-            });
-        return json::value(change.item);
-      }});
-  registry.add({.name = "menu_stock_requirement", .args = {{"lines", ArgType::Array}}, .permission = kViewRestaurant, .run = [s](const json::object& args) {
-        const auto lines = order_lines_arg(args);
-        const json::array items = list_at(s.store().document(), key::kMenuItems);
-        json::object need;
-        for (const auto& [id, qty] : stock_requirement(items, lines))
-          need[id] = store::number_value(qty);
-        return json::value(std::move(need));
-      }});
+  registry.add({.name = "menu_list",
+                .permission = kViewRestaurant,
+                .run = [s](const json::object&) { return json::value(menu_view(s.store())); }});
+  registry.add({.name = "menu_item_save",
+                .args = {{"id", ArgType::Text},
+                         {"name", ArgType::Text},
+                         {"category", ArgType::Text, false},
+                         {"price", ArgType::Any, false},
+                         {"taxPercent", ArgType::Any, false},
+                         {"linkMode", ArgType::Text, false},
+                         {"inventoryItemId", ArgType::Text, false},
+                         {"recipe", ArgType::Array, false}},
+                .permission = kEditRestaurant,
+                .run = [s](const json::object& args) {
+                  const std::string mode = optional_text_arg(args, "linkMode").value_or("simple");
+                  if (mode != "simple" && mode != "recipe")
+                    throw CommandError(ErrorKind::Invalid, "linkMode must be simple or recipe");
+                  const MenuItemInput input{text_arg(args, "id"),
+                                            text_arg(args, "name"),
+                                            text_or_blank(args, "category"),
+                                            figure_arg(args, "price"),
+                                            figure_arg(args, "taxPercent"),
+                                            mode == "recipe",
+                                            text_or_blank(args, "inventoryItemId"),
+                                            recipe_arg(args)};
+                  const auto change = write_change(
+                      s, [&](const json::object& doc) { return save_menu_item(doc, input); },
+                      [](const auto& done) {
+                        const std::string id = store::record_id(done.item);
+                        return AuditNote{
+                            "system",
+                            done.created ? "create" : "update",
+                            std::string("Menu item ") + (done.created ? "created: " : "updated: ") +
+                                store::text_or_empty(done.item, menu_field::kName),
+                            {.entity_id = id, .metadata = json::object{{"menuItemId", id}}}};
+                      });
+                  return json::value(change.item);
+                }});
+  registry.add(
+      {.name = "menu_item_set_active",
+       .args = {{"id", ArgType::Text}, {"active", ArgType::Bool}},
+       .permission = kEditRestaurant,
+       .run = [s](const json::object& args) {
+         const std::string id = text_arg(args, "id");
+         const bool active = args.at("active").get_bool();
+         const auto change = write_change(
+             s, [&](const json::object& doc) { return set_menu_item_active(doc, id, active); },
+             [&](const auto& done) {
+               const std::string name = store::text_or_empty(done.item, menu_field::kName);
+               return AuditNote{"system",
+                                active ? "restore" : "delete",
+                                (active ? "Menu item restored: " : "Menu item disabled: ") + name,
+                                {.entity_id = id}};
+             });
+         return json::value(change.item);
+       }});
+  registry.add({.name = "menu_stock_requirement",
+                .args = {{"lines", ArgType::Array}},
+                .permission = kViewRestaurant,
+                .run = [s](const json::object& args) {
+                  const auto lines = order_lines_arg(args);
+                  const json::array items = list_at(s.store().document(), key::kMenuItems);
+                  json::object need;
+                  for (const auto& [id, qty] : stock_requirement(items, lines))
+                    need[id] = store::number_value(qty);
+                  return json::value(std::move(need));
+                }});
 }
 
 }  // namespace
@@ -333,16 +387,16 @@ void add_restaurant_commands(bridge::Registry& registry, RestaurantServices serv
                            "restaurant_stock_category_delete", "restaurant_stock_category_move"},
                           {&kStockCategories, "Stock category added: ", "Stock category renamed: ",
                            "Stock category deleted: ", true});
-  add_named_list_commands(registry, services,
-                          {"restaurant_stock_unit_add", "restaurant_stock_unit_rename",
-                           "restaurant_stock_unit_delete", "restaurant_stock_unit_move"},
-                          {&kStockUnits, "Stock unit added: ", "Stock unit renamed: ",
-                           "Stock unit deleted: ", true});
-  add_named_list_commands(registry, services,
-                          {"menu_category_add", "menu_category_rename", "menu_category_delete",
-                           "menu_category_move"},
-                          {&kMenuCategories, "Menu category added: ", "Renamed category ",
-                           "Deleted category: ", false});
+  add_named_list_commands(
+      registry, services,
+      {"restaurant_stock_unit_add", "restaurant_stock_unit_rename", "restaurant_stock_unit_delete",
+       "restaurant_stock_unit_move"},
+      {&kStockUnits, "Stock unit added: ", "Stock unit renamed: ", "Stock unit deleted: ", true});
+  add_named_list_commands(
+      registry, services,
+      {"menu_category_add", "menu_category_rename", "menu_category_delete", "menu_category_move"},
+      {&kMenuCategories, "Menu category added: ", "Renamed category ",
+       "Deleted category: ", false});
 }
 
 void add_restaurant_commands(bridge::Registry& registry) {

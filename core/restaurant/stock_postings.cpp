@@ -42,10 +42,10 @@ double purchase_amount(double quantity, double price) {
 }
 
 json::object purchase_line(const Purchase& p) {
-  const std::string description =
-      !p.note.empty() ? p.note
-                      : "Restaurant: purchased " + quantity_text(p.quantity) + " " + p.unit +
-                            " of " + p.item_name;
+  const std::string description = !p.note.empty()
+                                      ? p.note
+                                      : "Restaurant: purchased " + quantity_text(p.quantity) + " " +
+                                            p.unit + " of " + p.item_name;
   return json::object{
       {tf::kId, p.ms + "-rstkbuy"},
       {tf::kDate, p.date},
@@ -68,31 +68,29 @@ json::object purchase_line(const Purchase& p) {
 json::array consumption_pair(const Consumption& c) {
   const auto line = [&](std::string_view suffix, std::string_view ledger, std::string_view type,
                         std::string_view category, bool debit, std::string description) {
-    return json::object{
-        {tf::kId, c.n + std::string(suffix)},
-        {tf::kDate, c.date},
-        {tf::kVoucherType, "Journal"},
-        {tf::kType, type},
-        {tf::kLedgerId, ledger},
-        {tf::kCategory, category},
-        {tf::kAmount, store::number_value(c.amount)},
-        {tf::kDescription, std::move(description)},
-        {tf::kPaymentMode, "Journal"},
-        {tf::kIsDebit, debit},
-        {tf::kMetadata,
-         {{store::transaction_meta::kType, store::posting_kind::kRestaurantConsume},
-          {"itemId", c.item_id},
-          {"item", c.item_name},
-          {"quantity", store::number_value(c.quantity)},
-          {"orderId", c.order_id},
-          {"orderRef", c.order_ref}}}};
+    return json::object{{tf::kId, c.n + std::string(suffix)},
+                        {tf::kDate, c.date},
+                        {tf::kVoucherType, "Journal"},
+                        {tf::kType, type},
+                        {tf::kLedgerId, ledger},
+                        {tf::kCategory, category},
+                        {tf::kAmount, store::number_value(c.amount)},
+                        {tf::kDescription, std::move(description)},
+                        {tf::kPaymentMode, "Journal"},
+                        {tf::kIsDebit, debit},
+                        {tf::kMetadata,
+                         {{store::transaction_meta::kType, store::posting_kind::kRestaurantConsume},
+                          {"itemId", c.item_id},
+                          {"item", c.item_name},
+                          {"quantity", store::number_value(c.quantity)},
+                          {"orderId", c.order_id},
+                          {"orderRef", c.order_ref}}}};
   };
   const std::string label = "Restaurant: " + c.label;
-  return json::array{
-      line("-cr", c.ledger_id, "Asset", c.item_name, false,
-           label + " (consumed " + quantity_text(c.quantity) + " " + c.unit + ")"),
-      line("-dr", store::system_ledger::kStockConsumption, "Expense", "Stock Consumption", true,
-           label)};
+  return json::array{line("-cr", c.ledger_id, "Asset", c.item_name, false,
+                          label + " (consumed " + quantity_text(c.quantity) + " " + c.unit + ")"),
+                     line("-dr", store::system_ledger::kStockConsumption, "Expense",
+                          "Stock Consumption", true, label)};
 }
 
 void put_in_front(json::array& list, const json::array& lines) {

@@ -1,8 +1,8 @@
 #include "core/restaurant/stock_rules.hpp"
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/quantity.hpp"
@@ -172,7 +172,8 @@ std::string movement_summary(const json::object& item, std::string_view type, do
   const char* sign = type == movement::kConsume ? "−" : "+";
   return "Restaurant stock " + std::string(type) + ": " +
          store::text_or_empty(item, stock_field::kName) + " " + sign +
-         roomvale::json::number_text(quantity) + " " + store::text_or_empty(item, stock_field::kUnit);
+         roomvale::json::number_text(quantity) + " " +
+         store::text_or_empty(item, stock_field::kUnit);
 }
 
 }  // namespace roomvale::restaurant

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/json_fields.hpp"
 

@@ -1,7 +1,7 @@
 #include "core/startup/company_identity.hpp"
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/trimmed_text.hpp"
 
 namespace roomvale::startup {
 namespace {

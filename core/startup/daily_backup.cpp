@@ -5,9 +5,9 @@
 #include "core/common/clock.hpp"
 #include "core/common/diagnostics.hpp"
 #include "core/startup/backup_settings.hpp"
+#include "core/store/key_rules.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
-#include "core/store/key_rules.hpp"
 
 namespace roomvale::startup {
 namespace {

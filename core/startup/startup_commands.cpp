@@ -51,90 +51,103 @@ struct LoadHistory {
 void add_store_commands(bridge::Registry& registry, const StartupServices& s) {
   auto history = std::make_shared<LoadHistory>();
   registry.add({.name = "store_initialize", .run = [s, history](const json::object&) {
-    load_for_sign_in(s.store(), [](store::DataStore& d) { d.initialize(); });
-    history->loaded_once = true;
-    return store_state(s.store());
-  }});
+                  load_for_sign_in(s.store(), [](store::DataStore& d) { d.initialize(); });
+                  history->loaded_once = true;
+                  return store_state(s.store());
+                }});
   registry.add({.name = "store_reload", .run = [s, history](const json::object&) {
-    if (history->loaded_once) access::require_permission(s.sign_in(), kManageSettings);
-    load_for_sign_in(s.store(), [](store::DataStore& d) { d.reload(); });
-    history->loaded_once = true;
-    return store_state(s.store());
-  }});
+                  if (history->loaded_once)
+                    access::require_permission(s.sign_in(), kManageSettings);
+                  load_for_sign_in(s.store(), [](store::DataStore& d) { d.reload(); });
+                  history->loaded_once = true;
+                  return store_state(s.store());
+                }});
   registry.add({.name = "store_recovery_info", .run = [s](const json::object&) {
-    const auto notice = s.store().take_recovery_notice();
-    return notice ? json::value(json::object{{"recovered", true}, {"message", *notice}})
-                  : json::value(nullptr);
-  }});
+                  const auto notice = s.store().take_recovery_notice();
+                  return notice
+                             ? json::value(json::object{{"recovered", true}, {"message", *notice}})
+                             : json::value(nullptr);
+                }});
 }
 
 void add_company_commands(bridge::Registry& registry, const StartupServices& s) {
   registry.add({.name = "company_details_get", .run = [s](const json::object&) {
-    json::value stored = s.store().read(store::key::kCompanyDetails);
-    return store::has_company_details(stored) ? stored : json::value(nullptr);
-  }});
-  registry.add({.name = "company_identity_save", .args = {{"name", ArgType::Text},
-       {"phone", ArgType::Text},
-       {"address", ArgType::Text},
-       {"gstn", ArgType::Text}}, .run = [s](const json::object& args) {
-        const store::CompanyDetails typed{.name = text_arg(args, "name"),
-                                          .address = text_arg(args, "address"),
-                                          .phone = text_arg(args, "phone"),
-                                          .gstn = text_arg(args, "gstn")};
-        json::object saved;
-        s.store().write([&](const json::object& current) {
-          const json::value* stored = current.if_contains(store::key::kCompanyDetails);
-          const json::value existing = stored ? *stored : json::value(nullptr);
-          // The first identity is set before anyone can sign in.
-          if (store::has_company_details(existing))
-            access::require_permission(s.sign_in(), kManageSettings);
-          saved = saved_company_details(existing, typed);
-          json::object set;
-          set.emplace(store::key::kCompanyDetails, saved);
-          return store::DataStore::Change{std::move(set), nullptr};
-        });
-        return json::value(std::move(saved));
-      }});
+                  json::value stored = s.store().read(store::key::kCompanyDetails);
+                  return store::has_company_details(stored) ? stored : json::value(nullptr);
+                }});
+  registry.add({.name = "company_identity_save",
+                .args = {{"name", ArgType::Text},
+                         {"phone", ArgType::Text},
+                         {"address", ArgType::Text},
+                         {"gstn", ArgType::Text}},
+                .run = [s](const json::object& args) {
+                  const store::CompanyDetails typed{.name = text_arg(args, "name"),
+                                                    .address = text_arg(args, "address"),
+                                                    .phone = text_arg(args, "phone"),
+                                                    .gstn = text_arg(args, "gstn")};
+                  json::object saved;
+                  s.store().write([&](const json::object& current) {
+                    const json::value* stored = current.if_contains(store::key::kCompanyDetails);
+                    const json::value existing = stored ? *stored : json::value(nullptr);
+                    // The first identity is set before anyone can sign in.
+                    if (store::has_company_details(existing))
+                      access::require_permission(s.sign_in(), kManageSettings);
+                    saved = saved_company_details(existing, typed);
+                    json::object set;
+                    set.emplace(store::key::kCompanyDetails, saved);
+                    return store::DataStore::Change{std::move(set), nullptr};
+                  });
+                  return json::value(std::move(saved));
+                }});
 }
 
 void add_backup_commands(bridge::Registry& registry, const StartupServices& s) {
   registry.add({.name = "backup_settings_get", .run = [s](const json::object&) {
-    return json::value(settings_view(s.store().read(store::key::kBackupSettings)));
-  }});
-  registry.add({.name = "backup_settings_save", .args = {{"intervalMinutes", ArgType::Number}, {"dailyTime", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
-        const double interval = args.at("intervalMinutes").to_number<double>();
-        const std::string daily = text_arg(args, "dailyTime");
-        json::object saved;
-        s.store().write([&](const json::object& current) {
-          const json::value* stored = current.if_contains(store::key::kBackupSettings);
-          saved = saved_settings(stored ? *stored : json::value(nullptr), interval, daily);
-          json::object set;
-          set.emplace(store::key::kBackupSettings, saved);
-          return store::DataStore::Change{std::move(set), nullptr};
-        });
-        s.audit().system("update", settings_audit_summary(saved),
-                         {.metadata = settings_audit_metadata(saved)});
-        return json::value(settings_view(saved));
-      }});
+                  return json::value(settings_view(s.store().read(store::key::kBackupSettings)));
+                }});
+  registry.add({.name = "backup_settings_save",
+                .args = {{"intervalMinutes", ArgType::Number}, {"dailyTime", ArgType::Text}},
+                .permission = kManageSettings,
+                .run = [s](const json::object& args) {
+                  const double interval = args.at("intervalMinutes").to_number<double>();
+                  const std::string daily = text_arg(args, "dailyTime");
+                  json::object saved;
+                  s.store().write([&](const json::object& current) {
+                    const json::value* stored = current.if_contains(store::key::kBackupSettings);
+                    saved =
+                        saved_settings(stored ? *stored : json::value(nullptr), interval, daily);
+                    json::object set;
+                    set.emplace(store::key::kBackupSettings, saved);
+                    return store::DataStore::Change{std::move(set), nullptr};
+                  });
+                  s.audit().system("update", settings_audit_summary(saved),
+                                   {.metadata = settings_audit_metadata(saved)});
+                  return json::value(settings_view(saved));
+                }});
   registry.add({.name = "backups_list", .permission = kViewAdmin, .run = [s](const json::object&) {
-    json::array names;
-    for (auto& name : s.store().list_backups()) names.emplace_back(name);
-    return json::value(std::move(names));
-  }});
-  registry.add({.name = "backup_create_manual", .permission = kManageSettings, .run = [s](const json::object&) {
-    const auto name = s.store().create_manual_backup();
-    return name ? json::value(*name) : json::value(nullptr);
-  }});
-  registry.add({.name = "backup_restore", .args = {{"filename", ArgType::Text}}, .permission = kManageSettings, .run = [s](const json::object& args) {
-        s.store().restore_backup(text_arg(args, "filename"));
-        return json::value(nullptr);
-      }});
+                  json::array names;
+                  for (auto& name : s.store().list_backups()) names.emplace_back(name);
+                  return json::value(std::move(names));
+                }});
+  registry.add({.name = "backup_create_manual",
+                .permission = kManageSettings,
+                .run = [s](const json::object&) {
+                  const auto name = s.store().create_manual_backup();
+                  return name ? json::value(*name) : json::value(nullptr);
+                }});
+  registry.add({.name = "backup_restore",
+                .args = {{"filename", ArgType::Text}},
+                .permission = kManageSettings,
+                .run = [s](const json::object& args) {
+                  s.store().restore_backup(text_arg(args, "filename"));
+                  return json::value(nullptr);
+                }});
   registry.add({.name = "backup_daily_check", .run = [s](const json::object&) {
-    const DailyCheck check = run_daily_backup_check(s.store());
-    return json::value(
-        json::object{{"ran", check.ran},
-                     {"date", check.date ? json::value(*check.date) : json::value(nullptr)}});
-  }});
+                  const DailyCheck check = run_daily_backup_check(s.store());
+                  return json::value(json::object{
+                      {"ran", check.ran},
+                      {"date", check.date ? json::value(*check.date) : json::value(nullptr)}});
+                }});
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <boost/json/value.hpp>
 #include <cstddef>
 #include <cstdint>
-
 #include <string>
 
 namespace roomvale::store {

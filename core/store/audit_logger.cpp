@@ -29,7 +29,7 @@ std::optional<json::object> AuditLogger::performer() const {
 }
 
 json::object AuditLogger::given_entry(std::string_view category, std::string_view action,
-                                     std::string_view summary, const AuditOptions& options) const {
+                                      std::string_view summary, const AuditOptions& options) const {
   json::object entry{{"category", category}, {"action", action}, {"summary", summary}};
   if (options.entity_id) entry["entityId"] = *options.entity_id;
   if (options.amount) entry["amount"] = number_value(*options.amount);
@@ -43,10 +43,9 @@ json::object AuditLogger::entry(std::string_view category, std::string_view acti
   return make_audit_entry(given_entry(category, action, summary, options), Clock::now_ms());
 }
 
-std::optional<json::object> AuditLogger::entry_or_nothing(std::string_view category,
-                                                         std::string_view action,
-                                                         std::string_view summary,
-                                                         const AuditOptions& options) const noexcept {
+std::optional<json::object> AuditLogger::entry_or_nothing(
+    std::string_view category, std::string_view action, std::string_view summary,
+    const AuditOptions& options) const noexcept {
   try {
     return entry(category, action, summary, options);
   } catch (const std::exception& e) {
@@ -70,7 +69,8 @@ void AuditLogger::record_in(json::object& set, const json::object& current,
       if (trail.size() > kMaxAuditEntries) trail.resize(kMaxAuditEntries);
       return;
     }
-    set[key::kAuditLogs] = prepend_audit_entry(current.if_contains(key::kAuditLogs), std::move(*made));
+    set[key::kAuditLogs] =
+        prepend_audit_entry(current.if_contains(key::kAuditLogs), std::move(*made));
   } catch (const std::exception& e) {
     Diagnostics::write(std::string("[audit] failed to log: ") + e.what());
   }

@@ -42,10 +42,9 @@ class AuditLogger {
                             std::string_view summary, const AuditOptions& options = {}) const;
   // The same, or nullopt when the entry cannot be made: the failure goes to
   // the diagnostic console and never stops the change it describes.
-  std::optional<boost::json::object> entry_or_nothing(std::string_view category,
-                                                      std::string_view action,
-                                                      std::string_view summary,
-                                                      const AuditOptions& options = {}) const noexcept;
+  std::optional<boost::json::object> entry_or_nothing(
+      std::string_view category, std::string_view action, std::string_view summary,
+      const AuditOptions& options = {}) const noexcept;
 
   // Puts the entry `entry` makes into a change's own `set`, ahead of the
   // entries `set` already holds or else of the stored trail in `current`:

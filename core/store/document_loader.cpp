@@ -4,8 +4,8 @@
 
 #include "core/common/diagnostics.hpp"
 #include "core/json/json_text.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_text.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/recovery_scan.hpp"
 #include "core/store/store_errors.hpp"
 #include "host/db_file.hpp"

@@ -49,16 +49,15 @@ std::optional<std::string> DocumentWriter::save(const boost::json::object& docum
       if (writing.valid()) writing.get();  // a failed write throws here
     };
     try {
-      envelope_->seal_stream(text_.pieces(document), chunk_, kChunkBytes,
-                             [&](std::string_view chunk) {
-                               wait_for_writing();
-                               if (spare_chunk.size() < chunk_.size()) {
-                                 spare_chunk.resize(chunk_.size());
-                               }
-                               chunk_.swap(spare_chunk);  // `chunk` now lies in spare_chunk
-                               writing = std::async(std::launch::async,
-                                                    [&file, chunk] { file.append(chunk); });
-                             });
+      envelope_->seal_stream(
+          text_.pieces(document), chunk_, kChunkBytes, [&](std::string_view chunk) {
+            wait_for_writing();
+            if (spare_chunk.size() < chunk_.size()) {
+              spare_chunk.resize(chunk_.size());
+            }
+            chunk_.swap(spare_chunk);  // `chunk` now lies in spare_chunk
+            writing = std::async(std::launch::async, [&file, chunk] { file.append(chunk); });
+          });
       wait_for_writing();
     } catch (...) {
       if (writing.valid()) writing.wait();  // never leave a write behind on the file

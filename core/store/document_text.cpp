@@ -1,8 +1,7 @@
 #include "core/store/document_text.hpp"
 
-#include <cmath>
-
 #include <boost/json/parser.hpp>
+#include <cmath>
 
 #include "core/json/json_text.hpp"
 

@@ -108,9 +108,8 @@ class Base64Stream {
 
   void encode() {
     if (at_ + host::base64_encoded_size(staged_) > chunk_.size()) hand_over();
-    at_ = static_cast<std::size_t>(host::base64_encode_to(stage_.data(), staged_,
-                                                          chunk_.data() + at_) -
-                                   chunk_.data());
+    at_ = static_cast<std::size_t>(
+        host::base64_encode_to(stage_.data(), staged_, chunk_.data() + at_) - chunk_.data());
     staged_ = 0;
     if (at_ >= limit_) hand_over();
   }
@@ -264,10 +263,9 @@ void Envelope::open_in_place(std::string& text) {
   int written = 0;
   const bool ok =
       EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, key(), iv) == 1 &&
-      update_in_slices(EVP_DecryptUpdate, ctx.get(),
-                       std::string_view(text.data(), cipher_bytes), raw) &&
-      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) ==
-          1 &&
+      update_in_slices(EVP_DecryptUpdate, ctx.get(), std::string_view(text.data(), cipher_bytes),
+                       raw) &&
+      EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagBytes), tag) == 1 &&
       EVP_DecryptFinal_ex(ctx.get(), raw + cipher_bytes, &written) == 1;
   text.resize(cipher_bytes);
   if (!ok) {

@@ -65,9 +65,7 @@ void write_prefs(const fs::path& file, const json::object& prefs) {
 
 }  // namespace
 
-bool is_interface_pref(std::string_view key) {
-  return key == pref::kTheme;
-}
+bool is_interface_pref(std::string_view key) { return key == pref::kTheme; }
 
 PrefsStore::PrefsStore(fs::path file) : file_(std::move(file)) {}
 

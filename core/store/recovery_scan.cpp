@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "core/common/diagnostics.hpp"
+#include "core/store/document_text.hpp"
 #include "core/store/records/document.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
-#include "core/store/document_text.hpp"
 #include "host/backup_store.hpp"
 
 namespace roomvale::store {

@@ -3,8 +3,8 @@
 #include "core/access/access_commands.hpp"
 #include "core/common/clock.hpp"
 #include "core/startup/startup_commands.hpp"
-#include "core/store/records/document_keys.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/document_keys.hpp"
 
 namespace roomvale::access::testing {
 

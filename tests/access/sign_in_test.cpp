@@ -2,8 +2,8 @@
 #include "core/access/sign_in_service.hpp"
 #include "core/common/clock.hpp"
 #include "core/json/json_text.hpp"
-#include "core/store/records/user.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/user.hpp"
 #include "tests/access/access_test_env.hpp"
 
 namespace roomvale::access::testing {

@@ -31,18 +31,21 @@ class ChartCommandsTest : public AccountingTest {
 };
 
 TEST_F(ChartCommandsTest, GroupsAreCreatedCountedAndDeletedWhenEmpty) {
-  const auto group = ok("ledger_group_create", {{"name", "  banquet halls "}, {"nature", "Income"}});
+  const auto group =
+      ok("ledger_group_create", {{"name", "  banquet halls "}, {"nature", "Income"}});
   const std::string id(group.at("id").as_string());
   EXPECT_EQ(group, (json::object{{"id", id}, {"name", "BANQUET HALLS"}, {"nature", "Income"}}));
 
   const std::string ledger = create_ledger("hall a", id.c_str());
   auto groups = ok("ledger_groups_list").as_array();
   ASSERT_EQ(groups.size(), 12u);  // the eleven defaults, then the new one
-  EXPECT_EQ(groups[11], (json::object{{"id", id},
-                                      {"name", "BANQUET HALLS"},
-                                      {"nature", "Income"},
-                                      {"ledgerCount", 1},
-                                      {"deleteRefusal", "Cannot delete: group still contains active ledgers"}}));
+  EXPECT_EQ(
+      groups[11],
+      (json::object{{"id", id},
+                    {"name", "BANQUET HALLS"},
+                    {"nature", "Income"},
+                    {"ledgerCount", 1},
+                    {"deleteRefusal", "Cannot delete: group still contains active ledgers"}}));
   EXPECT_EQ(groups[7].at("ledgerCount"), 3);  // Current Assets: cash, bank, tab A/R
   expect_unchanged_refusal("ledger_group_delete", {{"id", id}}, ErrorKind::Invalid,
                            "Cannot delete: group still contains active ledgers");
@@ -89,8 +92,9 @@ TEST_F(ChartCommandsTest, BadChartInputIsRefusedAndChangesNothing) {
 TEST_F(ChartCommandsTest, AnEditChangesOnlyNameAndGroup) {
   const std::string id = create_ledger("generator fuel", "3", 450);
   const auto edited = ok("ledger_update", {{"id", id}, {"name", "diesel"}, {"groupId", "4"}});
-  EXPECT_EQ(edited, (json::object{
-                        {"id", id}, {"name", "DIESEL"}, {"groupId", "4"}, {"openingBalance", 450}}));
+  EXPECT_EQ(
+      edited,
+      (json::object{{"id", id}, {"name", "DIESEL"}, {"groupId", "4"}, {"openingBalance", 450}}));
   // The system ledger keeps its description and its place.
   ok("ledger_update", {{"id", "l3"}, {"name", "Rooms"}, {"groupId", "6"}});
   const auto stored = store_->read("ledgers").as_array();
@@ -115,23 +119,29 @@ TEST_F(ChartCommandsTest, LedgersAreListedByNameWithTheirYearBalances) {
   const auto rows = ok("ledgers_list", {{"yearId", "fy_2025"}, {"search", ""}}).as_array();
   std::vector<std::string> names;
   for (const auto& row : rows) names.emplace_back(row.at("name").as_string());
-  EXPECT_EQ(names, (std::vector<std::string>{
-                       "Advance Received", "Bank Account", "BANQUET", "Cash in Hand",
-                       "Discount Allowed", "Food & Beverage Sales", "Restaurant Tab — A/R",
-                       "Restaurant Tax Payable", "Room Revenue", "Stock Consumption",
-                       "Sundry Debtors", "Zed"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "Advance Received", "Bank Account", "BANQUET", "Cash in Hand", "Discount Allowed",
+                "Food & Beverage Sales", "Restaurant Tab — A/R", "Restaurant Tax Payable",
+                "Room Revenue", "Stock Consumption", "Sundry Debtors", "Zed"}));
 
   EXPECT_EQ(row_of(rows, "l1"),
-            (json::object{{"id", "l1"},
-                          {"name", "Cash in Hand"},
-                          {"groupId", "8"},
-                          {"groupName", "Current Assets"},
-                          {"nature", "Asset"},
-                          {"openingBalance", 1000},
-                          {"balance",
-                           {{"dr", 500}, {"cr", 200}, {"netBal", 1300}, {"opening", 1000},
-                            {"nature", "Asset"}, {"side", "Dr"}, {"amount", 1300}}},
-                          {"deleteRefusal", "Cannot delete: system ledger is required by the application"}}));
+            (json::object{
+                {"id", "l1"},
+                {"name", "Cash in Hand"},
+                {"groupId", "8"},
+                {"groupName", "Current Assets"},
+                {"nature", "Asset"},
+                {"openingBalance", 1000},
+                {"balance",
+                 {{"dr", 500},
+                  {"cr", 200},
+                  {"netBal", 1300},
+                  {"opening", 1000},
+                  {"nature", "Asset"},
+                  {"side", "Dr"},
+                  {"amount", 1300}}},
+                {"deleteRefusal", "Cannot delete: system ledger is required by the application"}}));
   EXPECT_EQ(row_of(rows, "l3").at("deleteRefusal"),
             "Cannot delete: ledger has active transaction history");
   EXPECT_EQ(row_of(rows, "orphan").at("groupName"), "—");
@@ -143,8 +153,13 @@ TEST_F(ChartCommandsTest, LedgersAreListedByNameWithTheirYearBalances) {
   }
   EXPECT_EQ(ok("ledger_balance", {{"ledgerId", "l3"}, {"yearId", "fy_2025"}}).at("cr"), 500);
   EXPECT_EQ(ok("ledger_balance", {{"ledgerId", "ghost"}, {"yearId", ""}}),
-            (json::object{{"dr", 0}, {"cr", 0}, {"netBal", 0}, {"opening", 0},
-                          {"nature", "Asset"}, {"side", "Dr"}, {"amount", 0}}));
+            (json::object{{"dr", 0},
+                          {"cr", 0},
+                          {"netBal", 0},
+                          {"opening", 0},
+                          {"nature", "Asset"},
+                          {"side", "Dr"},
+                          {"amount", 0}}));
   const auto found = ok("ledgers_list", {{"yearId", ""}, {"search", "ban"}}).as_array();
   ASSERT_EQ(found.size(), 2u);
   EXPECT_EQ(found[0].at("name"), "Bank Account");
@@ -186,15 +201,19 @@ TEST_F(ChartCommandsTest, BalancesAndRefusalsFollowEveryChangeOfThePostings) {
   EXPECT_EQ(fuel_row().at("deleteRefusal"), nullptr);
   EXPECT_EQ(ok("ledger_balance", {{"ledgerId", "l1"}, {"yearId", ""}}).at("cr"), 0);
 
-  ok("voucher_post", {{"voucherType", "Payment"}, {"ledgerId", fuel}, {"amount", 120},
-                      {"isDebit", true}, {"paymentMode", "Cash"}, {"date", "2026-03-10"},
-                      {"time", "09:00"}, {"narration", "Diesel"}});
+  ok("voucher_post", {{"voucherType", "Payment"},
+                      {"ledgerId", fuel},
+                      {"amount", 120},
+                      {"isDebit", true},
+                      {"paymentMode", "Cash"},
+                      {"date", "2026-03-10"},
+                      {"time", "09:00"},
+                      {"narration", "Diesel"}});
   const auto posted = fuel_row();
   EXPECT_EQ(posted.at("balance").at("dr"), 120);
   EXPECT_EQ(posted.at("deleteRefusal"), "Cannot delete: ledger has active transaction history");
   EXPECT_EQ(ok("ledger_balance", {{"ledgerId", "l1"}, {"yearId", "fy_2025"}}).at("cr"), 120);
-  expect_unchanged_refusal("ledger_delete", {{"id", fuel}, {"passkey", "2468"}},
-                           ErrorKind::Invalid,
+  expect_unchanged_refusal("ledger_delete", {{"id", fuel}, {"passkey", "2468"}}, ErrorKind::Invalid,
                            "Cannot delete: ledger has active transaction history");
 
   store_postings("[]");  // another flow rewrites the list

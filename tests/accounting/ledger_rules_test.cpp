@@ -148,7 +148,8 @@ TEST(FinancialYear, LabelSuggestionFollowsTheTwoDates) {
 }
 
 TEST(NameOrder, LettersIgnoreCaseAndSeparatorsComeFirst) {
-  std::vector<std::string> names = {"BANQUET", "bank", "Bank Account", "Bank", "10 ROOMS", "Bank-1"};
+  std::vector<std::string> names = {"BANQUET", "bank",     "Bank Account",
+                                    "Bank",    "10 ROOMS", "Bank-1"};
   std::stable_sort(names.begin(), names.end(),
                    [](const std::string& a, const std::string& b) { return name_before(a, b); });
   EXPECT_EQ(names, (std::vector<std::string>{"10 ROOMS", "bank", "Bank", "Bank Account", "Bank-1",
@@ -188,7 +189,8 @@ TEST(VoucherNumbering, TheLoadBackfillStepsPastHeldNumbersToo) {
       {"id":"old-income","type":"Income","date":"2026-03-04T00:00:00.000Z"}])");
   EXPECT_EQ(store::backfill_voucher_numbers(list), 4u);
   std::string numbers;
-  for (const auto& posting : list) numbers += std::string(posting.at("voucherNo").as_string()) + " ";
+  for (const auto& posting : list)
+    numbers += std::string(posting.at("voucherNo").as_string()) + " ";
   // The old income record counts as a receipt, after the receipt holding 2.
   EXPECT_EQ(numbers, "V-0001 V-0002 PV-0002 PV-0001 PV-0003 RV-0003 ");
 }
@@ -197,8 +199,8 @@ TEST(Posting, AmountsAreWholeRupeesAndBelowOneIsRefused) {
   const struct {
     double amount;
     std::optional<int> stored;
-  } cases[] = {{999.5, 1000}, {999.49, 999}, {0.5, 1}, {0.4, std::nullopt},
-               {-3, std::nullopt}, {std::nan(""), std::nullopt}};
+  } cases[] = {{999.5, 1000},       {999.49, 999},      {0.5, 1},
+               {0.4, std::nullopt}, {-3, std::nullopt}, {std::nan(""), std::nullopt}};
   for (const auto& c : cases) {
     PostingBatch batch(json::array{});
     NewPosting posting;

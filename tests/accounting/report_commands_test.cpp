@@ -1,12 +1,13 @@
 // The finance reports, ledger statements and the Pay Later guests' balances
 // over small hand-worked books.
+#include "core/accounting/report_commands.hpp"
+
 #include <gtest/gtest.h>
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
 #include "core/accounting/debtor_outstanding.hpp"
-#include "core/accounting/report_commands.hpp"
 #include "core/accounting/report_figures.hpp"
 #include "tests/accounting/accounting_test_env.hpp"
 
@@ -19,10 +20,10 @@ class ReportCommandsTest : public AccountingTest {
  protected:
   void SetUp() override {
     AccountingTest::SetUp();
-    add_finance_report_commands(
-        registry_, {[this]() -> store::DataStore& { return *store_; },
-                    [this]() -> store::AuditLogger& { return *audit_; },
-                    [this]() -> access::SecurityPasskey& { return *passkey_; }});
+    add_finance_report_commands(registry_,
+                                {[this]() -> store::DataStore& { return *store_; },
+                                 [this]() -> store::AuditLogger& { return *audit_; },
+                                 [this]() -> access::SecurityPasskey& { return *passkey_; }});
     sign_in_as("accountant");
   }
 
@@ -62,8 +63,7 @@ TEST_F(ReportCommandsTest, TrialBalanceProfitAndSheetOfAYear) {
   set_ledger("l1", {{"openingBalance", 1000}});
   store_postings(kYearBook);
 
-  EXPECT_EQ(text(get("trial_balance_get", {{"yearId", "fy_2025"}})),
-            text(json::parse(R"({"rows":[
+  EXPECT_EQ(text(get("trial_balance_get", {{"yearId", "fy_2025"}})), text(json::parse(R"({"rows":[
               {"ledgerId":"l1","name":"Cash in Hand","dr":3800,"cr":0},
               {"ledgerId":"l3","name":"Room Revenue","dr":0,"cr":3000},
               {"ledgerId":"l6","name":"Discount Allowed","dr":200,"cr":0},
@@ -76,8 +76,7 @@ TEST_F(ReportCommandsTest, TrialBalanceProfitAndSheetOfAYear) {
   EXPECT_EQ(text(pl.at("expenditure")), "900");
   EXPECT_EQ(text(pl.at("result")), "2100");
   EXPECT_EQ(pl.at("label"), "Net Profit");
-  EXPECT_EQ(text(pl.at("expenseGroups")),
-            text(json::parse(R"([
+  EXPECT_EQ(text(pl.at("expenseGroups")), text(json::parse(R"([
               {"groupId":"3","name":"Direct Expenses","amount":0,"ledgers":[]},
               {"groupId":"4","name":"Indirect Expenses","amount":900,"ledgers":[
                 {"ledgerId":"l6","name":"Discount Allowed","amount":200},
@@ -95,8 +94,7 @@ TEST_F(ReportCommandsTest, TrialBalanceProfitAndSheetOfAYear) {
     EXPECT_EQ(text(sheet.at("totalLiabilities")), whole ? "4099" : "3100");
     EXPECT_EQ(sheet.at("outOfSync"), true);
     // The balance audit names the one-sided journal as the cause.
-    EXPECT_EQ(sheet.at("warning"),
-              "Difference of ₹700.00 detected. Audit found 1 possible cause.");
+    EXPECT_EQ(sheet.at("warning"), "Difference of ₹700.00 detected. Audit found 1 possible cause.");
     EXPECT_EQ(sheet.at("liabilityGroups").as_array().size(), 3u);  // every group, even at 0
     EXPECT_EQ(sheet.at("assetGroups").as_array().size(), 4u);
   }
@@ -108,8 +106,7 @@ TEST_F(ReportCommandsTest, OpeningBalancesAloneKeepTheSheetInBalance) {
   set_ledger("l1", {{"openingBalance", 5000}});
   set_ledger("x", {{"name", "OLD SAFE"}, {"groupId", "gone"}, {"openingBalance", 250}});
 
-  EXPECT_EQ(text(get("trial_balance_get", {{"yearId", ""}}).at("rows")),
-            text(json::parse(R"([
+  EXPECT_EQ(text(get("trial_balance_get", {{"yearId", ""}}).at("rows")), text(json::parse(R"([
               {"ledgerId":"l1","name":"Cash in Hand","dr":5000,"cr":0},
               {"ledgerId":"x","name":"OLD SAFE","dr":250,"cr":0},
               {"ledgerId":null,"name":"Opening Balance Equity","dr":0,"cr":5250}])")));
@@ -160,12 +157,12 @@ TEST_F(ReportCommandsTest, StatementRunsTheBalanceOverEveryRowAndSearchKeepsIt) 
   set_ledger("l1", {{"openingBalance", 1000}});
   store_postings(kCashBook);
 
-  const auto all = get("ledger_statement_get", {{"ledgerId", "l1"}, {"yearId", "fy_2025"}, {"search", ""}});
+  const auto all =
+      get("ledger_statement_get", {{"ledgerId", "l1"}, {"yearId", "fy_2025"}, {"search", ""}});
   EXPECT_EQ(text(all.at("ledger")),
             R"({"id":"l1","name":"Cash in Hand","groupName":"Current Assets","nature":"Asset"})");
   EXPECT_EQ(text(all.at("opening")), R"({"dr":1000,"cr":null})");
-  EXPECT_EQ(text(all.at("rows")),
-            text(json::parse(R"([
+  EXPECT_EQ(text(all.at("rows")), text(json::parse(R"([
     {"id":"a","date":"2026-01-05T12:00:00.000Z","voucherType":"Receipt","voucherNo":"RV-0001","particulars":"Receipt | Room Revenue","narration":"Room 101","dr":500,"cr":null,"balance":1500},
     {"id":"b","date":"2026-01-06T12:00:00.000Z","voucherType":"Payment","voucherNo":"PV-0001","particulars":"Payment | Stock Consumption","narration":"Gas","dr":null,"cr":200,"balance":1300},
     {"id":"c","date":"2026-01-07T12:00:00.000Z","voucherType":"Receipt","voucherNo":null,"particulars":"Receipt | Cash","narration":"Float","dr":100,"cr":null,"balance":1400}])")));
@@ -207,9 +204,9 @@ TEST_F(ReportCommandsTest, StatementRunsTheBalanceOverEveryRowAndSearchKeepsIt) 
   EXPECT_EQ(revenue.at("rows").as_array().at(0).at("particulars"), "Receipt | Cash");
   EXPECT_EQ(text(revenue.at("closing")), R"({"amount":550,"side":"Cr"})");
 
-  EXPECT_EQ(refused("ledger_statement_get", {{"ledgerId", "nope"}, {"yearId", ""}},
-                    ErrorKind::Invalid),
-            "Ledger not found");
+  EXPECT_EQ(
+      refused("ledger_statement_get", {{"ledgerId", "nope"}, {"yearId", ""}}, ErrorKind::Invalid),
+      "Ledger not found");
 }
 
 // A guest who checked out on Pay Later for 3000 and paid 1000; one settled
@@ -243,9 +240,9 @@ TEST_F(ReportCommandsTest, PartialPayerIsListedAndSettledInOneWrite) {
   EXPECT_EQ(before.at("total"), 2);
 
   const auto settle = [](json::value amount, bool confirm = false) {
-    return json::object{{"yearId", "fy_2025"}, {"customerId", "c1"}, {"amount", amount},
-                        {"mode", "Online"},    {"narration", "UPI 4321"},
-                        {"confirmExcess", confirm}};
+    return json::object{{"yearId", "fy_2025"},     {"customerId", "c1"},
+                        {"amount", amount},        {"mode", "Online"},
+                        {"narration", "UPI 4321"}, {"confirmExcess", confirm}};
   };
   expect_unchanged_refusal(
       "debtor_settle", settle(2500), ErrorKind::Invalid,
@@ -266,23 +263,25 @@ TEST_F(ReportCommandsTest, PartialPayerIsListedAndSettledInOneWrite) {
   const auto posted = ok("debtor_settle", settle(1999.6)).as_object();
   const std::string id(posted.at("id").as_string());
   EXPECT_TRUE(id.ends_with("-debtor")) << id;
-  EXPECT_EQ(text(posted), text(json::object{
-                              {"id", id},
-                              {"date", "2026-03-14T" + std::string(posted.at("date").as_string()).substr(11)},
-                              {"voucherType", "Receipt"},
-                              {"type", "Asset"},
-                              {"ledgerId", "l10"},
-                              {"category", "Debtor Settlement"},
-                              {"amount", 2000},
-                              {"description", "Settled by Asha Rao — UPI 4321"},
-                              {"paymentMode", "Online"},
-                              {"isDebit", false},
-                              {"metadata", {{"type", "debtor_settlement"},
-                                            {"creditCustomerId", "c1"},
-                                            {"creditCustomerName", "Asha Rao"},
-                                            {"creditCustomerPhone", "98450"},
-                                            {"settledVia", "Online"},
-                                            {"narration", "UPI 4321"}}}}));
+  EXPECT_EQ(text(posted),
+            text(json::object{
+                {"id", id},
+                {"date", "2026-03-14T" + std::string(posted.at("date").as_string()).substr(11)},
+                {"voucherType", "Receipt"},
+                {"type", "Asset"},
+                {"ledgerId", "l10"},
+                {"category", "Debtor Settlement"},
+                {"amount", 2000},
+                {"description", "Settled by Asha Rao — UPI 4321"},
+                {"paymentMode", "Online"},
+                {"isDebit", false},
+                {"metadata",
+                 {{"type", "debtor_settlement"},
+                  {"creditCustomerId", "c1"},
+                  {"creditCustomerName", "Asha Rao"},
+                  {"creditCustomerPhone", "98450"},
+                  {"settledVia", "Online"},
+                  {"narration", "UPI 4321"}}}}));
   EXPECT_EQ(postings().at(0), posted);
   EXPECT_EQ(postings().size(), 8u);
   const auto entry = audit_entries().at(0).as_object();
@@ -339,14 +338,13 @@ TEST_F(ReportCommandsTest, YearSelectorRunsFromTheOldestPostingToNow) {
 TEST_F(ReportCommandsTest, ReadingNeedsViewFinanceAndSettlingEditFinance) {
   store_postings(kDebtorBook);
   sign_in_as("manager");
-  for (const char* name : {"trial_balance_get", "profit_loss_get", "balance_sheet_get",
-                           "debtors_outstanding_get"}) {
+  for (const char* name :
+       {"trial_balance_get", "profit_loss_get", "balance_sheet_get", "debtors_outstanding_get"}) {
     EXPECT_TRUE(call(name, {{"yearId", ""}}).ok) << name;
   }
-  expect_unchanged_refusal("debtor_settle",
-                           {{"yearId", ""}, {"customerId", "c1"}, {"amount", 100}, {"mode", "Cash"}},
-                           ErrorKind::Denied,
-                           "You do not have permission to do this (edit_finance)");
+  expect_unchanged_refusal(
+      "debtor_settle", {{"yearId", ""}, {"customerId", "c1"}, {"amount", 100}, {"mode", "Cash"}},
+      ErrorKind::Denied, "You do not have permission to do this (edit_finance)");
   sign_in_as("receptionist");
   EXPECT_EQ(refused("balance_sheet_get", {{"yearId", ""}}, ErrorKind::Denied),
             "You do not have permission to do this (view_finance)");

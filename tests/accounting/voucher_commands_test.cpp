@@ -19,9 +19,14 @@ class VoucherCommandsTest : public AccountingTest {
   }
 
   static json::object voucher(json::object changes = {}) {
-    json::object args{{"voucherType", "Payment"}, {"ledgerId", "l7"},   {"amount", 250},
-                      {"isDebit", true},          {"paymentMode", "Cash"}, {"date", "2026-03-10"},
-                      {"time", "14:30"},          {"narration", "Gas cylinders"}};
+    json::object args{{"voucherType", "Payment"},
+                      {"ledgerId", "l7"},
+                      {"amount", 250},
+                      {"isDebit", true},
+                      {"paymentMode", "Cash"},
+                      {"date", "2026-03-10"},
+                      {"time", "14:30"},
+                      {"narration", "Gas cylinders"}};
     for (auto& [key, value] : changes) args[key] = value;
     return args;
   }
@@ -39,18 +44,17 @@ TEST_F(VoucherCommandsTest, APostedVoucherIsNumberedRoundedAndPutFirst) {
   EXPECT_FALSE(id.empty());
   // 14:30 local on 10 March, whatever the zone, stored in UTC.
   const std::string date = Clock::iso_utc(Clock::from_local({2026, 3, 10, 14, 30, 0, 0}));
-  EXPECT_EQ(json::serialize(posted),
-            json::serialize(json::object{{"id", id},
-                                         {"date", date},
-                                         {"voucherType", "Payment"},
-                                         {"type", "Expense"},
-                                         {"ledgerId", "l7"},
-                                         {"category", "Stock Consumption"},
-                                         {"amount", 250},
-                                         {"description", "Gas cylinders"},
-                                         {"paymentMode", "Cash"},
-                                         {"isDebit", true},
-                                         {"voucherNo", "PV-0003"}}));
+  EXPECT_EQ(json::serialize(posted), json::serialize(json::object{{"id", id},
+                                                                  {"date", date},
+                                                                  {"voucherType", "Payment"},
+                                                                  {"type", "Expense"},
+                                                                  {"ledgerId", "l7"},
+                                                                  {"category", "Stock Consumption"},
+                                                                  {"amount", 250},
+                                                                  {"description", "Gas cylinders"},
+                                                                  {"paymentMode", "Cash"},
+                                                                  {"isDebit", true},
+                                                                  {"voucherNo", "PV-0003"}}));
 
   const auto list = postings();
   ASSERT_EQ(list.size(), 3u);
@@ -66,10 +70,12 @@ TEST_F(VoucherCommandsTest, APostedVoucherIsNumberedRoundedAndPutFirst) {
   EXPECT_EQ(entry.at("summary"), "Posted Payment voucher — Stock Consumption");
   EXPECT_EQ(entry.at("entityId"), json::value(id));
   EXPECT_EQ(entry.at("amount"), 250);
-  EXPECT_EQ(entry.at("metadata"),
-            (json::object{{"ledgerId", "l7"}, {"category", "Stock Consumption"},
-                          {"type", "Expense"}, {"isDebit", true}, {"date", date},
-                          {"paymentMode", "Cash"}}));
+  EXPECT_EQ(entry.at("metadata"), (json::object{{"ledgerId", "l7"},
+                                                {"category", "Stock Consumption"},
+                                                {"type", "Expense"},
+                                                {"isDebit", true},
+                                                {"date", date},
+                                                {"paymentMode", "Cash"}}));
 }
 
 TEST_F(VoucherCommandsTest, MomentAndTypeFollowTheFormAndTheLedger) {
@@ -84,11 +90,15 @@ TEST_F(VoucherCommandsTest, MomentAndTypeFollowTheFormAndTheLedger) {
     const char* type;
   } cases[] = {
       {{{"time", "9:5"}}, Clock::iso_utc(Clock::from_local({2026, 3, 10, 0, 0, 0, 0})), "Expense"},
-      {{{"time", "25:00"}}, Clock::iso_utc(Clock::from_local({2026, 3, 10, 0, 0, 0, 0})), "Expense"},
+      {{{"time", "25:00"}},
+       Clock::iso_utc(Clock::from_local({2026, 3, 10, 0, 0, 0, 0})),
+       "Expense"},
       {{{"date", ""}}, Clock::iso_utc(now()), "Expense"},
       {{{"ledgerId", "l3"}, {"voucherType", "Receipt"}, {"isDebit", false}},
-       Clock::iso_utc(Clock::from_local({2026, 3, 10, 14, 30, 0, 0})), "Income"},
-      {{{"ledgerId", "orphan"}}, Clock::iso_utc(Clock::from_local({2026, 3, 10, 14, 30, 0, 0})),
+       Clock::iso_utc(Clock::from_local({2026, 3, 10, 14, 30, 0, 0})),
+       "Income"},
+      {{{"ledgerId", "orphan"}},
+       Clock::iso_utc(Clock::from_local({2026, 3, 10, 14, 30, 0, 0})),
        "Expense"},
   };
   for (const auto& c : cases) {

@@ -14,12 +14,12 @@ namespace {
 
 namespace json = boost::json;
 
+using bridge::ArgSpec;
+using bridge::ArgType;
 using host::set_backup_clock;
 using host::testing::error_of;
 using host::testing::HostTest;
 using host::testing::read_file;
-using bridge::ArgSpec;
-using bridge::ArgType;
 
 const bridge::Registry& storage_registry() {
   static const bridge::Registry registry = [] {
@@ -84,8 +84,8 @@ TEST(StorageCommandsSpecTest, DeclaresEveryCommandWithItsArgumentKeys) {
   }
   // The storage-paths screen's five; the rest stay with the core and the CLI.
   EXPECT_EQ(storage_registry().names(bridge::kWebView),
-            (std::vector<std::string>{"get_config", "get_db_location", "set_config",
-                                      "stat_db_file", "suggest_default_paths"}));
+            (std::vector<std::string>{"get_config", "get_db_location", "set_config", "stat_db_file",
+                                      "suggest_default_paths"}));
 }
 
 TEST_F(StorageCommandsTest, StorageCommandsAnswerJson) {

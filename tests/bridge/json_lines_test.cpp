@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <sstream>
-
 #include <boost/json/parse.hpp>
+#include <sstream>
 
 #include "tests/bridge/test_registry.hpp"
 
@@ -57,8 +56,9 @@ TEST(Dispatcher, RunsCommandsOneAtATimeInArrivalOrder) {
   std::vector<int> seen;  // touched only on the core thread
   std::atomic<int> running{0};
   std::atomic<bool> overlapped{false};
-  registry.add({"step", {{"n", ArgType::WholeNumber}}, "", kBoth, false,
-                [&](const boost::json::object& args) {
+  registry.add({.name = "step",
+                .args = {{"n", ArgType::WholeNumber}},
+                .run = [&](const boost::json::object& args) {
                   if (running.fetch_add(1) != 0) overlapped = true;
                   seen.push_back(static_cast<int>(args.at("n").to_number<int>()));
                   running.fetch_sub(1);

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json/monotonic_resource.hpp>
+#include <boost/json/parse.hpp>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-
-#include <boost/json/monotonic_resource.hpp>
-#include <boost/json/parse.hpp>
 
 #include "core/app/app_commands.hpp"
 #include "core/bridge/json_lines.hpp"
@@ -35,7 +34,8 @@ TEST(Registry, ChecksArgumentsBeforeRunning) {
       {R"({"text":"a","count":-1})", "echo: argument 'count' must be a whole number of 0 or more"},
       {R"({"text":"a","count":1.5})", "echo: argument 'count' must be a whole number of 0 or more"},
       {R"({"text":"a","flag":"yes"})", "echo: argument 'flag' must be true or false"},
-      {R"({"text":"a","count":null})", "echo: argument 'count' must be a whole number of 0 or more"},
+      {R"({"text":"a","count":null})",
+       "echo: argument 'count' must be a whole number of 0 or more"},
       {R"(["text"])", "echo: arguments must be a JSON object"},
   };
   for (const auto& c : cases) {
@@ -53,8 +53,9 @@ TEST(Registry, ChecksArgumentsBeforeRunning) {
 
 TEST(Registry, AnswersEveryOutcomeAsAnEnvelope) {
   auto registry = testing::make_test_registry();
-  EXPECT_EQ(boost::json::value(registry.call("refuse", boost::json::object(), kCli).envelope()),
-            boost::json::parse(R"({"ok":false,"error":"Room number is required","kind":"invalid"})"));
+  EXPECT_EQ(
+      boost::json::value(registry.call("refuse", boost::json::object(), kCli).envelope()),
+      boost::json::parse(R"({"ok":false,"error":"Room number is required","kind":"invalid"})"));
   EXPECT_EQ(boost::json::value(registry.call("nope", boost::json::object(), kCli).envelope()),
             boost::json::parse(R"({"ok":false,"error":"Unknown command: nope","kind":"invalid"})"));
   // Offered to the window only: the CLI does not see it.
@@ -72,8 +73,9 @@ TEST(Registry, AnswersEveryOutcomeAsAnEnvelope) {
 TEST(Registry, TheEnvelopeTakesOverTheResultWithoutCopyingIt) {
   Registry registry;
   const boost::json::value* built = nullptr;
-  registry.add({"rows", {}, "", kBoth, false, [&](const boost::json::object&) {
-                  const auto arena = boost::json::make_shared_resource<boost::json::monotonic_resource>();
+  registry.add({.name = "rows", .run = [&](const boost::json::object&) {
+                  const auto arena =
+                      boost::json::make_shared_resource<boost::json::monotonic_resource>();
                   boost::json::array rows(arena);
                   rows.emplace_back(boost::json::object{{"name", "Hand Soap"}, {"qty", 2.5}});
                   rows.emplace_back("Towel");
@@ -103,8 +105,10 @@ class CrashRecord : public ::testing::Test {
     ::setenv("XDG_CONFIG_HOME", (root_ / "cfg").c_str(), 1);
   }
   void TearDown() override {
-    if (saved_.empty()) ::unsetenv("XDG_CONFIG_HOME");
-    else ::setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
+    if (saved_.empty())
+      ::unsetenv("XDG_CONFIG_HOME");
+    else
+      ::setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
     fs::remove_all(root_);
   }
   fs::path root_;
@@ -123,7 +127,8 @@ TEST_F(CrashRecord, FaultInsideAHandlerLeavesACrashFileAndTheProcessGoesOn) {
   EXPECT_NE(err.find("] panic: vector index 7\nlocation: command explode\n"), std::string::npos);
 
   std::vector<fs::path> files;
-  for (const auto& entry : fs::directory_iterator(root_ / "data" / "crashes")) files.push_back(entry);
+  for (const auto& entry : fs::directory_iterator(root_ / "data" / "crashes"))
+    files.push_back(entry);
   ASSERT_EQ(files.size(), 1u);
   EXPECT_EQ(files[0].filename().string().rfind("crash_", 0), 0u);
   std::stringstream text;
@@ -135,15 +140,15 @@ TEST(AppCommands, StorageCommandsKeepTheirKeysAndAudience) {
   Registry registry;
   app::add_app_commands(registry);
   const auto cli = registry.names(kCli);
-  for (const char* name : {"get_config", "set_config", "suggest_default_paths", "get_db_location",
-                           "read_db_file", "write_db_file", "stat_db_file", "startup_cleanup",
-                           "write_text_file", "write_binary_file", "create_backup",
-                           "list_backups", "restore_backup"}) {
+  for (const char* name :
+       {"get_config", "set_config", "suggest_default_paths", "get_db_location", "read_db_file",
+        "write_db_file", "stat_db_file", "startup_cleanup", "write_text_file", "write_binary_file",
+        "create_backup", "list_backups", "restore_backup"}) {
     EXPECT_NE(std::find(cli.begin(), cli.end(), name), cli.end()) << name;
   }
   // The window never writes the database file or arbitrary files directly.
-  for (const char* name : {"write_db_file", "read_db_file", "write_text_file",
-                           "write_binary_file", "restore_backup"}) {
+  for (const char* name : {"write_db_file", "read_db_file", "write_text_file", "write_binary_file",
+                           "restore_backup"}) {
     EXPECT_FALSE(registry.call(name, boost::json::object(), kWebView).ok) << name;
   }
   const auto misspelt = registry.call(

@@ -17,7 +17,8 @@ class BalanceAuditTest : public DayBookTest {
     return ok("balance_audit_run", {{"yearId", year_id}}).as_object();
   }
   json::object apply(json::array ids, bool suspense, const char* year_id = "") {
-    return ok("balance_audit_apply", {{"yearId", year_id}, {"issueIds", std::move(ids)}, {"suspense", suspense}})
+    return ok("balance_audit_apply",
+              {{"yearId", year_id}, {"issueIds", std::move(ids)}, {"suspense", suspense}})
         .as_object();
   }
   static json::object issue_of(const json::object& result, std::string_view kind) {
@@ -43,32 +44,34 @@ TEST_F(BalanceAuditTest, AOneSidedJournalIsReviewedByHandAndTheSuspenseClosesThe
   EXPECT_EQ(found.at("difference"), 700);
   const auto issue = issue_of(found, "unbalanced_journal");
   EXPECT_EQ(json::serialize(issue),
-            json::serialize(json::object{
-                {"id", "journal_2026-03-05T09:15:42::700"},
-                {"kind", "unbalanced_journal"},
-                {"severity", "warning"},
-                {"title", "Unbalanced Journal entry (₹700)"},
-                {"detail", "Journal-mode posting at 2026-03-05T09:15:42 has ₹700 Dr vs ₹0 Cr — "
-                           "missing counter-entry worth ₹700."},
-                {"netImbalance", 700},
-                {"affectedTxIds", json::array{"j1"}},
-                {"proposedAction", "manual"},
-                {"actionLabel", "Review manually"},
-                {"autoFixable", false}}));
+            json::serialize(
+                json::object{{"id", "journal_2026-03-05T09:15:42::700"},
+                             {"kind", "unbalanced_journal"},
+                             {"severity", "warning"},
+                             {"title", "Unbalanced Journal entry (₹700)"},
+                             {"detail",
+                              "Journal-mode posting at 2026-03-05T09:15:42 has ₹700 Dr vs ₹0 Cr — "
+                              "missing counter-entry worth ₹700."},
+                             {"netImbalance", 700},
+                             {"affectedTxIds", json::array{"j1"}},
+                             {"proposedAction", "manual"},
+                             {"actionLabel", "Review manually"},
+                             {"autoFixable", false}}));
   EXPECT_EQ(found.at("explainedImbalance"), 700);
   EXPECT_EQ(found.at("unexplainedImbalance"), 0);
 
   // A manual issue cannot be applied; nothing selected without suspense neither.
-  expect_unchanged_refusal("balance_audit_apply",
-                           {{"yearId", ""}, {"issueIds", json::array{issue.at("id")}}, {"suspense", true}},
-                           ErrorKind::Invalid,
-                           "Audit issue needs manual review: journal_2026-03-05T09:15:42::700");
-  expect_unchanged_refusal("balance_audit_apply",
-                           {{"yearId", ""}, {"issueIds", json::array{"orphan_X"}}, {"suspense", true}},
-                           ErrorKind::Invalid, "Audit issue not found: orphan_X");
-  expect_unchanged_refusal("balance_audit_apply",
-                           {{"yearId", ""}, {"issueIds", json::array{}}, {"suspense", false}},
-                           ErrorKind::Invalid, "Select at least one fix or the suspense adjustment");
+  expect_unchanged_refusal(
+      "balance_audit_apply",
+      {{"yearId", ""}, {"issueIds", json::array{issue.at("id")}}, {"suspense", true}},
+      ErrorKind::Invalid, "Audit issue needs manual review: journal_2026-03-05T09:15:42::700");
+  expect_unchanged_refusal(
+      "balance_audit_apply",
+      {{"yearId", ""}, {"issueIds", json::array{"orphan_X"}}, {"suspense", true}},
+      ErrorKind::Invalid, "Audit issue not found: orphan_X");
+  expect_unchanged_refusal(
+      "balance_audit_apply", {{"yearId", ""}, {"issueIds", json::array{}}, {"suspense", false}},
+      ErrorKind::Invalid, "Select at least one fix or the suspense adjustment");
 
   EXPECT_EQ(apply({}, true), (json::object{{"applied", 0},
                                            {"suspensePosted", true},
@@ -99,8 +102,10 @@ std::string journal_line(const char* id, const char* ledger, double amount, bool
          R"(,"description":"","paymentMode":"Journal","isDebit":)" + (debit ? "true" : "false") +
          R"(,"metadata":)" + meta + "}";
 }
-constexpr const char* kTab = R"({"type":"restaurant_revenue","orderId":"ord_1","orderRef":"HSBP-R0001"})";
-constexpr const char* kTabStock = R"({"type":"restaurant_consume","itemId":"rs1","orderId":"ord_1"})";
+constexpr const char* kTab =
+    R"({"type":"restaurant_revenue","orderId":"ord_1","orderRef":"HSBP-R0001"})";
+constexpr const char* kTabStock =
+    R"({"type":"restaurant_consume","itemId":"rs1","orderId":"ord_1"})";
 constexpr const char* kStock = R"({"type":"inventory_consume","itemId":"inv_1","quantity":2})";
 
 TEST_F(BalanceAuditTest, AnOrdersJournalLinesBalanceTogetherWhileAMissingSideIsStillReported) {
@@ -110,20 +115,25 @@ TEST_F(BalanceAuditTest, AnOrdersJournalLinesBalanceTogetherWhileAMissingSideIsS
   const std::string ar = journal_line("o-ar", "l8", 950, true, kTab);
   const std::string cr = journal_line("o-cr", "l7", 90, false, kTabStock);
   const std::string dr = journal_line("o-dr", "l7", 90, true, kTabStock);
-  const std::string pair_cr = journal_line("s-cr", "l7", 45, false, kStock, "2026-03-06T08:00:00.001Z");
-  const std::string pair_dr = journal_line("s-dr", "l7", 45, true, kStock, "2026-03-06T08:00:00.002Z");
+  const std::string pair_cr =
+      journal_line("s-cr", "l7", 45, false, kStock, "2026-03-06T08:00:00.001Z");
+  const std::string pair_dr =
+      journal_line("s-dr", "l7", 45, true, kStock, "2026-03-06T08:00:00.002Z");
   struct Case {
     const char* what;
     std::string postings;
     std::vector<std::pair<std::string, double>> issues;  // title, net imbalance
   };
   const Case cases[] = {
-      {"a tab and a stock pair as written", "[" + ar + "," + disc + "," + tax + "," + rev + "," + cr +
-                                               "," + dr + "," + pair_dr + "," + pair_cr + "]",
+      {"a tab and a stock pair as written",
+       "[" + ar + "," + disc + "," + tax + "," + rev + "," + cr + "," + dr + "," + pair_dr + "," +
+           pair_cr + "]",
        {}},
-      {"a tab whose receivable line was deleted", "[" + disc + "," + tax + "," + rev + "," + cr + "," + dr + "]",
+      {"a tab whose receivable line was deleted",
+       "[" + disc + "," + tax + "," + rev + "," + cr + "," + dr + "]",
        {{"Unbalanced Journal entry (₹1140)", -950}}},
-      {"a lone line of a stock pair", "[" + rev + "," + tax + "," + disc + "," + ar + "," + pair_cr + "]",
+      {"a lone line of a stock pair",
+       "[" + rev + "," + tax + "," + disc + "," + ar + "," + pair_cr + "]",
        {{"Unbalanced Journal entry (₹45)", -45}}},
   };
   for (const Case& c : cases) {
@@ -132,15 +142,17 @@ TEST_F(BalanceAuditTest, AnOrdersJournalLinesBalanceTogetherWhileAMissingSideIsS
     const auto found = audit();
     std::vector<std::pair<std::string, double>> issues;
     for (const auto& issue : found.at("issues").as_array())
-      issues.emplace_back(issue.at("title").as_string(), issue.at("netImbalance").to_number<double>());
+      issues.emplace_back(issue.at("title").as_string(),
+                          issue.at("netImbalance").to_number<double>());
     EXPECT_EQ(issues, c.issues);
   }
   // The order's voucher is one issue listing all its lines, for review by hand.
   store_postings(cases[1].postings.c_str());
   const auto issue = issue_of(audit(), "unbalanced_journal");
   EXPECT_EQ(issue.at("id"), "journal_2026-03-05T19:02:11::ord_1");
-  EXPECT_EQ(issue.at("detail"), "Journal-mode posting at 2026-03-05T19:02:11 has ₹190 Dr vs ₹1140 Cr — "
-                                "missing counter-entry worth ₹950.");
+  EXPECT_EQ(issue.at("detail"),
+            "Journal-mode posting at 2026-03-05T19:02:11 has ₹190 Dr vs ₹1140 Cr — "
+            "missing counter-entry worth ₹950.");
   EXPECT_EQ(issue.at("affectedTxIds").as_array().size(), 5u);
   EXPECT_EQ(issue.at("autoFixable"), false);
 }
@@ -196,15 +208,17 @@ TEST_F(BalanceAuditTest, AutomaticIssuesAreFoundAndApplyingThemRemovesOrRounds) 
   const auto orphan = issue_of(found, "orphan_transaction");
   EXPECT_EQ(orphan.at("id"), "orphan_BK-9");
   EXPECT_EQ(orphan.at("title"), "2 transactions reference deleted booking #BK-9");
-  EXPECT_EQ(orphan.at("detail"), "The booking record is gone but its ledger postings remain. Total "
-                                 "amount across these entries: ₹500.");
+  EXPECT_EQ(orphan.at("detail"),
+            "The booking record is gone but its ledger postings remain. Total "
+            "amount across these entries: ₹500.");
   EXPECT_EQ(orphan.at("affectedTxIds"), (json::array{"gone1", "gone2"}));
 
   const auto fractional = issue_of(found, "fractional_amount");
   EXPECT_EQ(fractional.at("title"), "3 transactions have sub-rupee residue");
   // Credit 100.4 → −(−0.4); debits 200.3 → −0.3 and 50.5 → +0.5.
-  EXPECT_EQ(fractional.at("detail"), "Fractional amounts (e.g. ₹999.99) accumulate rounding "
-                                     "errors. Net impact on balance: ₹0.60 (Dr)");
+  EXPECT_EQ(fractional.at("detail"),
+            "Fractional amounts (e.g. ₹999.99) accumulate rounding "
+            "errors. Net impact on balance: ₹0.60 (Dr)");
 
   const auto lost = issue_of(found, "unknown_ledger");
   EXPECT_EQ(lost.at("title"), "1 transactions reference a deleted ledger");
@@ -213,7 +227,8 @@ TEST_F(BalanceAuditTest, AutomaticIssuesAreFoundAndApplyingThemRemovesOrRounds) 
   // Largest imbalance first.
   EXPECT_EQ(found.at("issues").at(0).at("kind"), "orphan_transaction");
 
-  const auto applied = apply({"dup_adv1", "orphan_BK-9", "fractional_all", "unknown_ledger"}, false);
+  const auto applied =
+      apply({"dup_adv1", "orphan_BK-9", "fractional_all", "unknown_ledger"}, false);
   EXPECT_EQ(applied.at("applied"), 4);
   EXPECT_EQ(applied.at("notice"), "4 fix(es) applied.");
   std::vector<std::pair<std::string, double>> left;
@@ -225,9 +240,9 @@ TEST_F(BalanceAuditTest, AutomaticIssuesAreFoundAndApplyingThemRemovesOrRounds) 
 
   sign_in_as("manager");
   EXPECT_TRUE(call("balance_audit_run", {{"yearId", ""}}).ok);
-  expect_unchanged_refusal("balance_audit_apply",
-                           {{"yearId", ""}, {"issueIds", json::array{}}, {"suspense", true}},
-                           ErrorKind::Denied, "You do not have permission to do this (edit_finance)");
+  expect_unchanged_refusal(
+      "balance_audit_apply", {{"yearId", ""}, {"issueIds", json::array{}}, {"suspense", true}},
+      ErrorKind::Denied, "You do not have permission to do this (edit_finance)");
 }
 
 TEST_F(BalanceAuditTest, TheYearShowsItsOwnGapWhileTheSuspenseCoversEveryYear) {

@@ -93,10 +93,11 @@ TEST_F(DayBookDeletionTest, APurchaseIsTakenBackNotBelowZeroAndOtherKindsMoveNoS
   store_list("inventory", R"([{"id":"inv_soap","name":"Soap","unit":"pcs","currentStock":4,
                               "godownStock":{"gd_main":3}}])");
   const auto answer = ok("voucher_delete", {{"id", "buy"}});
-  EXPECT_EQ(answer, (json::object{{"removed", 1},
-                                  {"notices", json::array{json::object{
-                                                  {"level", "success"},
-                                                  {"text", "Stock reversed: −5 pcs Soap"}}}}}));
+  EXPECT_EQ(answer,
+            (json::object{
+                {"removed", 1},
+                {"notices", json::array{json::object{{"level", "success"},
+                                                     {"text", "Stock reversed: −5 pcs Soap"}}}}}));
   EXPECT_EQ(soap().at("currentStock"), 0);
   EXPECT_EQ(soap().at("godownStock"), (json::object{{"gd_main", 0}}));
   EXPECT_EQ(log_ids(), (std::vector<std::string>{"log_far", "log_use"}));
@@ -123,7 +124,8 @@ TEST_F(DayBookDeletionTest, ARestaurantLineVoidsItsOrderAndAStockPurchaseTakesUn
                                       "items":[]}])");
   store_list("restaurantStock", R"([{"id":"rstk_rice","name":"Rice","unit":"kg","currentStock":5},
                                      {"id":"rstk_oil","name":"Oil","unit":"l","currentStock":1}])");
-  store_list("restaurantStockLogs", R"([{"id":"rl1","itemId":"rstk_rice","type":"consume","quantity":2,
+  store_list("restaurantStockLogs",
+             R"([{"id":"rl1","itemId":"rstk_rice","type":"consume","quantity":2,
                                          "date":"2026-03-12T10:00:00.000Z","orderId":"ord_1","orderRef":"R-0001"}])");
   store_postings(R"([
     {"id":"rev","date":"2026-03-12T10:00:00.000Z","voucherType":"Receipt","type":"Income","ledgerId":"l4",
@@ -144,7 +146,8 @@ TEST_F(DayBookDeletionTest, ARestaurantLineVoidsItsOrderAndAStockPurchaseTakesUn
             (json::array{json::object{{"level", "success"}, {"text", "2 entries deleted"}},
                          json::object{{"level", "success"},
                                       {"text", "Restaurant order R-0001 voided — stock restored"}},
-                         json::object{{"level", "success"}, {"text", "Restaurant stock reversed: −3 Oil"}}}));
+                         json::object{{"level", "success"},
+                                      {"text", "Restaurant stock reversed: −3 Oil"}}}));
   ASSERT_EQ(postings().size(), 1u);
   EXPECT_EQ(postings()[0].at("id"), "keep");
   const auto order = stored("restaurantOrders").at(0).as_object();
@@ -166,8 +169,9 @@ TEST_F(DayBookDeletionTest, ARestaurantLineVoidsItsOrderAndAStockPurchaseTakesUn
 
 TEST_F(DayBookDeletionTest, ARefusedOrFailedDeletionChangesNothing) {
   lock(true);
-  for (const auto& [name, args] : {std::pair{"voucher_delete", json::object{{"id", "buy"}}},
-                                   std::pair{"vouchers_bulk_delete", json::object{{"ids", json::array{"buy"}}}}}) {
+  for (const auto& [name, args] :
+       {std::pair{"voucher_delete", json::object{{"id", "buy"}}},
+        std::pair{"vouchers_bulk_delete", json::object{{"ids", json::array{"buy"}}}}}) {
     expect_unchanged_refusal(name, args, ErrorKind::Denied, "Incorrect security passkey");
     json::object wrong = args;
     wrong["passkey"] = "0000";

@@ -40,22 +40,22 @@ TEST_F(DayBookEditTest, AnEditChangesOnlyTheFormsFieldsAndKeepsItsPlace) {
   const auto list = postings();
   EXPECT_EQ(list[0], updated);
   EXPECT_EQ(json::serialize(updated),
-            json::serialize(json::object{
-                {"id", "first"},
-                {"date", at_local(2026, 3, 5, 18, 45)},
-                {"voucherType", "Payment"},
-                {"voucherNo", "RV-0004"},
-                {"type", "Expense"},
-                {"ledgerId", "l7"},
-                {"category", "Stock Consumption"},
-                {"amount", 250},
-                {"description", "Fixed"},
-                {"paymentMode", "Bank"},
-                {"isDebit", true},
-                {"receiptNo", "RCP-9"},
-                {"advanceReceiptNo", "BK-7"},
-                {"hotelNote", "kept"},
-                {"metadata", {{"type", "checkout_balance"}, {"guestName", "Asha"}}}}));
+            json::serialize(
+                json::object{{"id", "first"},
+                             {"date", at_local(2026, 3, 5, 18, 45)},
+                             {"voucherType", "Payment"},
+                             {"voucherNo", "RV-0004"},
+                             {"type", "Expense"},
+                             {"ledgerId", "l7"},
+                             {"category", "Stock Consumption"},
+                             {"amount", 250},
+                             {"description", "Fixed"},
+                             {"paymentMode", "Bank"},
+                             {"isDebit", true},
+                             {"receiptNo", "RCP-9"},
+                             {"advanceReceiptNo", "BK-7"},
+                             {"hotelNote", "kept"},
+                             {"metadata", {{"type", "checkout_balance"}, {"guestName", "Asha"}}}}));
   const auto entry = audit_entries().at(0).as_object();
   EXPECT_EQ(entry.at("action"), "update");
   EXPECT_EQ(entry.at("summary"), "Edited Payment voucher — Stock Consumption");
@@ -63,8 +63,9 @@ TEST_F(DayBookEditTest, AnEditChangesOnlyTheFormsFieldsAndKeepsItsPlace) {
 }
 
 TEST_F(DayBookEditTest, EditsThatCannotBeMadeAreRefusedAndChangeNothing) {
-  expect_unchanged_refusal("voucher_update", form({{"id", "vanished"}}), ErrorKind::Invalid,
-                           "Cannot update: entry no longer exists. Refresh the page and try again.");
+  expect_unchanged_refusal(
+      "voucher_update", form({{"id", "vanished"}}), ErrorKind::Invalid,
+      "Cannot update: entry no longer exists. Refresh the page and try again.");
   expect_unchanged_refusal("voucher_update", form({{"id", "linked"}}), ErrorKind::Invalid,
                            "This entry is linked to booking BK-7. Edit the booking in Reception → "
                            "History — the ledger will refresh automatically.");
@@ -75,7 +76,8 @@ TEST_F(DayBookEditTest, EditsThatCannotBeMadeAreRefusedAndChangeNothing) {
 
   // With the lock on, a missing key counts as a wrong one; the right one passes.
   lock(true);
-  expect_unchanged_refusal("voucher_update", form(), ErrorKind::Denied, "Incorrect security passkey");
+  expect_unchanged_refusal("voucher_update", form(), ErrorKind::Denied,
+                           "Incorrect security passkey");
   expect_unchanged_refusal("voucher_update", form({{"passkey", "1111"}}), ErrorKind::Denied,
                            "Incorrect security passkey");
   EXPECT_TRUE(call("voucher_update", form({{"passkey", kDefaultPasskey}})).ok);
@@ -88,9 +90,10 @@ TEST_F(DayBookEditTest, EditsThatCannotBeMadeAreRefusedAndChangeNothing) {
 }
 
 TEST_F(DayBookEditTest, BulkEditsChangeModeOrLedgerWithAnEntryPerPostingAndASummary) {
-  const auto moded = ok("vouchers_bulk_edit",
-                        {{"ids", json::array{"first", "old", "vanished"}}, {"paymentMode", "Online"}});
-  EXPECT_EQ(moded, (json::object{{"updated", 2}, {"notice", "Payment mode updated for 2 entries"}}));
+  const auto moded = ok("vouchers_bulk_edit", {{"ids", json::array{"first", "old", "vanished"}},
+                                               {"paymentMode", "Online"}});
+  EXPECT_EQ(moded,
+            (json::object{{"updated", 2}, {"notice", "Payment mode updated for 2 entries"}}));
   EXPECT_EQ(posting("first").at("paymentMode"), "Online");
   // The legacy record is saved in today's terms.
   EXPECT_EQ(posting("old").at("paymentMode"), "Online");
@@ -109,39 +112,41 @@ TEST_F(DayBookEditTest, BulkEditsChangeModeOrLedgerWithAnEntryPerPostingAndASumm
   EXPECT_EQ(posting("old").at("category"), "Discount Allowed");
   EXPECT_EQ(posting("old").at("type"), "Expense");
   trail = audit_entries();
-  EXPECT_EQ(trail[0].at("summary"), "Bulk re-assigned ledger to \"Discount Allowed\" for 1 voucher(s)");
+  EXPECT_EQ(trail[0].at("summary"),
+            "Bulk re-assigned ledger to \"Discount Allowed\" for 1 voucher(s)");
   EXPECT_EQ(trail[1].at("summary"), "Bulk edit: voucher re-assigned to \"Discount Allowed\"");
 
-  expect_unchanged_refusal("vouchers_bulk_edit", {{"ids", json::array{"old"}}, {"ledgerId", "ghost"}},
-                           ErrorKind::Invalid, "Pick a valid ledger");
-  expect_unchanged_refusal("vouchers_bulk_edit", {{"ids", json::array{"old"}}, {"paymentMode", "Credit"}},
-                           ErrorKind::Invalid,
-                           "Payment mode must be Cash, Bank, Online, Petty Cash or Journal");
+  expect_unchanged_refusal("vouchers_bulk_edit",
+                           {{"ids", json::array{"old"}}, {"ledgerId", "ghost"}}, ErrorKind::Invalid,
+                           "Pick a valid ledger");
+  expect_unchanged_refusal(
+      "vouchers_bulk_edit", {{"ids", json::array{"old"}}, {"paymentMode", "Credit"}},
+      ErrorKind::Invalid, "Payment mode must be Cash, Bank, Online, Petty Cash or Journal");
   expect_unchanged_refusal("vouchers_bulk_edit", {{"ids", json::array{"old"}}}, ErrorKind::Invalid,
                            "Choose either a payment mode or a ledger");
   // Bulk edits ask the passkey like a single edit while the lock is on.
   lock(true);
-  expect_unchanged_refusal("vouchers_bulk_edit", {{"ids", json::array{"old"}}, {"paymentMode", "Cash"}},
+  expect_unchanged_refusal("vouchers_bulk_edit",
+                           {{"ids", json::array{"old"}}, {"paymentMode", "Cash"}},
                            ErrorKind::Denied, "Incorrect security passkey");
-  EXPECT_TRUE(call("vouchers_bulk_edit", {{"ids", json::array{"old"}},
-                                          {"paymentMode", "Cash"},
-                                          {"passkey", kDefaultPasskey}})
-                  .ok);
+  EXPECT_TRUE(
+      call("vouchers_bulk_edit",
+           {{"ids", json::array{"old"}}, {"paymentMode", "Cash"}, {"passkey", kDefaultPasskey}})
+          .ok);
 }
 
 TEST_F(DayBookEditTest, BulkAddNumbersRowsInOrderAndSkipsIncompleteOnes) {
   store_postings("[]");
-  const auto row = [](const char* type, const char* ledger, json::value amount, const char* date = "") {
-    return json::object{{"voucherType", type}, {"ledgerId", ledger}, {"amount", amount},
-                        {"paymentMode", "Cash"}, {"date", date},     {"narration", "n"}};
+  const auto row = [](const char* type, const char* ledger, json::value amount,
+                      const char* date = "") {
+    return json::object{{"voucherType", type},   {"ledgerId", ledger}, {"amount", amount},
+                        {"paymentMode", "Cash"}, {"date", date},       {"narration", "n"}};
   };
-  const auto added = ok("vouchers_bulk_add",
-                        {{"rows", json::array{row("Receipt", "l3", 100, "2026-03-02"),
-                                              row("Receipt", "", 50),
-                                              row("Receipt", "l4", 200.6),
-                                              row("Journal", "l6", 30),
-                                              row("Receipt", "l3", 0),
-                                              row("Receipt", "l3", 300)}}});
+  const auto added =
+      ok("vouchers_bulk_add",
+         {{"rows", json::array{row("Receipt", "l3", 100, "2026-03-02"), row("Receipt", "", 50),
+                               row("Receipt", "l4", 200.6), row("Journal", "l6", 30),
+                               row("Receipt", "l3", 0), row("Receipt", "l3", 300)}}});
   EXPECT_EQ(added, (json::object{{"posted", 4}, {"skipped", 2}, {"notice", "Posted 4 entries"}}));
   const auto list = postings();
   ASSERT_EQ(list.size(), 4u);

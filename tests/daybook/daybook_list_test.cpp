@@ -17,20 +17,25 @@ class DayBookListTest : public DayBookTest {
     DayBookTest::SetUp();
     // Around the local month and year boundaries, newest first as stored.
     const std::string list =
-        "[" +
-        entry("apr1", at_local(2026, 4, 1, 0, 5), "l3", 500, false, "Room 101 stay", "Cash") + "," +
-        entry("mar31", at_local(2026, 3, 31, 23, 55), "l7", 120, true, "Gas refill", "Bank") + "," +
-        entry("mar10", at_local(2026, 3, 10, 9, 0), "gone", 80, true, "Tea leaves", "Cash") + "," +
-        entry("dec31", at_local(2025, 12, 31, 23, 59), "l3", 900, false, "", "Online") + "]";
+        "[" + entry("apr1", at_local(2026, 4, 1, 0, 5), "l3", 500, false, "Room 101 stay", "Cash") +
+        "," + entry("mar31", at_local(2026, 3, 31, 23, 55), "l7", 120, true, "Gas refill", "Bank") +
+        "," + entry("mar10", at_local(2026, 3, 10, 9, 0), "gone", 80, true, "Tea leaves", "Cash") +
+        "," + entry("dec31", at_local(2025, 12, 31, 23, 59), "l3", 900, false, "", "Online") + "]";
     store_list("transactions", list.c_str());
   }
 
   static std::string entry(const char* id, const std::string& date, const char* ledger,
                            double amount, bool debit, const char* narration, const char* mode) {
-    json::object posting{{"id", id},         {"date", date},          {"voucherType", debit ? "Payment" : "Receipt"},
-                         {"ledgerId", ledger}, {"category", ledger == std::string("gone") ? "Old Pantry" : "x"},
-                         {"amount", amount}, {"description", narration}, {"paymentMode", mode},
-                         {"isDebit", debit}, {"type", debit ? "Expense" : "Income"}};
+    json::object posting{{"id", id},
+                         {"date", date},
+                         {"voucherType", debit ? "Payment" : "Receipt"},
+                         {"ledgerId", ledger},
+                         {"category", ledger == std::string("gone") ? "Old Pantry" : "x"},
+                         {"amount", amount},
+                         {"description", narration},
+                         {"paymentMode", mode},
+                         {"isDebit", debit},
+                         {"type", debit ? "Expense" : "Income"}};
     return json::serialize(posting);
   }
 
@@ -64,11 +69,23 @@ TEST_F(DayBookListTest, PeriodSearchAndOrderChooseTheRows) {
       {{{"yearId", ""}, {"year", 2026}, {"month", 0}, {"search", "ROOM"}}, Ids{"apr1"}},
       {{{"yearId", ""}, {"year", 2026}, {"month", 0}, {"search", "pantry"}}, Ids{"mar10"}},
       {{{"yearId", ""}, {"year", 2026}, {"month", 0}, {"search", "stock cons"}}, Ids{"mar31"}},
-      {{{"yearId", ""}, {"year", 2026}, {"month", 0}, {"sortColumn", "date"}, {"sortDirection", "asc"}},
+      {{{"yearId", ""},
+        {"year", 2026},
+        {"month", 0},
+        {"sortColumn", "date"},
+        {"sortDirection", "asc"}},
        Ids{"mar10", "mar31", "apr1"}},
-      {{{"yearId", ""}, {"year", 2026}, {"month", 0}, {"sortColumn", "amount"}, {"sortDirection", "asc"}},
+      {{{"yearId", ""},
+        {"year", 2026},
+        {"month", 0},
+        {"sortColumn", "amount"},
+        {"sortDirection", "asc"}},
        Ids{"mar10", "mar31", "apr1"}},
-      {{{"yearId", ""}, {"year", 2026}, {"month", 0}, {"sortColumn", "amount"}, {"sortDirection", "desc"}},
+      {{{"yearId", ""},
+        {"year", 2026},
+        {"month", 0},
+        {"sortColumn", "amount"},
+        {"sortDirection", "desc"}},
        Ids{"apr1", "mar31", "mar10"}},
   };
   for (const auto& c : cases) EXPECT_EQ(ids(c.args), c.expected) << json::serialize(c.args);
@@ -81,11 +98,13 @@ TEST_F(DayBookListTest, PeriodSearchAndOrderChooseTheRows) {
 }
 
 TEST_F(DayBookListTest, RowsShowTheLedgerSidesAndDetailsWithTotalsForThePeriod) {
-  store_list("transactions", ("[" + entry("mar31", at_local(2026, 3, 31, 23, 55), "l7", 120.5, true, "", "Bank") + "," +
-                              R"({"id":"legacy","date":")" + at_local(2026, 3, 2, 8, 7) +
-                              R"(","type":"income","ledgerId":"gone","category":"Laundry","amount":40,"paymentMode":"card",
+  store_list(
+      "transactions",
+      ("[" + entry("mar31", at_local(2026, 3, 31, 23, 55), "l7", 120.5, true, "", "Bank") + "," +
+       R"({"id":"legacy","date":")" + at_local(2026, 3, 2, 8, 7) +
+       R"(","type":"income","ledgerId":"gone","category":"Laundry","amount":40,"paymentMode":"card",
                                   "metadata":{"item":"Towel","quantity":2,"guestName":"Asha Rao","bookingId":"b9"}}])")
-                                 .c_str());
+          .c_str());
   const auto book = ok("daybook_list", {{"yearId", ""}, {"year", 2026}, {"month", 3}}).as_object();
   EXPECT_EQ(book.at("totalsLabel"), "Totals for March 2026");
   EXPECT_EQ(book.at("totals"), (json::object{{"dr", 120.5}, {"cr", 40}}));
@@ -111,8 +130,9 @@ TEST_F(DayBookListTest, RowsShowTheLedgerSidesAndDetailsWithTotalsForThePeriod) 
 
   EXPECT_EQ(ok("daybook_list", {{"yearId", ""}, {"year", 2026}, {"month", 0}}).at("totalsLabel"),
             "Totals for Year 2026");
-  EXPECT_EQ(ok("daybook_list", {{"yearId", "fy_2025"}, {"year", 2026}, {"month", 0}}).at("totalsLabel"),
-            "Totals for 2025-26");
+  EXPECT_EQ(
+      ok("daybook_list", {{"yearId", "fy_2025"}, {"year", 2026}, {"month", 0}}).at("totalsLabel"),
+      "Totals for 2025-26");
   const auto empty = ok("daybook_list", {{"yearId", ""}, {"year", 2020}, {"month", 0}}).as_object();
   EXPECT_TRUE(empty.at("rows").as_array().empty());
   EXPECT_EQ(empty.at("totals"), (json::object{{"dr", 0}, {"cr", 0}}));

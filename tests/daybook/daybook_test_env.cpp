@@ -2,8 +2,8 @@
 
 #include <boost/json/parse.hpp>
 
-#include "core/daybook/daybook_commands.hpp"
 #include "core/common/clock.hpp"
+#include "core/daybook/daybook_commands.hpp"
 
 namespace roomvale::accounting::testing {
 

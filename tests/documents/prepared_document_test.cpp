@@ -56,7 +56,8 @@ TEST(PreparedDocumentTest, HeadingFallsFromCompanyNameToHeaderTitleToHotelName) 
     const char* heading;
   } cases[] = {
       {std::nullopt, "Premium Hospitality Audit", "Premium Hospitality Audit"},
-      {store::CompanyDetails{"Sea Breeze Residency", "", "", ""}, "Grand Audit", "Sea Breeze Residency"},
+      {store::CompanyDetails{"Sea Breeze Residency", "", "", ""}, "Grand Audit",
+       "Sea Breeze Residency"},
       {store::CompanyDetails{"", "Beach Road", "", ""}, "Grand Audit", "Grand Audit"},
       {std::nullopt, "", "Roomvale"},
   };
@@ -80,7 +81,8 @@ TEST(PreparedDocumentTest, WithoutCompanyOrConfigurationTheBuiltInTextsPrint) {
 }
 
 TEST(PreparedDocumentTest, CompanyLinesLeaveOutEmptyTexts) {
-  const store::CompanyDetails full{"Sea Breeze", "12 Beach Road\nPuri", "9437012345", "21ABCDE1234F1Z5"};
+  const store::CompanyDetails full{"Sea Breeze", "12 Beach Road\nPuri", "9437012345",
+                                   "21ABCDE1234F1Z5"};
   const auto with_all = prepare(full_description(), config_on(kA4), full);
   EXPECT_EQ(with_all.at("companyLines"), json::array({"12 Beach Road\nPuri", "9437012345"}));
   EXPECT_EQ(with_all.at("gstnLine"), "GSTN: 21ABCDE1234F1Z5");

@@ -96,7 +96,7 @@ TEST(TableReportLayoutTest, HeadingTexts) {
   EXPECT_EQ(report_company_name(store::CompanyDetails{"Sea Breeze", "", "", ""}), "Sea Breeze");
 
   EXPECT_EQ(company_info_line(store::CompanyDetails{"Sea Breeze", "12 Beach Road\r\nPuri",
-                                             "+91 98765 43210", "21ABCDE1234F1Z5"}),
+                                                    "+91 98765 43210", "21ABCDE1234F1Z5"}),
             "12 Beach Road, Puri  \u2022  +91 98765 43210  \u2022  GSTN: 21ABCDE1234F1Z5");
   EXPECT_EQ(company_info_line(store::CompanyDetails{"Sea Breeze", "", "", "21ABCDE1234F1Z5"}),
             "GSTN: 21ABCDE1234F1Z5");

@@ -35,7 +35,7 @@ ExportTable guest_ledger(int count, std::size_t extra_columns = 0) {
 TableReport report_of(ExportTable table) {
   return TableReport{"Guest Ledger",
                      store::CompanyDetails{"Sea Breeze Residency", "12 Beach Road\nPuri",
-                                    "+91 98765 43210", "21ABCDE1234F1Z5"},
+                                           "+91 98765 43210", "21ABCDE1234F1Z5"},
                      "05 March 2026", std::move(table)};
 }
 

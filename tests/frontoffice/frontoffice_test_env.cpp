@@ -18,12 +18,12 @@ void FrontOfficeTest::SetUp() {
 
 void FrontOfficeTest::seed(const json::object& values) {
   // A raw write, so fixtures can hold what older screens left behind.
-  store_->write([&values](const json::object&) { return store::DataStore::Change{values, nullptr}; });
+  store_->write([&values](const json::object&) {
+    return store::DataStore::Change{values, nullptr};
+  });
 }
 
-json::array FrontOfficeTest::stored(std::string_view key) {
-  return store_->read(key).as_array();
-}
+json::array FrontOfficeTest::stored(std::string_view key) { return store_->read(key).as_array(); }
 
 json::object FrontOfficeTest::last_audit() {
   return store_->read("auditLogs").as_array().at(0).as_object();
@@ -31,7 +31,8 @@ json::object FrontOfficeTest::last_audit() {
 
 json::object room(const char* id, const char* number, const char* floor, const char* type_id,
                   const char* status) {
-  return {{"id", id}, {"number", number}, {"floor", floor}, {"typeId", type_id}, {"status", status}};
+  return {
+      {"id", id}, {"number", number}, {"floor", floor}, {"typeId", type_id}, {"status", status}};
 }
 
 json::object booking(const char* id, const char* customer_id, json::array room_ids,

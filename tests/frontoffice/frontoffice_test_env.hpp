@@ -24,8 +24,8 @@ class FrontOfficeTest : public access::testing::AccessTest {
 };
 
 // Small records for fixtures.
-boost::json::object room(const char* id, const char* number, const char* floor,
-                         const char* type_id, const char* status);
+boost::json::object room(const char* id, const char* number, const char* floor, const char* type_id,
+                         const char* status);
 boost::json::object booking(const char* id, const char* customer_id, boost::json::array room_ids,
                             const char* status, const char* booking_date);
 boost::json::object customer(const char* id, const char* name, const char* phone);

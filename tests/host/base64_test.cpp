@@ -1,7 +1,6 @@
 #include "host/base64.hpp"
 
 #include <gtest/gtest.h>
-
 #include <openssl/evp.h>
 
 #include <random>
@@ -57,10 +56,9 @@ TEST(Base64Test, AgreesWithOpenSslAndDecodesInItsOwnStorage) {
     std::string bytes(size, '\0');
     for (auto& byte : bytes) byte = static_cast<char>(random());
     std::string reference(base64_encoded_size(size) + 1, '\0');
-    reference.resize(static_cast<std::size_t>(
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(reference.data()),
-                        reinterpret_cast<const unsigned char*>(bytes.data()),
-                        static_cast<int>(size))));
+    reference.resize(static_cast<std::size_t>(EVP_EncodeBlock(
+        reinterpret_cast<unsigned char*>(reference.data()),
+        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(size))));
     const std::string encoded = base64_encode(bytes);
     ASSERT_EQ(encoded, reference) << size;
 

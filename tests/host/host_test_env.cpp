@@ -10,7 +10,6 @@
 
 #include "host/backup_store.hpp"
 #include "host/storage_paths.hpp"
-
 #include "tests/support/isolated_profile.hpp"
 
 namespace roomvale::host::testing {

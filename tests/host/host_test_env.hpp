@@ -1,5 +1,4 @@
 #pragma once
-#include "tests/support/scoped_env.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "host/host_error.hpp"
+#include "tests/support/scoped_env.hpp"
 
 namespace roomvale::host::testing {
 

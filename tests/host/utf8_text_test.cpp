@@ -16,12 +16,15 @@ TEST(Utf8Text, ValidityDoesNotDependOnWhereTheBytesFall) {
     EXPECT_TRUE(is_valid_utf8(ascii)) << lead;
     EXPECT_TRUE(is_valid_utf8(ascii + rupee + ascii)) << lead;
     EXPECT_FALSE(is_valid_utf8(ascii + "\xFF" + ascii)) << lead;
-    EXPECT_FALSE(is_valid_utf8(ascii + "\xE2\x82")) << lead;            // cut short at the end
-    EXPECT_FALSE(is_valid_utf8(ascii + "\xE2\x82" + ascii)) << lead;    // cut short inside
-    EXPECT_FALSE(is_valid_utf8(ascii + "\xC0\xAF" + ascii)) << lead;    // overlong '/'
+    EXPECT_FALSE(is_valid_utf8(ascii + "\xE2\x82")) << lead;              // cut short at the end
+    EXPECT_FALSE(is_valid_utf8(ascii + "\xE2\x82" + ascii)) << lead;      // cut short inside
+    EXPECT_FALSE(is_valid_utf8(ascii + "\xC0\xAF" + ascii)) << lead;      // overlong '/'
     EXPECT_FALSE(is_valid_utf8(ascii + "\xED\xA0\x80" + ascii)) << lead;  // a surrogate
   }
-  EXPECT_EQ(utf8_lossy("ab\xFF" "c"), "ab\xEF\xBF\xBD" "c");
+  EXPECT_EQ(utf8_lossy("ab\xFF"
+                       "c"),
+            "ab\xEF\xBF\xBD"
+            "c");
 }
 
 }  // namespace

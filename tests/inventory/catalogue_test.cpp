@@ -13,9 +13,9 @@ namespace json = boost::json;
 class CatalogueTest : public InventoryTest {};
 
 TEST_F(CatalogueTest, AddingMakesTheLedgerOnceAndLogsTheOpeningStock) {
-  const std::string towel = add_item("Bath Towel", 4, 150, "non_consumable",
-                                     {{"godownId", "gd_1"}, {"openingDate", "2026-03-02"},
-                                      {"minThreshold", 0}});
+  const std::string towel =
+      add_item("Bath Towel", 4, 150, "non_consumable",
+               {{"godownId", "gd_1"}, {"openingDate", "2026-03-02"}, {"minThreshold", 0}});
   const json::object stored = item(towel);
   EXPECT_EQ(stored.at("minThreshold"), 5);
   EXPECT_EQ(stored.at("godownStock"), json::object({{"gd_1", 4}}));
@@ -26,7 +26,8 @@ TEST_F(CatalogueTest, AddingMakesTheLedgerOnceAndLogsTheOpeningStock) {
   EXPECT_EQ(ledger.at("openingBalance"), 600);
   const json::object log = list("inventoryLogs").at(0).as_object();
   EXPECT_EQ(log.at("description"), "Opening stock");
-  EXPECT_EQ(log.at("date"), json::value(Clock::iso_utc(Clock::from_local({2026, 3, 2, 12, 0, 0, 0}))));
+  EXPECT_EQ(log.at("date"),
+            json::value(Clock::iso_utc(Clock::from_local({2026, 3, 2, 12, 0, 0, 0}))));
   EXPECT_EQ(list("transactions"), json::array());
 
   // A second item of that name shares the ledger and leaves its balance.
@@ -34,12 +35,16 @@ TEST_F(CatalogueTest, AddingMakesTheLedgerOnceAndLogsTheOpeningStock) {
   EXPECT_EQ(item(again).at("ledgerId"), stored.at("ledgerId"));
   EXPECT_EQ(record("ledgers", std::string(stored.at("ledgerId").as_string())), ledger);
   // Fixed assets go to their own group; an empty opening leaves no log.
-  const std::string fridge = add_item("Fridge", 0, 0, "consumable", {{"assetNature", "Fixed Asset"}});
-  EXPECT_EQ(record("ledgers", std::string(item(fridge).at("ledgerId").as_string())).at("groupId"), "7");
+  const std::string fridge =
+      add_item("Fridge", 0, 0, "consumable", {{"assetNature", "Fixed Asset"}});
+  EXPECT_EQ(record("ledgers", std::string(item(fridge).at("ledgerId").as_string())).at("groupId"),
+            "7");
   EXPECT_EQ(list("inventoryLogs").size(), 2u);
 
-  EXPECT_EQ(refusal("inventory_item_add", {{"name", "X"}, {"category", "General"},
-                                           {"itemType", "durable"}, {"unit", "pcs"},
+  EXPECT_EQ(refusal("inventory_item_add", {{"name", "X"},
+                                           {"category", "General"},
+                                           {"itemType", "durable"},
+                                           {"unit", "pcs"},
                                            {"assetNature", "Current Asset"}}),
             "Item type must be consumable or non_consumable");
 }
@@ -52,7 +57,8 @@ TEST_F(CatalogueTest, DeletingRemovesOnlyThisItemsPurchasesAndASharedLedgerStays
   move(twin, "purchase", 3, {{"price", 10}});
   json::array lines = list("transactions");
   // An older line without itemId is matched by the name.
-  lines.emplace_back(json::object{{"id", "old"}, {"amount", 5},
+  lines.emplace_back(json::object{{"id", "old"},
+                                  {"amount", 5},
                                   {"metadata", {{"type", "inventory_adjust"}, {"item", "Soap"}}}});
   store_->save("transactions", lines);
   const std::string ledger(item(soap).at("ledgerId").as_string());
@@ -81,7 +87,8 @@ TEST_F(CatalogueTest, BulkEditAndDelete) {
   const std::string c = add_item("Mop", 3);
   EXPECT_EQ(refusal("inventory_bulk_edit", {{"ids", {a}}, {"category", " "}, {"minThreshold", ""}}),
             "Enter at least one field to update");
-  EXPECT_EQ(ok("inventory_bulk_edit", {{"ids", {a, b}}, {"category", " Toiletries "}, {"minThreshold", "-4"}}),
+  EXPECT_EQ(ok("inventory_bulk_edit",
+               {{"ids", {a, b}}, {"category", " Toiletries "}, {"minThreshold", "-4"}}),
             json::object({{"updated", 2}}));
   EXPECT_EQ(item(a).at("category"), "Toiletries");
   EXPECT_EQ(item(b).at("minThreshold"), 0);
@@ -143,9 +150,12 @@ TEST_F(CatalogueTest, OverviewFiguresAndFilters) {
   EXPECT_EQ(items[1].at("level"), "low");
   EXPECT_EQ(items[0].at("level"), "out");
   EXPECT_EQ(all.at("godowns").at(0),
-            json::object({{"id", "gd_main"}, {"name", "Main Store"},
-                           {"description", "Primary storage — default location for all stock"},
-                           {"skus", 2}, {"qty", 15}, {"value", 1010}}));
+            json::object({{"id", "gd_main"},
+                          {"name", "Main Store"},
+                          {"description", "Primary storage — default location for all stock"},
+                          {"skus", 2},
+                          {"qty", 15},
+                          {"value", 1010}}));
 
   struct Case {
     json::object filter;
@@ -161,7 +171,8 @@ TEST_F(CatalogueTest, OverviewFiguresAndFilters) {
   for (const auto& c : cases) {
     const auto shown = ok("inventory_overview", c.filter);
     std::vector<std::string> ids;
-    for (const auto& entry : shown.at("items").as_array()) ids.emplace_back(entry.at("id").as_string());
+    for (const auto& entry : shown.at("items").as_array())
+      ids.emplace_back(entry.at("id").as_string());
     EXPECT_EQ(ids, c.ids) << json::serialize(c.filter);
     EXPECT_EQ(shown.at("cards"), all.at("cards"));
   }

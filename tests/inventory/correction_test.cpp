@@ -11,9 +11,14 @@ namespace json = boost::json;
 class CorrectionTest : public InventoryTest {
  protected:
   json::object update(const std::string& id, json::object correction, const char* name = "Soap") {
-    return {{"id", id},          {"name", name},     {"category", "General"},
-            {"itemType", "consumable"}, {"unit", "pcs"}, {"assetNature", "Current Asset"},
-            {"minThreshold", 5}, {"correction", std::move(correction)}};
+    return {{"id", id},
+            {"name", name},
+            {"category", "General"},
+            {"itemType", "consumable"},
+            {"unit", "pcs"},
+            {"assetNature", "Current Asset"},
+            {"minThreshold", 5},
+            {"correction", std::move(correction)}};
   }
   // 10 in Main Store, 10 in Godown 1, bought at 10 and partly used.
   std::string twenty_soaps() {
@@ -112,9 +117,9 @@ TEST_F(CorrectionTest, ThePreviewWordsTheDelta) {
             json::object({{"current", "Current: 20 pcs"}, {"delta", nullptr}}));
   EXPECT_EQ(ok("inventory_correction_preview", {{"id", id}, {"newTotal", 22.5}}).at("delta"),
             "▲ Delta: +2.5 pcs · Finance adjustment: ₹25");
-  EXPECT_EQ(ok("inventory_correction_preview", {{"id", id}, {"newTotal", 17}, {"price", 3}})
-                .at("delta"),
-            "▼ Delta: -3 pcs · Finance adjustment: ₹9");
+  EXPECT_EQ(
+      ok("inventory_correction_preview", {{"id", id}, {"newTotal", 17}, {"price", 3}}).at("delta"),
+      "▼ Delta: -3 pcs · Finance adjustment: ₹9");
 }
 
 }  // namespace

@@ -17,9 +17,9 @@ void InventoryTest::SetUp() {
 
 std::string InventoryTest::add_item(const std::string& name, double opening, double price,
                                     const std::string& type, const json::object& extra) {
-  json::object args{{"name", name},       {"category", "General"}, {"itemType", type},
-                    {"unit", "pcs"},      {"assetNature", "Current Asset"},
-                    {"openingStock", opening}, {"price", price}};
+  json::object args{{"name", name},  {"category", "General"},          {"itemType", type},
+                    {"unit", "pcs"}, {"assetNature", "Current Asset"}, {"openingStock", opening},
+                    {"price", price}};
   for (const auto& field : extra) args[field.key()] = field.value();
   return std::string(ok("inventory_item_add", args).at("id").as_string());
 }

@@ -11,8 +11,11 @@ namespace json = boost::json;
 
 class LogTest : public InventoryTest {
  protected:
-  std::string newest_log_id() { return std::string(list("inventoryLogs").at(0).at("id").as_string()); }
-  bridge::Answer delete_log(const std::string& id, const char* passkey = access::testing::kDefaultPasskey) {
+  std::string newest_log_id() {
+    return std::string(list("inventoryLogs").at(0).at("id").as_string());
+  }
+  bridge::Answer delete_log(const std::string& id,
+                            const char* passkey = access::testing::kDefaultPasskey) {
     return call("inventory_log_delete", {{"id", id}, {"passkey", passkey}});
   }
   // main, godown 1, in use, currentStock
@@ -30,7 +33,8 @@ TEST_F(LogTest, EntriesAreWordedForTheTrail) {
   advance_ms(60'000);
   move(towel, "transfer", 2.5, {{"toGodownId", "gd_gone"}, {"note", "to annex"}});
   json::array logs = list("inventoryLogs");
-  logs.emplace_back(json::object{{"id", "x"}, {"itemId", "gone"}, {"type", "taken"}, {"quantity", 1}});
+  logs.emplace_back(
+      json::object{{"id", "x"}, {"itemId", "gone"}, {"type", "taken"}, {"quantity", 1}});
   store_->save("inventoryLogs", logs);
 
   const auto listed = ok("inventory_logs_list");
@@ -65,8 +69,10 @@ TEST_F(LogTest, ADateRangeKeepsWholeLocalDays) {
     const char* to;
     std::size_t shown;
   };
-  const Case cases[] = {{"2026-03-13", "2026-03-13", 1}, {"2026-03-02", "", 2},
-                        {"", "2026-03-01", 1},           {"2026-03-15", "", 0}};
+  const Case cases[] = {{"2026-03-13", "2026-03-13", 1},
+                        {"2026-03-02", "", 2},
+                        {"", "2026-03-01", 1},
+                        {"2026-03-15", "", 0}};
   for (const auto& c : cases) {
     const auto listed = ok("inventory_logs_list", {{"from", c.from}, {"to", c.to}});
     EXPECT_EQ(listed.at("entries").as_array().size(), c.shown) << c.from << ".." << c.to;
@@ -90,7 +96,7 @@ TEST_F(LogTest, DeletingALogUndoesItsMovement) {
   };
   // Each from 10 in Main Store, 2 in Godown 1 and 3 in use.
   const Case cases[] = {
-      {"purchase", {{"price", 5}}}, {"consume", {}},    {"issue", {}},
+      {"purchase", {{"price", 5}}},       {"consume", {}},  {"issue", {}},
       {"return", {{"godownId", "gd_1"}}}, {"transfer", {}}, {"retire", {}},
   };
   for (const auto& c : cases) {
@@ -108,9 +114,13 @@ TEST_F(LogTest, DeletingALogUndoesItsMovement) {
 
   // A correction is undone like the purchase or consumption it amounts to.
   const std::string soap = add_item("Soap", 10);
-  ok("inventory_item_update", {{"id", soap}, {"name", "Soap"}, {"category", "General"},
-                               {"itemType", "consumable"}, {"unit", "pcs"},
-                               {"assetNature", "Current Asset"}, {"minThreshold", 5},
+  ok("inventory_item_update", {{"id", soap},
+                               {"name", "Soap"},
+                               {"category", "General"},
+                               {"itemType", "consumable"},
+                               {"unit", "pcs"},
+                               {"assetNature", "Current Asset"},
+                               {"minThreshold", 5},
                                {"correction", {{"newTotal", 7}}}});
   const auto lines = list("transactions");
   ASSERT_TRUE(delete_log(newest_log_id()).ok);
@@ -155,7 +165,8 @@ TEST_F(LogTest, ThePasskeyIsAlwaysAskedAndWrongAnswersCount) {
 
   // A log whose item is gone is just removed.
   json::array logs = list("inventoryLogs");
-  logs.emplace_back(json::object{{"id", "orphan"}, {"itemId", "gone"}, {"type", "received"}, {"quantity", 2}});
+  logs.emplace_back(
+      json::object{{"id", "orphan"}, {"itemId", "gone"}, {"type", "received"}, {"quantity", 2}});
   store_->save("inventoryLogs", logs);
   EXPECT_TRUE(delete_log("orphan").ok);
   EXPECT_EQ(record("inventoryLogs", "orphan"), json::object());

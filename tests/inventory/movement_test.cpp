@@ -103,10 +103,12 @@ TEST_F(MovementTest, PurchaseAndConsumptionPostWholeRupeesAgainstTheItemsLedger)
       move(soap, "purchase", 3, {{"price", 33.5}, {"godownId", "gd_1"}, {"date", "2026-03-10"}});
   const json::object log = bought.at("log").as_object();
   const json::object line = bought.at("transactions").at(0).as_object();
-  const std::string noon_on_the_10th = Clock::iso_utc(Clock::from_local({2026, 3, 10, 12, 0, 0, 0}));
+  const std::string noon_on_the_10th =
+      Clock::iso_utc(Clock::from_local({2026, 3, 10, 12, 0, 0, 0}));
   EXPECT_EQ(log.at("date"), json::value(noon_on_the_10th));
   EXPECT_EQ(log.at("price"), 33.5);
-  EXPECT_EQ(line.at("id"), json::value(std::to_string(std::stoll(std::string(log.at("id").as_string())) + 1)));
+  EXPECT_EQ(line.at("id"),
+            json::value(std::to_string(std::stoll(std::string(log.at("id").as_string())) + 1)));
   EXPECT_EQ(line.at("date"), json::value(noon_on_the_10th));
   EXPECT_EQ(line.at("amount"), 101);  // 100.5 in whole rupees
   EXPECT_EQ(line.at("voucherType"), "Payment");
@@ -187,14 +189,14 @@ TEST_F(MovementTest, BulkConsumptionTakesWhatTheGodownHoldsAndBulkPurchasePostsP
     if (entry.at("id") == json::value(towel)) entry.as_object()["ledgerId"] = "";
   store_->save("inventory", items);
 
-  const auto bought = ok("inventory_bulk_move",
-                         {{"kind", "purchase"},
-                          {"date", "2026-03-01"},
-                          {"godownId", "gd_1"},
-                          {"rows",
-                           {{{"itemId", towel}, {"quantity", 2}, {"price", 100}},
-                            {{"itemId", mop}, {"quantity", 1.5}, {"price", 99}},
-                            {{"itemId", soap}, {"quantity", 0}}}}});
+  const auto bought =
+      ok("inventory_bulk_move", {{"kind", "purchase"},
+                                 {"date", "2026-03-01"},
+                                 {"godownId", "gd_1"},
+                                 {"rows",
+                                  {{{"itemId", towel}, {"quantity", 2}, {"price", 100}},
+                                   {{"itemId", mop}, {"quantity", 1.5}, {"price", 99}},
+                                   {{"itemId", soap}, {"quantity", 0}}}}});
   EXPECT_EQ(bought, json::object({{"updated", 2}}));
   EXPECT_EQ(held(towel, "gd_1"), 2);
   EXPECT_EQ(item(mop).at("lastPrice"), 99);
@@ -217,14 +219,18 @@ TEST_F(MovementTest, AFailedWriteChangesNothingInMemoryOrOnDisk) {
   const std::string disk_before = read_db();
   std::filesystem::create_directories(data_dir() / "db.tmp");  // the write cannot land
 
-  const auto answer = call("inventory_move", {{"itemId", soap}, {"kind", "purchase"},
-                                              {"quantity", 2}, {"price", 7}});
+  const auto answer = call("inventory_move",
+                           {{"itemId", soap}, {"kind", "purchase"}, {"quantity", 2}, {"price", 7}});
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.kind, ErrorKind::Failed);
-  EXPECT_FALSE(call("inventory_item_update",
-                    {{"id", soap}, {"name", "Hand Soap"}, {"category", "General"},
-                     {"itemType", "consumable"}, {"unit", "pcs"}, {"assetNature", "Current Asset"},
-                     {"minThreshold", 5}, {"correction", {{"newTotal", 3}}}})
+  EXPECT_FALSE(call("inventory_item_update", {{"id", soap},
+                                              {"name", "Hand Soap"},
+                                              {"category", "General"},
+                                              {"itemType", "consumable"},
+                                              {"unit", "pcs"},
+                                              {"assetNature", "Current Asset"},
+                                              {"minThreshold", 5},
+                                              {"correction", {{"newTotal", 3}}}})
                    .ok);
   EXPECT_EQ(stock_lists(), before);
   EXPECT_EQ(read_db(), disk_before);

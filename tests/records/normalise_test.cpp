@@ -1,8 +1,8 @@
 // Normalisation of whole documents: defaults, list and setting refills, the
 // counters, the version, key order and idempotence.
 
-#include "core/common/password_hash.hpp"
 #include "core/common/clock.hpp"
+#include "core/common/password_hash.hpp"
 #include "document_test_support.hpp"
 
 namespace roomvale::store::testing {

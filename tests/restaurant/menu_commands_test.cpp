@@ -72,7 +72,8 @@ TEST_F(MenuCommandsTest, SavedItemsKeepWhatTheEditorMeans) {
   ok("menu_item_set_active", {{"id", created.at("id")}, {"active", true}});
   EXPECT_EQ(newest_audit().at("action"), "restore");
 
-  const auto empty_recipe = recipe_item("Water", json::array{json::object{{"inventoryItemId", "x"}, {"qty", -1}}});
+  const auto empty_recipe =
+      recipe_item("Water", json::array{json::object{{"inventoryItemId", "x"}, {"qty", -1}}});
   EXPECT_EQ(empty_recipe.at("recipe"), json::array{});
   const auto menu = ok("menu_list").as_object();
   EXPECT_EQ(menu.at("items").at(0).at("stockLink"), "Recipe (1)");
@@ -96,7 +97,8 @@ TEST_F(MenuCommandsTest, BadItemsAreRefused) {
       {with("taxPercent", -5), "Enter a valid tax rate"},
       {with("linkMode", "both"), "linkMode must be simple or recipe"},
       {with("id", "menu_gone"), "Menu item not found"},
-      {with("recipe", json::array{"rstk_1"}), "Recipe rows need an inventoryItemId text and a qty number"},
+      {with("recipe", json::array{"rstk_1"}),
+       "Recipe rows need an inventoryItemId text and a qty number"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal("menu_item_save", c.args), c.error);
   sign_in_as("receptionist", {"view_restaurant"});
@@ -175,7 +177,8 @@ TEST_F(MenuCommandsTest, StockRequirementAddsRecipesAndLinksPerStockItem) {
       {{}, {}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ok("menu_stock_requirement", {{"lines", c.lines}}), c.need) << json::serialize(c.lines);
+    EXPECT_EQ(ok("menu_stock_requirement", {{"lines", c.lines}}), c.need)
+        << json::serialize(c.lines);
   refusal("menu_stock_requirement", {{"lines", json::array{json::object{{"qty", 1}}}}});
 }
 

@@ -59,8 +59,8 @@ TEST_F(OrderDocumentTest, StatusPicksTheDocumentAndItsFigures) {
 TEST_F(OrderDocumentTest, ShareMessageListsTheFirstFiveLines) {
   json::array cart;
   for (int i = 1; i <= 7; ++i)
-    cart.push_back(json::object{{"menuItemId", menu_item("Dish " + std::to_string(i), 10 * i)},
-                                {"qty", 1}});
+    cart.push_back(
+        json::object{{"menuItemId", menu_item("Dish " + std::to_string(i), 10 * i)}, {"qty", 1}});
   const auto order = place(walk_in(cart));
   const std::string body(
       ok("restaurant_order_share", {{"orderId", order.at("id")}}).at("body").as_string());
@@ -70,10 +70,11 @@ TEST_F(OrderDocumentTest, ShareMessageListsTheFirstFiveLines) {
 }
 
 TEST_F(OrderDocumentTest, SettingsSaveWholeAndRefuseWhatIsOutOfRange) {
-  EXPECT_EQ(ok("restaurant_settings_get"), json::value(json::object{{"taxEnabled", false},
-                                                                    {"kotPrintEnabled", false},
-                                                                    {"defaultTaxPercent", 5},
-                                                                    {"defaultPrintFormat", "half_a4"}}));
+  EXPECT_EQ(ok("restaurant_settings_get"),
+            json::value(json::object{{"taxEnabled", false},
+                                     {"kotPrintEnabled", false},
+                                     {"defaultTaxPercent", 5},
+                                     {"defaultPrintFormat", "half_a4"}}));
   const json::object good{{"taxEnabled", true},
                           {"kotPrintEnabled", true},
                           {"defaultTaxPercent", 12.5},

@@ -160,14 +160,17 @@ TEST_F(OrderFlowTest, TabLifecycle) {
   EXPECT_EQ(journal_net(postings_of(added)), 0);
 
   advance_ms(1000);
-  auto paid = ok("restaurant_tab_pay", {{"orderId", id}, {"amount", 500}, {"mode", "Cash"}}).as_object();
+  auto paid =
+      ok("restaurant_tab_pay", {{"orderId", id}, {"amount", 500}, {"mode", "Cash"}}).as_object();
   EXPECT_EQ(paid.at("status"), "open");
   EXPECT_EQ(paid.at("balance"), 655);
-  EXPECT_EQ(newest_audit().at("summary"), "Tab 260314-HTL-0001-R: payment ₹500.00 (balance ₹655.00)");
+  EXPECT_EQ(newest_audit().at("summary"),
+            "Tab 260314-HTL-0001-R: payment ₹500.00 (balance ₹655.00)");
 
   // 654.995 leaves 0.005, under a paisa: settled, the remainder kept.
   advance_ms(1000);
-  paid = ok("restaurant_tab_pay", {{"orderId", id}, {"amount", 654.995}, {"mode", "Bank"}}).as_object();
+  paid = ok("restaurant_tab_pay", {{"orderId", id}, {"amount", 654.995}, {"mode", "Bank"}})
+             .as_object();
   EXPECT_EQ(paid.at("status"), "paid");
   EXPECT_EQ(paid.at("balance").to_number<double>(), 0.005);
   EXPECT_EQ(paid.at("settledAt"), json::value(Clock::iso_utc(now())));
@@ -206,12 +209,12 @@ TEST_F(OrderFlowTest, VoidAndRefundPutBackWhatWasTakenOnce) {
   const auto tab = place(walk_in(lines({{biryani, 3}}), "postpaid"));
   const auto sold = place(walk_in(lines({{biryani, 0}, {lassi, 1}}), "prepaid"));
   ok("restaurant_tab_pay", {{"orderId", tab.at("id")}, {"amount", 100}, {"mode", "Cash"}});
-  ok("menu_item_save", {{"id", biryani},
-                        {"name", "Biryani"},
-                        {"price", 200},
-                        {"linkMode", "recipe"},
-                        {"recipe", json::array{json::object{{"inventoryItemId", oil.at("id")},
-                                                            {"qty", 1}}}}});
+  ok("menu_item_save",
+     {{"id", biryani},
+      {"name", "Biryani"},
+      {"price", 200},
+      {"linkMode", "recipe"},
+      {"recipe", json::array{json::object{{"inventoryItemId", oil.at("id")}, {"qty", 1}}}}});
   EXPECT_EQ(list(key::kRestaurantStock).at(0).at("currentStock"), 0);
 
   const auto voided = ok("restaurant_order_void", {{"orderId", tab.at("id")}}).as_object();

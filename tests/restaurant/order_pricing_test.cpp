@@ -29,8 +29,8 @@ TEST_F(OrderPricingTest, CartsArePricedLinePerLine) {
       {"tax per line, not on the total", lines({{tea, 1}, {soup, 1}}), 0, 90, 4, 94},
       {"discount after tax, unrounded", lines({{wine, 1}}), 25.5, 100, 12, 86.5},
       {"total not below zero", lines({{wine, 1}, {tea, 0}}), 150, 100, 12, 0},
-      {"unknown items and zero quantities drop out", lines({{"menu_gone", 3}, {tea, 0}, {bread, 2}}),
-       0, 199, 10, 209},
+      {"unknown items and zero quantities drop out",
+       lines({{"menu_gone", 3}, {tea, 0}, {bread, 2}}), 0, 199, 10, 209},
       {"the same item twice is one line", lines({{tea, 1}, {bread, 1}, {tea, 2}}), 0, 235, 12, 247},
   };
   for (const Case& c : cases) {
@@ -45,15 +45,16 @@ TEST_F(OrderPricingTest, CartsArePricedLinePerLine) {
   const auto merged =
       ok("restaurant_cart_price", {{"lines", lines({{tea, 1}, {bread, 1}, {tea, 2}})}}).as_object();
   ASSERT_EQ(merged.at("lines").as_array().size(), 2u);
-  EXPECT_EQ(merged.at("lines").at(0), json::value(json::object{{"menuItemId", tea},
-                                                               {"name", "Tea"},
-                                                               {"qty", 3},
-                                                               {"unitPrice", 45},
-                                                               {"taxPercent", 5},
-                                                               {"lineSubtotal", 135},
-                                                               {"lineTax", 7},
-                                                               {"lineTotal", 142},
-                                                               {"addedAt", "2026-03-14T10:00:00.000Z"}}));
+  EXPECT_EQ(merged.at("lines").at(0),
+            json::value(json::object{{"menuItemId", tea},
+                                     {"name", "Tea"},
+                                     {"qty", 3},
+                                     {"unitPrice", 45},
+                                     {"taxPercent", 5},
+                                     {"lineSubtotal", 135},
+                                     {"lineTax", 7},
+                                     {"lineTotal", 142},
+                                     {"addedAt", "2026-03-14T10:00:00.000Z"}}));
 
   // With tax off every line is at 0 % whatever the item's rate.
   set_tax(false);

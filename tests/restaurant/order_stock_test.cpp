@@ -1,7 +1,8 @@
 // What an order takes from the kitchen's stock and what voiding it puts back.
+#include "core/restaurant/order_stock.hpp"
+
 #include <gtest/gtest.h>
 
-#include "core/restaurant/order_stock.hpp"
 #include "core/restaurant/stock_postings.hpp"
 #include "tests/restaurant/restaurant_test_env.hpp"
 
@@ -32,7 +33,9 @@ class OrderStockTest : public RestaurantTest {
 
 TEST_F(OrderStockTest, DeductionTakesWhatIsThereAndPostsOnlyForItemsWithALedger) {
   auto rice = stock_item("Rice", 2, 40);
-  ok("restaurant_stock_move", {{"id", rice.at("id")}, {"type", "purchase"}, {"quantity", 1},
+  ok("restaurant_stock_move", {{"id", rice.at("id")},
+                               {"type", "purchase"},
+                               {"quantity", 1},
                                {"price", 45}});  // gives Rice its ledger, 3 kg held
   const auto ghee = stock_item("Ghee", 5, 500);  // never bought: no ledger
   const auto dry = stock_item("Saffron", nullptr, 900);
@@ -48,7 +51,8 @@ TEST_F(OrderStockTest, DeductionTakesWhatIsThereAndPostsOnlyForItemsWithALedger)
   EXPECT_EQ(level(dry), 0);
 
   const auto logs = list(key::kRestaurantStockLogs);
-  EXPECT_EQ(logs.at(0).at("id"), json::value(std::to_string(now() + 2) + "-r"));  // ghee, taken second
+  EXPECT_EQ(logs.at(0).at("id"),
+            json::value(std::to_string(now() + 2) + "-r"));  // ghee, taken second
   const auto& rice_log = logs.at(1).as_object();
   EXPECT_EQ(rice_log.at("id"), json::value(std::to_string(now() + 1) + "-r"));
   EXPECT_EQ(rice_log.at("type"), "consume");
@@ -74,8 +78,8 @@ TEST_F(OrderStockTest, DeductionTakesWhatIsThereAndPostsOnlyForItemsWithALedger)
 
 TEST_F(OrderStockTest, RestorePutsBackWhatTheOrderTookAndDropsItsPostings) {
   auto rice = stock_item("Rice", 2, nullptr);
-  ok("restaurant_stock_move", {{"id", rice.at("id")}, {"type", "purchase"}, {"quantity", 1},
-                               {"price", 40}});
+  ok("restaurant_stock_move",
+     {{"id", rice.at("id")}, {"type", "purchase"}, {"quantity", 1}, {"price", 40}});
   const std::string rice_id(rice.at("id").as_string());
   advance_ms(10);
   place({{rice_id, 1.2}}, {"ord_1", "R-1"}, "Order R-1");
@@ -87,8 +91,8 @@ TEST_F(OrderStockTest, RestorePutsBackWhatTheOrderTookAndDropsItsPostings) {
   const auto postings_before = list(key::kTransactions).size();
 
   advance_ms(10);
-  store_->batch_update(restore_for_order(store_->document(), {"ord_1", "R-1"},
-                                         "Reversal: voided order R-1", now()));
+  store_->batch_update(
+      restore_for_order(store_->document(), {"ord_1", "R-1"}, "Reversal: voided order R-1", now()));
   EXPECT_EQ(level(rice), 2.5);
   const auto log = list(key::kRestaurantStockLogs).at(0).as_object();
   EXPECT_EQ(log.at("id"), json::value(std::to_string(now()) + "-rev-" + rice_id));

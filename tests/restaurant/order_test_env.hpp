@@ -41,16 +41,17 @@ class OrderTest : public RestaurantTest {
 
   static json::array lines(std::initializer_list<std::pair<std::string, json::value>> entries) {
     json::array out;
-    for (const auto& [id, qty] : entries) out.push_back(json::object{{"menuItemId", id}, {"qty", qty}});
+    for (const auto& [id, qty] : entries)
+      out.push_back(json::object{{"menuItemId", id}, {"qty", qty}});
     return out;
   }
 
   json::object walk_in(json::array cart, const std::string& payment = "prepaid",
                        json::value discount = 0, const std::string& mode = "Cash") {
-    return {{"type", "outside"},       {"paymentType", payment}, {"lines", std::move(cart)},
-            {"discount", discount},    {"paymentMode", mode},    {"bookingId", ""},
-            {"customerId", ""},        {"customerName", "Asha"}, {"customerPhone", "9000000001"},
-            {"tableNo", "T-4"},        {"waiterName", ""}};
+    return {{"type", "outside"},    {"paymentType", payment}, {"lines", std::move(cart)},
+            {"discount", discount}, {"paymentMode", mode},    {"bookingId", ""},
+            {"customerId", ""},     {"customerName", "Asha"}, {"customerPhone", "9000000001"},
+            {"tableNo", "T-4"},     {"waiterName", ""}};
   }
 
   json::object place(const json::object& args) {

@@ -72,8 +72,12 @@ TEST_F(StockCommandsTest, NewItemTakesDefaultsAndLogsItsOpeningStockWithoutPosti
 }
 
 TEST_F(StockCommandsTest, ItemSaveRefusesBadInputAndChangesNothing) {
-  const auto base = json::object{{"id", ""},       {"name", "Rice"},       {"category", ""},
-                                 {"unit", ""},     {"lastPrice", nullptr}, {"minThreshold", nullptr},
+  const auto base = json::object{{"id", ""},
+                                 {"name", "Rice"},
+                                 {"category", ""},
+                                 {"unit", ""},
+                                 {"lastPrice", nullptr},
+                                 {"minThreshold", nullptr},
                                  {"openingStock", nullptr}};
   const auto with = [&](const char* field, json::value value) {
     json::object args = base;
@@ -115,7 +119,8 @@ TEST_F(StockCommandsTest, MovementsFollowTheirRulesAndRefusalsChangeNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.quantity));
-    const auto item = stock_item(std::string("Onion ") + c.type + std::to_string(c.quantity), 7, 40);
+    const auto item =
+        stock_item(std::string("Onion ") + c.type + std::to_string(c.quantity), 7, 40);
     const json::object args{{"id", item.at("id")},
                             {"type", c.type},
                             {"quantity", c.quantity},
@@ -198,7 +203,8 @@ TEST_F(StockCommandsTest, StockLedgerGoesUnderTheGroupNamedStockInHand) {
   json::array groups = list(key::kLedgerGroups);
   for (auto& group : groups)
     if (group.at("id") == "11") group.as_object()["name"] = "Closing goods";
-  groups.push_back(json::object{{"id", "g_kitchen"}, {"name", "Stock-in-hand"}, {"nature", "Asset"}});
+  groups.push_back(
+      json::object{{"id", "g_kitchen"}, {"name", "Stock-in-hand"}, {"nature", "Asset"}});
   store_->save(key::kLedgerGroups, groups);
 
   move(stock_item("Milk"), "purchase", 2, 30);
@@ -233,11 +239,10 @@ TEST_F(StockCommandsTest, ReadsNeedViewAndChangesNeedEdit) {
   refusal("restaurant_stock_list", {}, ErrorKind::Denied);
   sign_in_as("accountant", {"view_restaurant"});
   EXPECT_TRUE(call("restaurant_stock_list").ok);
-  EXPECT_EQ(refusal("restaurant_stock_move", {{"id", item.at("id")},
-                                              {"type", "consume"},
-                                              {"quantity", 1}},
-                    ErrorKind::Denied),
-            "You do not have permission to do this (edit_restaurant)");
+  EXPECT_EQ(
+      refusal("restaurant_stock_move",
+              {{"id", item.at("id")}, {"type", "consume"}, {"quantity", 1}}, ErrorKind::Denied),
+      "You do not have permission to do this (edit_restaurant)");
   refusal("restaurant_stock_unit_add", {{"name", "tin"}}, ErrorKind::Denied);
 }
 

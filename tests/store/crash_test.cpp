@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "core/store/records/json_fields.hpp"
 #include "core/store/document_text.hpp"
+#include "core/store/records/json_fields.hpp"
 #include "host/backup_store.hpp"
 #include "tests/store/store_test_env.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <boost/json/array.hpp>
 
-#include "core/store/records/document.hpp"
 #include "core/store/document_loader.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/store_errors.hpp"
 #include "tests/store/store_test_env.hpp"
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <random>
 
-#include "core/store/records/document.hpp"
 #include "core/store/document_text.hpp"
+#include "core/store/records/document.hpp"
 #include "core/store/store_errors.hpp"
 #include "host/host_error.hpp"
 #include "tests/store/store_test_env.hpp"

@@ -13,7 +13,6 @@
 #include "core/store/installation_settings.hpp"
 #include "host/backup_store.hpp"
 #include "host/storage_paths.hpp"
-
 #include "tests/support/isolated_profile.hpp"
 
 namespace roomvale::store::testing {

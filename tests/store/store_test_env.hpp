@@ -1,5 +1,4 @@
 #pragma once
-#include "tests/support/scoped_env.hpp"
 #include <gtest/gtest.h>
 
 #include <boost/json/array.hpp>
@@ -16,6 +15,7 @@
 
 #include "core/store/data_store.hpp"
 #include "core/store/envelope.hpp"
+#include "tests/support/scoped_env.hpp"
 
 // Readable JSON in test failure messages.
 namespace boost::json {

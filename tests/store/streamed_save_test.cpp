@@ -32,8 +32,8 @@ std::string reference_envelope(std::string_view text, std::string_view iv) {
   EXPECT_EQ(PKCS5_PBKDF2_HMAC(settings.database_pass_phrase.data(),
                               static_cast<int>(settings.database_pass_phrase.size()),
                               bytes_of(settings.database_salt),
-                              static_cast<int>(settings.database_salt.size()), 100000,
-                              EVP_sha256(), 32, key),
+                              static_cast<int>(settings.database_salt.size()), 100000, EVP_sha256(),
+                              32, key),
             1);
   std::string raw(iv);
   raw.resize(iv.size() + text.size() + 16);
@@ -41,16 +41,15 @@ std::string reference_envelope(std::string_view text, std::string_view iv) {
   EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
   int n = 0;
   EXPECT_EQ(EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, key, bytes_of(iv)), 1);
-  EXPECT_EQ(EVP_EncryptUpdate(ctx, out + iv.size(), &n, bytes_of(text),
-                              static_cast<int>(text.size())),
-            1);
+  EXPECT_EQ(
+      EVP_EncryptUpdate(ctx, out + iv.size(), &n, bytes_of(text), static_cast<int>(text.size())),
+      1);
   EXPECT_EQ(EVP_EncryptFinal_ex(ctx, out + iv.size() + text.size(), &n), 1);
   EXPECT_EQ(EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, 16, out + iv.size() + text.size()), 1);
   EVP_CIPHER_CTX_free(ctx);
   std::string encoded(host::base64_encoded_size(raw.size()) + 1, '\0');
-  encoded.resize(static_cast<std::size_t>(
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(encoded.data()), out,
-                      static_cast<int>(raw.size()))));
+  encoded.resize(static_cast<std::size_t>(EVP_EncodeBlock(
+      reinterpret_cast<unsigned char*>(encoded.data()), out, static_cast<int>(raw.size()))));
   return "ENC:" + encoded;
 }
 
@@ -80,12 +79,11 @@ TEST(StreamedSeal, EveryChunkSizeGivesTheOneEnvelopeText) {
     std::string joined, buffer;
     std::size_t chunks = 0;
     const std::string_view piece = text;
-    default_envelope()->seal_stream(std::span(&piece, 1), buffer, chunk,
-                                    [&](std::string_view c) {
-                                      EXPECT_FALSE(c.empty());
-                                      joined.append(c);
-                                      ++chunks;
-                                    });
+    default_envelope()->seal_stream(std::span(&piece, 1), buffer, chunk, [&](std::string_view c) {
+      EXPECT_FALSE(c.empty());
+      joined.append(c);
+      ++chunks;
+    });
     EXPECT_EQ(joined, reference_envelope(text, iv_of(joined))) << "chunk " << chunk;
     if (chunk < text.size()) EXPECT_GT(chunks, 1u) << "chunk " << chunk;
   }
@@ -99,13 +97,12 @@ TEST(StreamedSeal, AChunkKeptInSwappedOutStorageSurvivesTheNextOne) {
     std::string joined, buffer, spare;
     std::string_view kept;
     const std::string_view piece = text;
-    default_envelope()->seal_stream(std::span(&piece, 1), buffer, chunk,
-                                    [&](std::string_view c) {
-                                      joined.append(kept);
-                                      if (spare.size() < buffer.size()) spare.resize(buffer.size());
-                                      buffer.swap(spare);
-                                      kept = c;
-                                    });
+    default_envelope()->seal_stream(std::span(&piece, 1), buffer, chunk, [&](std::string_view c) {
+      joined.append(kept);
+      if (spare.size() < buffer.size()) spare.resize(buffer.size());
+      buffer.swap(spare);
+      kept = c;
+    });
     joined.append(kept);
     EXPECT_EQ(joined, reference_envelope(text, iv_of(joined))) << "chunk " << chunk;
   }
@@ -141,7 +138,8 @@ TEST_F(StreamedSaveTest, ABackupIsASecondNameForTheFileAndOutlivesTheNextSave) {
   const auto backup = store->create_manual_backup();
   ASSERT_TRUE(backup);
   const fs::path copy = backup_dir() / *backup;
-  struct stat db_info {}, backup_info {};
+  struct stat db_info {
+  }, backup_info{};
   ASSERT_EQ(::stat(db_file().c_str(), &db_info), 0);
   ASSERT_EQ(::stat(copy.c_str(), &backup_info), 0);
   EXPECT_EQ(db_info.st_ino, backup_info.st_ino) << "both folders are on one file system here";
@@ -153,7 +151,8 @@ TEST_F(StreamedSaveTest, ABackupIsASecondNameForTheFileAndOutlivesTheNextSave) {
   EXPECT_NE(read_db(), kept);
 
   // Where a link cannot be made (another file system), the backup is a copy.
-  host::set_file_fault([](host::FileStep step) { return step == host::FileStep::Link ? EXDEV : 0; });
+  host::set_file_fault(
+      [](host::FileStep step) { return step == host::FileStep::Link ? EXDEV : 0; });
   const auto copied = store->create_manual_backup();
   ASSERT_TRUE(copied);
   ASSERT_EQ(::stat((backup_dir() / *copied).c_str(), &backup_info), 0);
@@ -174,7 +173,8 @@ TEST_F(StreamedSaveTest, AFailingDiskFailsTheCommandAndChangesNothing) {
       host::set_file_fault([&](host::FileStep s) { return s == step ? code : 0; });
       host::reset_backup_throttle();  // this save would take a backup
       const auto error = error_of<std::exception>([&] {
-        store->batch_update({{"closingStock", 2}, {"rooms", json::array{json::object{{"id", "9"}}}}});
+        store->batch_update(
+            {{"closingStock", 2}, {"rooms", json::array{json::object{{"id", "9"}}}}});
       });
       const std::string what = std::to_string(static_cast<int>(step)) + "/" + std::to_string(code);
       EXPECT_NE(error.find(std::error_code(code, std::system_category()).message()),

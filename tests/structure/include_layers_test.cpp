@@ -140,8 +140,8 @@ TEST(IncludeLayersTest, NoFilesIncludeEachOther) {
 
 TEST(IncludeLayersTest, ReadsTheLayerBlockBottomFirst) {
   const auto layers = layers_of("text\n```layers\ncommon, json\nbridge\napp\n```\n");
-  EXPECT_EQ(layers, (std::map<std::string, int>{
-                        {"common", 0}, {"json", 0}, {"bridge", 1}, {"app", 2}}));
+  EXPECT_EQ(layers,
+            (std::map<std::string, int>{{"common", 0}, {"json", 0}, {"bridge", 1}, {"app", 2}}));
 }
 
 }  // namespace

@@ -21,10 +21,10 @@
 #include "core/frontoffice/frontoffice_commands.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
                                     settings.default_security_passkey);
     bridge::Registry registry;
     registry.set_permission_gate([](const std::string&) { return true; });
-    frontoffice::add_frontoffice_commands(
-        registry, {[&]() -> store::DataStore& { return data; },
-                   [&]() -> store::AuditLogger& { return audit; },
-                   [&]() -> access::SecurityPasskey& { return passkey; }});
+    frontoffice::add_frontoffice_commands(registry,
+                                          {[&]() -> store::DataStore& { return data; },
+                                           [&]() -> store::AuditLogger& { return audit; },
+                                           [&]() -> access::SecurityPasskey& { return passkey; }});
 
     const auto& doc = data.document();
     std::printf("== %d year(s): %zu rooms, %zu bookings, %zu customers\n", y,
@@ -101,8 +101,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "guests_list: %s\n", guests.error.c_str());
       return 1;
     }
-    const std::string busiest =
-        std::string(guests.result.at("guests").at(0).at("id").as_string());
+    const std::string busiest = std::string(guests.result.at("guests").at(0).at("id").as_string());
     run("reception_grid", "reception_grid", {});
     run("reception_grid (occupied, search \"1\")", "reception_grid",
         {{"status", "occupied"}, {"search", "1"}});

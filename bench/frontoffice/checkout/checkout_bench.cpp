@@ -19,10 +19,10 @@
 #include "core/frontoffice/checkout/checkout_commands.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
@@ -44,13 +44,24 @@ void add_departures(json::object& document) {
     auto& booking = bookings[bookings.size() - 1 - i].as_object();
     booking["status"] = "checked-in";
     const std::string id(booking.at("id").as_string());
-    orders.insert(orders.begin(), json::object{
-        {"id", "ord_bench_" + std::to_string(i)}, {"reference", "BENCH-" + std::to_string(i) + "-R"},
-        {"type", "inside"}, {"paymentType", "postpaid"}, {"status", "open"},
-        {"customerId", booking.at("customerId")}, {"bookingId", id},
-        {"items", json::array{{{"menuItemId", "m1"}, {"name", "Thali"}, {"qty", 2}}}},
-        {"subtotal", 640}, {"tax", 0}, {"discount", 0}, {"total", 640}, {"payments", json::array{}},
-        {"amountPaid", 0}, {"balance", 640}, {"createdAt", "2026-03-06T05:30:00.000Z"}});
+    orders.insert(
+        orders.begin(),
+        json::object{{"id", "ord_bench_" + std::to_string(i)},
+                     {"reference", "BENCH-" + std::to_string(i) + "-R"},
+                     {"type", "inside"},
+                     {"paymentType", "postpaid"},
+                     {"status", "open"},
+                     {"customerId", booking.at("customerId")},
+                     {"bookingId", id},
+                     {"items", json::array{{{"menuItemId", "m1"}, {"name", "Thali"}, {"qty", 2}}}},
+                     {"subtotal", 640},
+                     {"tax", 0},
+                     {"discount", 0},
+                     {"total", 640},
+                     {"payments", json::array{}},
+                     {"amountPaid", 0},
+                     {"balance", 640},
+                     {"createdAt", "2026-03-06T05:30:00.000Z"}});
   }
 }
 
@@ -64,7 +75,8 @@ int main(int, char** argv) {
       std::make_shared<store::Envelope>(settings.database_pass_phrase, settings.database_salt);
   {
     auto document =
-        store::normalise(bench::generate_hotel_document(10), {settings.factory_password, false}).document;
+        store::normalise(bench::generate_hotel_document(10), {settings.factory_password, false})
+            .document;
     add_departures(document);
     store::DocumentWriter(envelope).save(document, store::BackupMode::Forced);
   }
@@ -77,11 +89,11 @@ int main(int, char** argv) {
                                 settings.factory_password);
   bridge::Registry registry;
   registry.set_permission_gate([](const std::string&) { return true; });
-  frontoffice::add_checkout_commands(registry,
-                                     {[&]() -> store::DataStore& { return data; },
-                                      [&]() -> store::AuditLogger& { return audit; },
-                                      [&]() -> access::SecurityPasskey& { return passkey; }},
-                                     [&]() -> const access::SignInService& { return sign_in; });
+  frontoffice::add_checkout_commands(
+      registry,
+      {[&]() -> store::DataStore& { return data; }, [&]() -> store::AuditLogger& { return audit; },
+       [&]() -> access::SecurityPasskey& { return passkey; }},
+      [&]() -> const access::SignInService& { return sign_in; });
   const auto call = [&](const char* name, const json::object& args) {
     const auto answer = registry.call(name, args, bridge::kCli);
     if (!answer.ok) {
@@ -101,13 +113,14 @@ int main(int, char** argv) {
   const auto stay_id = [&](int i) { return stays.at(stays.size() - 1 - i).at("bookingId"); };
   bench::print_case("checkout_list", timed(20, [&](int) { call("checkout_list", {}); }));
   bench::print_case("checkout_folio with one tab chosen", timed(20, [&](int i) {
-    const int k = i % kRuns;
-    call("checkout_folio", {{"bookingId", stay_id(k)},
+                      const int k = i % kRuns;
+                      call("checkout_folio",
+                           {{"bookingId", stay_id(k)},
                             {"checkOutDate", "2026-03-07"},
                             {"checkOutTime", "11:00"},
                             {"discount", 0},
                             {"tabIds", json::array{"ord_bench_" + std::to_string(k)}}});
-  }));
+                    }));
 
   if (std::getenv("ROOMVALE_BENCH_READS_ONLY") != nullptr) {
     fs::remove_all(root);

@@ -8,10 +8,10 @@
 #include <boost/json/parse.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,10 +26,10 @@
 #include "core/json/json_text.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
@@ -72,10 +72,10 @@ void add_voids_and_stuck_rooms(boost::json::object& document) {
       continue;
     }
     voided.push_back(boost::json::object{{"id", "v_bench_" + std::to_string(i)},
-                                  {"bookingId", bookings[i].at("id")},
-                                  {"deletedAt", "2024-01-01T10:00:00.000Z"},
-                                  {"originalBooking", bookings[i]},
-                                  {"deletedTransactionCount", 2}});
+                                         {"bookingId", bookings[i].at("id")},
+                                         {"deletedAt", "2024-01-01T10:00:00.000Z"},
+                                         {"originalBooking", bookings[i]},
+                                         {"deletedTransactionCount", 2}});
   }
   bookings = std::move(kept);
   document["voidedBookings"] = std::move(voided);
@@ -111,10 +111,10 @@ int main(int argc, char** argv) {
     passkey.set_lock_enabled(false);
     bridge::Registry registry;
     registry.set_permission_gate([](const std::string&) { return true; });
-    frontoffice::add_history_commands(
-        registry, {[&]() -> store::DataStore& { return data; },
-                   [&]() -> store::AuditLogger& { return audit; },
-                   [&]() -> access::SecurityPasskey& { return passkey; }});
+    frontoffice::add_history_commands(registry,
+                                      {[&]() -> store::DataStore& { return data; },
+                                       [&]() -> store::AuditLogger& { return audit; },
+                                       [&]() -> access::SecurityPasskey& { return passkey; }});
 
     const auto& doc = data.document();
     std::printf("== %d year(s): %zu bookings, %zu transactions, %zu void records\n", y,
@@ -129,9 +129,8 @@ int main(int argc, char** argv) {
       g_sink = g_sink + text.size();
       return text;
     };
-    const auto run = [&](const std::string& label, const char* name, boost::json::object args, int runs) {
-      measure(label, runs, [&](int) { call(name, args); });
-    };
+    const auto run = [&](const std::string& label, const char* name, boost::json::object args,
+                         int runs) { measure(label, runs, [&](int) { call(name, args); }); };
     run("history_list (all)", "history_list", {{"range", "all"}}, 15);
     bench::print_parts(registry, "history_list", {{"range", "all"}}, 15);
     run("history_list (search \"sharma\")", "history_list",
@@ -146,7 +145,7 @@ int main(int argc, char** argv) {
     // A plain save rewriting the keys a deletion rewrites, unchanged.
     measure("plain save (bookings + transactions)", 7, [&](int) {
       data.batch_update(boost::json::object{{"bookings", data.document().at("bookings")},
-                                     {"transactions", data.document().at("transactions")}});
+                                            {"transactions", data.document().at("transactions")}});
     });
 
     // Delete a checked-out booking and restore it, seven times.
@@ -160,8 +159,9 @@ int main(int argc, char** argv) {
       const auto answer = boost::json::parse(call("booking_delete", {{"id", ids[i]}}));
       voids.emplace_back(answer.at("result").at("voidId").as_string());
     });
-    measure("voided_booking_restore", 7,
-            [&](int i) { call("voided_booking_restore", {{"id", voids[i]}}); });
+    measure("voided_booking_restore", 7, [&](int i) {
+      call("voided_booking_restore", {{"id", voids[i]}});
+    });
   }
   fs::remove_all(root);
   return 0;

@@ -20,10 +20,10 @@
 #include "core/frontoffice/registration/registration_commands.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;

@@ -24,10 +24,10 @@
 #include "core/restaurant/order_operations.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
-#include "core/store/records/document.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
+#include "core/store/records/document.hpp"
 #include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
@@ -40,7 +40,8 @@ namespace {
 
 void print_case(const char* label, const std::vector<double>& values, const char* unit) {
   const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  std::printf("%s: median %.3f %s (min %.3f, max %.3f)\n", label, median(values), unit, *low, *high);
+  std::printf("%s: median %.3f %s (min %.3f, max %.3f)\n", label, median(values), unit, *low,
+              *high);
   std::fflush(stdout);
 }
 
@@ -77,7 +78,8 @@ int main(int, char** argv) {
   store::DataStore store(envelope, settings.factory_password);
   store.initialize();
   store::AuditLogger audit(store);
-  access::SignInService sign_in(store, &store::PrefsStore::at_default_location, settings.factory_password);
+  access::SignInService sign_in(store, &store::PrefsStore::at_default_location,
+                                settings.factory_password);
   bridge::Registry registry;
   registry.set_permission_gate([](const std::string&) { return true; });
   restaurant::add_order_commands(registry, {[&]() -> store::DataStore& { return store; },
@@ -85,21 +87,27 @@ int main(int, char** argv) {
                                             [&]() -> access::SignInService& { return sign_in; }});
   const auto& doc = store.document();
   std::printf("10-year document: %zu orders, %zu postings, %zu customers, %zu dishes\n\n",
-              doc.at("restaurantOrders").as_array().size(), doc.at("transactions").as_array().size(),
-              doc.at("customers").as_array().size(), doc.at("menuItems").as_array().size());
+              doc.at("restaurantOrders").as_array().size(),
+              doc.at("transactions").as_array().size(), doc.at("customers").as_array().size(),
+              doc.at("menuItems").as_array().size());
 
   json::array lines;
   const auto& menu = doc.at("menuItems").as_array();
   for (int i = 0; i < 20; ++i)
-    lines.push_back(json::object{{"menuItemId", menu[i % menu.size()].at("id")}, {"qty", 1 + i % 3}});
+    lines.push_back(
+        json::object{{"menuItemId", menu[i % menu.size()].at("id")}, {"qty", 1 + i % 3}});
   std::vector<double> price = timed(20, [&](int) {
-    for (int k = 0; k < 100; ++k) call(registry, "restaurant_cart_price", {{"lines", lines}, {"discount", 10}});
+    for (int k = 0; k < 100; ++k)
+      call(registry, "restaurant_cart_price", {{"lines", lines}, {"discount", 10}});
   });
   for (double& ms : price) ms /= 100;
   print_case("restaurant_cart_price of 20 lines", price, "ms");
 
   print_case("restaurant_order_history, search \"HTL-00\"",
-             timed(10, [&](int) { call(registry, "restaurant_order_history", {{"search", "HTL-00"}}); }),
+             timed(10,
+                   [&](int) {
+                     call(registry, "restaurant_order_history", {{"search", "HTL-00"}});
+                   }),
              "ms");
 
   // A placement writes customers, restaurantCounter, restaurantOrders,
@@ -111,32 +119,35 @@ int main(int, char** argv) {
   std::vector<double> place_write, place_command, batch;
   const auto same_keys = [&] {
     json::object values;
-    for (const char* key :
-         {"customers", "restaurantOrders", "restaurantStock", "restaurantStockLogs", "transactions"})
+    for (const char* key : {"customers", "restaurantOrders", "restaurantStock",
+                            "restaurantStockLogs", "transactions"})
       values[key] = store.document().at(key);
     return values;
   };
-  json::object order{{"type", "outside"},       {"paymentType", "postpaid"}, {"lines", lines},
-                     {"discount", 0},           {"paymentMode", "Cash"},     {"customerName", "Bench"},
-                     {"customerPhone", ""},     {"tableNo", "T-1"},          {"waiterName", "Bench"}};
-  restaurant::PlaceInput input{"outside", "prepaid", {}, 0, "Cash", "", "", "Bench", "", "", "", "Bench"};
+  json::object order{{"type", "outside"},   {"paymentType", "postpaid"}, {"lines", lines},
+                     {"discount", 0},       {"paymentMode", "Cash"},     {"customerName", "Bench"},
+                     {"customerPhone", ""}, {"tableNo", "T-1"},          {"waiterName", "Bench"}};
+  restaurant::PlaceInput input{"outside", "prepaid", {}, 0,  "Cash", "",
+                               "",        "Bench",   "", "", "",     "Bench"};
   for (const auto& line : lines)
-    input.lines.push_back({std::string(line.at("menuItemId").as_string()),
-                           line.at("qty").to_number<double>()});
+    input.lines.push_back(
+        {std::string(line.at("menuItemId").as_string()), line.at("qty").to_number<double>()});
   for (int i = 0; i < runs; ++i) {
     json::object same = same_keys();
     batch.push_back(timed(1, [&](int) { store.batch_update(std::move(same)); })[0]);
     place_write.push_back(timed(1, [&](int) {
       store.write([&](const json::object& current) {
-        return store::DataStore::Change{restaurant::place_order(current, input, Clock::now_ms()).set,
-                                        nullptr};
+        return store::DataStore::Change{
+            restaurant::place_order(current, input, Clock::now_ms()).set, nullptr};
       });
     })[0]);
-    place_command.push_back(timed(1, [&](int) { call(registry, "restaurant_order_place", order); })[0]);
+    place_command.push_back(
+        timed(1, [&](int) { call(registry, "restaurant_order_place", order); })[0]);
   }
   print_case("db_batch_update of the same lists", batch, "ms");
   print_case("placing an order, its one write (rules + commit)", place_write, "ms");
-  print_case("placing an order, whole command (audit entry in the same write)", place_command, "ms");
+  print_case("placing an order, whole command (audit entry in the same write)", place_command,
+             "ms");
   std::printf("ratio placing write / batch update: %.2f; whole command / batch update: %.2f\n",
               median(place_write) / median(batch), median(place_command) / median(batch));
   fs::remove_all(root);

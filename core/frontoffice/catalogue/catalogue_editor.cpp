@@ -3,8 +3,8 @@
 #include <boost/json/value.hpp>
 #include <vector>
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -28,8 +28,7 @@ std::vector<FormField> form_fields(CatalogueTab tab) {
     case CatalogueTab::Types:
       return {{field::kName, json::kind::string, true}, {field::kPrice, json::kind::double_}};
     case CatalogueTab::Floors:
-      return {{field::kName, json::kind::string, true},
-              {field::kDescription, json::kind::string}};
+      return {{field::kName, json::kind::string, true}, {field::kDescription, json::kind::string}};
     case CatalogueTab::Rooms:
       return {{field::kNumber, json::kind::string, true},
               {field::kFloor, json::kind::string},
@@ -45,10 +44,14 @@ std::vector<FormField> form_fields(CatalogueTab tab) {
 
 std::string_view not_found_text(CatalogueTab tab) {
   switch (tab) {
-    case CatalogueTab::Types: return "Room type not found";
-    case CatalogueTab::Floors: return "Floor not found";
-    case CatalogueTab::Rooms: return "Room not found";
-    case CatalogueTab::Addons: return "Add-on not found";
+    case CatalogueTab::Types:
+      return "Room type not found";
+    case CatalogueTab::Floors:
+      return "Floor not found";
+    case CatalogueTab::Rooms:
+      return "Room not found";
+    case CatalogueTab::Addons:
+      return "Add-on not found";
   }
   return "Record not found";
 }
@@ -69,7 +72,8 @@ json::object new_record(const json::object& document, CatalogueTab tab, std::str
     case CatalogueTab::Rooms: {
       const auto& types = record_list(document, key::kRoomTypes);
       const auto& floors = record_list(document, key::kFloors);
-      const auto* first_type = !types.empty() && types[0].is_object() ? &types[0].get_object() : nullptr;
+      const auto* first_type =
+          !types.empty() && types[0].is_object() ? &types[0].get_object() : nullptr;
       const auto* first_floor =
           !floors.empty() && floors[0].is_object() ? &floors[0].get_object() : nullptr;
       record[field::kNumber] = "";
@@ -99,8 +103,8 @@ void check_form(CatalogueTab tab, const json::object& given) {
     for (const auto& candidate : fields) {
       if (candidate.key == name) known = &candidate;
     }
-    const bool fits = known != nullptr && (known->kind == json::kind::string ? value.is_string()
-                                                                              : value.is_number());
+    const bool fits = known != nullptr &&
+                      (known->kind == json::kind::string ? value.is_string() : value.is_number());
     if (!fits) refuse("Invalid catalogue field: " + std::string(name));
   }
 }
@@ -123,20 +127,28 @@ CatalogueTab catalogue_tab(std::string_view name) {
 
 std::string_view catalogue_key(CatalogueTab tab) {
   switch (tab) {
-    case CatalogueTab::Types: return key::kRoomTypes;
-    case CatalogueTab::Floors: return key::kFloors;
-    case CatalogueTab::Rooms: return key::kRooms;
-    case CatalogueTab::Addons: return key::kAddons;
+    case CatalogueTab::Types:
+      return key::kRoomTypes;
+    case CatalogueTab::Floors:
+      return key::kFloors;
+    case CatalogueTab::Rooms:
+      return key::kRooms;
+    case CatalogueTab::Addons:
+      return key::kAddons;
   }
   return {};
 }
 
 std::string_view catalogue_tab_name(CatalogueTab tab) {
   switch (tab) {
-    case CatalogueTab::Types: return "types";
-    case CatalogueTab::Floors: return "floors";
-    case CatalogueTab::Rooms: return "rooms";
-    case CatalogueTab::Addons: return "addons";
+    case CatalogueTab::Types:
+      return "types";
+    case CatalogueTab::Floors:
+      return "floors";
+    case CatalogueTab::Rooms:
+      return "rooms";
+    case CatalogueTab::Addons:
+      return "addons";
   }
   return {};
 }
@@ -165,8 +177,7 @@ SavedRecord save_catalogue_record(const json::object& document, CatalogueTab tab
     }
   }
   for (const auto& form_field : form_fields(tab)) {
-    if (form_field.required_text &&
-        trimmed(text_or_empty(saved.record, form_field.key)).empty())
+    if (form_field.required_text && trimmed(text_or_empty(saved.record, form_field.key)).empty())
       refuse("Please fill in all required fields");
   }
   if (at) {

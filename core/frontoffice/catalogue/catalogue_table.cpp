@@ -20,8 +20,8 @@ using namespace store;
 namespace field = catalogue_field;
 
 bool digits_only(std::string_view text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(),
-                                      [](char ch) { return ch >= '0' && ch <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 std::string_view without_leading_zeros(std::string_view digits) {
@@ -86,9 +86,12 @@ std::vector<std::string> searched_texts(CatalogueTab tab, const json::object& ro
   const auto text = [&row](const char* key) { return lower_ascii(row.at(key).as_string()); };
   switch (tab) {
     case CatalogueTab::Types:
-    case CatalogueTab::Floors: return {text("name")};
-    case CatalogueTab::Rooms: return {text("number"), text("typeName")};
-    case CatalogueTab::Addons: return {text("name"), text("category")};
+    case CatalogueTab::Floors:
+      return {text("name")};
+    case CatalogueTab::Rooms:
+      return {text("number"), text("typeName")};
+    case CatalogueTab::Addons:
+      return {text("name"), text("category")};
   }
   return {};
 }
@@ -114,10 +117,14 @@ bool matches(CatalogueTab tab, const json::object& row, const CatalogueQuery& qu
 
 std::vector<std::string_view> sortable_columns(CatalogueTab tab) {
   switch (tab) {
-    case CatalogueTab::Types: return {"name", "price"};
-    case CatalogueTab::Floors: return {"name", "description"};
-    case CatalogueTab::Rooms: return {"number", "floor", "type", "status"};
-    case CatalogueTab::Addons: return {"name", "category", "price", "linkedStock"};
+    case CatalogueTab::Types:
+      return {"name", "price"};
+    case CatalogueTab::Floors:
+      return {"name", "description"};
+    case CatalogueTab::Rooms:
+      return {"number", "floor", "type", "status"};
+    case CatalogueTab::Addons:
+      return {"name", "category", "price", "linkedStock"};
   }
   return {};
 }
@@ -129,7 +136,9 @@ bool value_less(const json::value& a, const json::value& b) {
 }
 
 void order_rows(std::vector<json::object>& rows, CatalogueTab tab, const CatalogueQuery& query) {
-  const auto id_of = [](const json::object& row) { return std::string_view(row.at("id").as_string()); };
+  const auto id_of = [](const json::object& row) {
+    return std::string_view(row.at("id").as_string());
+  };
   if (query.order == "newest" || query.order == "oldest") {
     // Records made here (time ids) lead in both orders; others follow.
     const bool newest = query.order == "newest";
@@ -162,9 +171,10 @@ json::array stock_choices(const json::object& document) {
   for (const auto& entry : record_list(document, key::kInventory)) {
     if (!entry.is_object()) continue;
     const auto& item = entry.get_object();
-    const std::string label = text_or_empty(item, inventory_field::kName) + " (" +
-                              roomvale::json::number_text(number_or_zero(item, inventory_field::kCurrentStock)) +
-                              " " + text_or_empty(item, "unit") + " available)";
+    const std::string label =
+        text_or_empty(item, inventory_field::kName) + " (" +
+        roomvale::json::number_text(number_or_zero(item, inventory_field::kCurrentStock)) + " " +
+        text_or_empty(item, "unit") + " available)";
     choices.push_back(json::object{{"id", record_id(item)}, {"label", label}});
   }
   return choices;

@@ -10,11 +10,11 @@
 namespace roomvale::frontoffice {
 
 struct CatalogueQuery {
-  std::string search;    // "" = any
-  std::string floor;     // rooms
-  std::string type_id;   // rooms
-  std::string status;    // rooms: a room status
-  std::string category;  // add-ons
+  std::string search;            // "" = any
+  std::string floor;             // rooms
+  std::string type_id;           // rooms
+  std::string status;            // rooms: a room status
+  std::string category;          // add-ons
   std::string order = "newest";  // "newest", "oldest", "order"
   std::string sort_column;       // with "order": a row key ("type" on rooms)
   std::string sort_direction = "asc";

@@ -1,9 +1,9 @@
 #include "core/frontoffice/catalogue/reception_grid.hpp"
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/frontoffice/stays/stay_indexes.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
@@ -91,7 +91,8 @@ json::object reception_grid(const json::object& document, const GridFilter& filt
     refuse("Unknown room status: " + filter.status);
   const auto& rooms = record_list(document, key::kRooms);
   RoomBookingIndex built;
-  if (by_room == nullptr) by_room = &(built = bookings_by_room(record_list(document, key::kBookings)));
+  if (by_room == nullptr)
+    by_room = &(built = bookings_by_room(record_list(document, key::kBookings)));
   const auto& index = *by_room;
   const std::string search = lower_ascii(filter.search);
   json::array shown;
@@ -127,7 +128,8 @@ json::object reception_grid(const json::object& document, const GridFilter& filt
 
   json::array floors;
   for (const auto& entry : record_list(document, key::kFloors)) {
-    if (entry.is_object()) floors.push_back(json::value(text_or_empty(entry.get_object(), field::kName)));
+    if (entry.is_object())
+      floors.push_back(json::value(text_or_empty(entry.get_object(), field::kName)));
   }
   json::value empty = nullptr;
   if (rooms.empty()) {
@@ -179,15 +181,15 @@ RoomChange repair_stuck_room(const json::object& document, const std::string& ro
     refuse("Room " + number + " is not stuck — nothing to repair");
   room[field::kStatus] = room_status::kAvailable;
   RoomChange change;
-  change.summary = "Repaired stuck room " + number +
-                   " — reset OCCUPIED → AVAILABLE (no active booking found)";
-  change.metadata = {{"roomId", room_id},
-                     {"roomNumber", number},
-                     {"lastBookingId", last != nullptr ? json::value(record_id(*last))
-                                                       : json::value(nullptr)},
-                     {"lastBookingStatus",
-                      last != nullptr ? json::value(text_or_empty(*last, booking_field::kStatus))
-                                      : json::value(nullptr)}};
+  change.summary =
+      "Repaired stuck room " + number + " — reset OCCUPIED → AVAILABLE (no active booking found)";
+  change.metadata = {
+      {"roomId", room_id},
+      {"roomNumber", number},
+      {"lastBookingId", last != nullptr ? json::value(record_id(*last)) : json::value(nullptr)},
+      {"lastBookingStatus", last != nullptr
+                                ? json::value(text_or_empty(*last, booking_field::kStatus))
+                                : json::value(nullptr)}};
   change.room = room;
   change.rooms = std::move(found.rooms);
   return change;

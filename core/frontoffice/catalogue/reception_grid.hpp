@@ -24,9 +24,9 @@ boost::json::object reception_grid(const boost::json::object& document, const Gr
                                    const RoomBookingIndex* by_room = nullptr);
 
 struct RoomChange {
-  boost::json::array rooms;   // the whole list with the change made
-  boost::json::object room;   // the changed room
-  std::string summary;        // the audit summary
+  boost::json::array rooms;  // the whole list with the change made
+  boost::json::object room;  // the changed room
+  std::string summary;       // the audit summary
   boost::json::object metadata;
 };
 

@@ -2,13 +2,13 @@
 
 #include <boost/json/object.hpp>
 
-#include "core/common/date_text.hpp"
 #include "core/access/access_commands.hpp"
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
 #include "core/common/diagnostics.hpp"
 #include "core/frontoffice/checkout/checkout_finalize.hpp"
 #include "core/frontoffice/checkout/checkout_folio.hpp"
@@ -31,17 +31,21 @@ struct CheckoutServices {
   std::function<const access::SignInService&()> sign_in;
 };
 
-const std::vector<bridge::ArgSpec> kSettlementArgs = {
-    {"bookingId", ArgType::Text},           {"checkOutDate", ArgType::Text, false},
-    {"checkOutTime", ArgType::Text, false}, {"discount", ArgType::Any, false},
-    {"discountReason", ArgType::Text, false}, {"narration", ArgType::Text, false},
-    {"paymentMode", ArgType::Text, false},  {"tabIds", ArgType::Array, false}};
+const std::vector<bridge::ArgSpec> kSettlementArgs = {{"bookingId", ArgType::Text},
+                                                      {"checkOutDate", ArgType::Text, false},
+                                                      {"checkOutTime", ArgType::Text, false},
+                                                      {"discount", ArgType::Any, false},
+                                                      {"discountReason", ArgType::Text, false},
+                                                      {"narration", ArgType::Text, false},
+                                                      {"paymentMode", ArgType::Text, false},
+                                                      {"tabIds", ArgType::Array, false}};
 
 // What the terminal starts a selected booking's session with.
 json::value session(const CheckoutServices& s, const std::string& booking_id) {
   auto& store = s.office.store();
   const auto& document = store.document();
-  const auto& booking = checked_in_booking(document, booking_id, &s.office.indexes->bookings(store));
+  const auto& booking =
+      checked_in_booking(document, booking_id, &s.office.indexes->bookings(store));
   const std::int64_t now = Clock::now_ms();
   const auto guest = guest_of(document, booking, &s.office.indexes->customers(store));
   using store::booking_field::kDiscount;
@@ -82,7 +86,8 @@ json::value invoice(const CheckoutServices& s, const json::object& args) {
   const auto [booking, f] = current_folio(s, settlement, now);
   const auto& document = s.office.store().document();
   return prepared_registration_document(
-      document, checkout_invoice(document, booking, f, settlement, s.sign_in().current_user(), now));
+      document,
+      checkout_invoice(document, booking, f, settlement, s.sign_in().current_user(), now));
 }
 
 json::value finalize(const CheckoutServices& s, const json::object& args) {
@@ -91,7 +96,8 @@ json::value finalize(const CheckoutServices& s, const json::object& args) {
   FinalizeContext context;
   context.now_ms = Clock::now_ms();
   context.audit_entry = [&s](const AuditNote& note) {
-    return s.office.audit().entry_or_nothing(note.category, note.action, note.summary, note.options);
+    return s.office.audit().entry_or_nothing(note.category, note.action, note.summary,
+                                             note.options);
   };
   FinalizedCheckout done;
   try {
@@ -121,27 +127,41 @@ json::value finalize(const CheckoutServices& s, const json::object& args) {
 void add_checkout_commands(bridge::Registry& registry, FrontOfficeServices services,
                            std::function<const access::SignInService&()> sign_in) {
   const CheckoutServices s{std::move(services), std::move(sign_in)};
-  registry.add({.name = "checkout_list", .permission = kViewBilling, .run = [s](const json::object&) {
-    auto& store = s.office.store();
-    auto& indexes = *s.office.indexes;
-    return json::value(
-        checked_in_list(store.document(), Clock::now_ms(), &indexes.customers(store),
-                        &indexes.with_status(store, store::booking_status::kCheckedIn)));
-  }});
-  registry.add({.name = "checkout_start", .args = {{"bookingId", ArgType::Text}}, .permission = kViewBilling, .run = [s](const json::object& args) { return session(s, bridge::text_arg(args, "bookingId")); }});
-  registry.add({.name = "checkout_folio", .args = {{"bookingId", ArgType::Text},
-       {"checkOutDate", ArgType::Text, false},
-       {"checkOutTime", ArgType::Text, false},
-       {"discount", ArgType::Any, false},
-       {"tabIds", ArgType::Array, false}}, .permission = kViewBilling, .run = [s](const json::object& args) { return folio(s, args); }});
-  registry.add({.name = "checkout_invoice", .args = kSettlementArgs, .permission = kViewBilling, .run = [s](const json::object& args) { return invoice(s, args); }});
-  registry.add({.name = "checkout_finalize", .args = kSettlementArgs, .permission = kViewBilling, .run = [s](const json::object& args) { return finalize(s, args); }});
+  registry.add(
+      {.name = "checkout_list", .permission = kViewBilling, .run = [s](const json::object&) {
+         auto& store = s.office.store();
+         auto& indexes = *s.office.indexes;
+         return json::value(
+             checked_in_list(store.document(), Clock::now_ms(), &indexes.customers(store),
+                             &indexes.with_status(store, store::booking_status::kCheckedIn)));
+       }});
+  registry.add({.name = "checkout_start",
+                .args = {{"bookingId", ArgType::Text}},
+                .permission = kViewBilling,
+                .run = [s](const json::object& args) {
+                  return session(s, bridge::text_arg(args, "bookingId"));
+                }});
+  registry.add({.name = "checkout_folio",
+                .args = {{"bookingId", ArgType::Text},
+                         {"checkOutDate", ArgType::Text, false},
+                         {"checkOutTime", ArgType::Text, false},
+                         {"discount", ArgType::Any, false},
+                         {"tabIds", ArgType::Array, false}},
+                .permission = kViewBilling,
+                .run = [s](const json::object& args) { return folio(s, args); }});
+  registry.add({.name = "checkout_invoice",
+                .args = kSettlementArgs,
+                .permission = kViewBilling,
+                .run = [s](const json::object& args) { return invoice(s, args); }});
+  registry.add({.name = "checkout_finalize",
+                .args = kSettlementArgs,
+                .permission = kViewBilling,
+                .run = [s](const json::object& args) { return finalize(s, args); }});
 }
 
 void add_checkout_commands(bridge::Registry& registry) {
-  add_checkout_commands(
-      registry, app_front_office_services(),
-      []() -> const access::SignInService& { return access::app_sign_in(); });
+  add_checkout_commands(registry, app_front_office_services(),
+                        []() -> const access::SignInService& { return access::app_sign_in(); });
 }
 
 }  // namespace roomvale::frontoffice

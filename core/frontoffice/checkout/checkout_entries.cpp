@@ -28,10 +28,12 @@ constexpr std::string_view kSettlementExists =
     "changing the payment mode.";
 
 // Kinds a check-out writes (or older check-outs wrote) for a booking.
-constexpr std::array<std::string_view, 6> kCheckoutKinds = {
-    posting_kind::kCheckoutBalance,         posting_kind::kRefundOverpayment,
-    posting_kind::kDiscount,                posting_kind::kLegacyAdvanceSettlement,
-    posting_kind::kLegacyCheckoutRevenue,   "room_revenue"};
+constexpr std::array<std::string_view, 6> kCheckoutKinds = {posting_kind::kCheckoutBalance,
+                                                            posting_kind::kRefundOverpayment,
+                                                            posting_kind::kDiscount,
+                                                            posting_kind::kLegacyAdvanceSettlement,
+                                                            posting_kind::kLegacyCheckoutRevenue,
+                                                            "room_revenue"};
 
 bool of_booking(const json::object& posting, const std::string& booking_id) {
   const auto id = posting_booking_id(posting);
@@ -138,8 +140,8 @@ CheckoutEntries post_checkout_entries(json::array kept, const json::object& book
     for (const auto& [key, value] : credit_customer(booking, guest, s.payment_mode))
       metadata[key] = value;
     NewPosting posting =
-        entry(t, "Receipt", "Income", system_ledger::kRoomRevenue, "Checkout Balance", gross,
-              false, s, now_ms,
+        entry(t, "Receipt", "Income", system_ledger::kRoomRevenue, "Checkout Balance", gross, false,
+              s, now_ms,
               "Checkout balance — " + id + " (" + roomvale::json::number_text(folio.nights()) +
                   " nights)" + (s.narration.empty() ? "" : " — " + s.narration),
               std::move(metadata));

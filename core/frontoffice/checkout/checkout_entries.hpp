@@ -14,8 +14,8 @@ namespace roomvale::frontoffice {
 // Refused (invalid) when the booking was checked out on Pay Later naming a
 // guest, a debtor settlement for that guest exists, and `new_mode` is not
 // Pay Later: changing the mode would leave that settlement without its debt.
-void refuse_if_credit_settled(const boost::json::array& transactions,
-                              const std::string& booking_id, const std::string& new_mode);
+void refuse_if_credit_settled(const boost::json::array& transactions, const std::string& booking_id,
+                              const std::string& new_mode);
 
 struct KeptPostings {
   boost::json::array list;
@@ -29,8 +29,8 @@ KeptPostings without_checkout_entries(boost::json::array transactions,
 // The guest named on Pay Later postings: `creditCustomerId`,
 // `creditCustomerName` ("Guest" when unknown), `creditCustomerPhone` (when
 // known). Empty for the other methods.
-boost::json::object credit_customer(const boost::json::object& booking,
-                                    const GuestOfBooking& guest, const std::string& mode);
+boost::json::object credit_customer(const boost::json::object& booking, const GuestOfBooking& guest,
+                                    const std::string& mode);
 
 struct CheckoutEntries {
   boost::json::array transactions;  // the new entries, then `kept`

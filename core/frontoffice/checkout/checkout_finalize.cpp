@@ -1,8 +1,8 @@
 #include "core/frontoffice/checkout/checkout_finalize.hpp"
 
 #include "core/common/clock.hpp"
-#include "core/common/refuse.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/frontoffice/checkout/checkout_entries.hpp"
 #include "core/restaurant/order_operations.hpp"
@@ -20,8 +20,7 @@ namespace json = boost::json;
 using namespace store;
 
 void validate(const Folio& folio, const Settlement& s) {
-  if (s.discount > 0 && s.discount_reason.empty())
-    refuse("Please enter a reason for the discount");
+  if (s.discount > 0 && s.discount_reason.empty()) refuse("Please enter a reason for the discount");
   // More off than the stay costs would pay the guest money never received.
   if (folio.discount > folio.subtotal())
     refuse("Discount cannot exceed the bill (" + documents::format_rupees(folio.subtotal()) + ")");
@@ -106,26 +105,27 @@ FinalizedCheckout finalize_checkout(const json::object& document, const Settleme
       ids.emplace_back(tab.id);
       tabs_sum += tab.balance;
     }
-    notes.push_back({"system", "update",
-                     "Settled " + std::to_string(out.tabs_settled) +
-                         " restaurant tab(s) with checkout " + s.booking_id,
-                     {.entity_id = s.booking_id,
-                      .amount = tabs_sum,
-                      .metadata = json::object{{"tabIds", std::move(ids)}, {"via", "hotel_checkout"}}}});
+    notes.push_back(
+        {"system",
+         "update",
+         "Settled " + std::to_string(out.tabs_settled) + " restaurant tab(s) with checkout " +
+             s.booking_id,
+         {.entity_id = s.booking_id,
+          .amount = tabs_sum,
+          .metadata = json::object{{"tabIds", std::move(ids)}, {"via", "hotel_checkout"}}}});
   }
   out.set[key::kTransactions] = std::move(posted.transactions);
 
-  json::object audit_meta{{"paymentMode", s.payment_mode},
-                          {"discount", number_value(folio.discount)},
-                          {"discountReason", s.discount_reason},
-                          {"advance", number_value(folio.advance)},
-                          {"balance", number_value(folio.total())},
-                          {"narration", s.narration},
-                          {"replacedPriorEntries", kept.dropped},
-                          {"restaurantTabsSettled", s.tab_ids.size()}};
-  notes.push_back({"booking", "checkout",
-                   "Checked out " + s.booking_id + " — " + (guest.name.empty() ? "Guest" : guest.name),
-                   {.entity_id = s.booking_id, .amount = folio.total(), .metadata = std::move(audit_meta)}});
+  json::object audit_meta{
+      {"paymentMode", s.payment_mode},          {"discount", number_value(folio.discount)},
+      {"discountReason", s.discount_reason},    {"advance", number_value(folio.advance)},
+      {"balance", number_value(folio.total())}, {"narration", s.narration},
+      {"replacedPriorEntries", kept.dropped},   {"restaurantTabsSettled", s.tab_ids.size()}};
+  notes.push_back(
+      {"booking",
+       "checkout",
+       "Checked out " + s.booking_id + " — " + (guest.name.empty() ? "Guest" : guest.name),
+       {.entity_id = s.booking_id, .amount = folio.total(), .metadata = std::move(audit_meta)}});
   const json::value* stored_logs = document.if_contains(key::kAuditLogs);
   json::value logs = stored_logs != nullptr ? *stored_logs : json::value(json::array{});
   bool audited = false;
@@ -137,10 +137,9 @@ FinalizedCheckout finalize_checkout(const json::object& document, const Settleme
   }
   if (audited) out.set[key::kAuditLogs] = std::move(logs);
 
-  out.notice = s.tab_ids.empty()
-                   ? "Checkout complete — invoice posted to ledger"
-                   : "Checkout complete — " + std::to_string(out.tabs_settled) +
-                         " restaurant tab(s) settled";
+  out.notice = s.tab_ids.empty() ? "Checkout complete — invoice posted to ledger"
+                                 : "Checkout complete — " + std::to_string(out.tabs_settled) +
+                                       " restaurant tab(s) settled";
   return out;
 }
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/common/date_text.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
-#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
+#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/restaurant/order_record.hpp"
 #include "core/store/records/booking.hpp"
@@ -104,7 +104,8 @@ BookingTabs tabs_of(const json::array& orders, std::string_view booking_id,
     if (order == nullptr) continue;
     if (text_is(*order, of::kBookingId, booking_id)) found.of_booking.push_back(order);
     for (std::size_t k = 0; k < tab_ids.size(); ++k) {
-      if (found.chosen[k] == nullptr && text_is(*order, of::kId, tab_ids[k])) found.chosen[k] = order;
+      if (found.chosen[k] == nullptr && text_is(*order, of::kId, tab_ids[k]))
+        found.chosen[k] = order;
     }
   }
   return found;
@@ -152,7 +153,8 @@ Folio checkout_folio(const json::object& document, const json::object& booking,
   const std::string id = record_id(booking);
   folio.reference = normalise_booking_id(booking, now_ms);
   folio.check_out_ms = chosen_check_out(settlement).value_or(now_ms);
-  folio.charges = stay_charges(document, booking, true, check_out_nights(booking, folio.check_out_ms));
+  folio.charges =
+      stay_charges(document, booking, true, check_out_nights(booking, folio.check_out_ms));
   folio.room_total = round_rupees(folio.charges.room_total());
   folio.addons_total = round_rupees(folio.charges.addon_total() + folio.charges.service_total());
   folio.advance = round_rupees(booking_money(booking, booking_field::kAdvancePayment));
@@ -169,9 +171,8 @@ Folio checkout_folio(const json::object& document, const json::object& booking,
     const auto* order = chosen[k];
     if (order == nullptr || !text_is(*order, of::kBookingId, id))
       refuse("Tab " + tab_ids[k] + " is not an order of booking " + id);
-    const bool chosen_twice =
-        std::any_of(folio.chosen_tabs.begin(), folio.chosen_tabs.end(),
-                    [&](const OpenTab& tab) { return tab.id == tab_ids[k]; });
+    const bool chosen_twice = std::any_of(folio.chosen_tabs.begin(), folio.chosen_tabs.end(),
+                                          [&](const OpenTab& tab) { return tab.id == tab_ids[k]; });
     if (chosen_twice || !text_is(*order, of::kStatus, restaurant::order_status::kOpen)) continue;
     folio.chosen_tabs.push_back(open_tab(*order));
     folio.tabs_total += folio.chosen_tabs.back().balance;
@@ -221,10 +222,10 @@ json::array checked_in_list(const json::object& document, std::int64_t now_ms,
                             const std::vector<std::size_t>* checked_in) {
   const CatalogueIndex catalogue(document);
   const auto& bookings = record_list(document, key::kBookings);
-  const auto shown = records_at(
-      bookings, checked_in != nullptr ? *checked_in
-                                      : positions_where(bookings, booking_field::kStatus,
-                                                        booking_status::kCheckedIn));
+  const auto shown =
+      records_at(bookings, checked_in != nullptr ? *checked_in
+                                                 : positions_where(bookings, booking_field::kStatus,
+                                                                   booking_status::kCheckedIn));
   json::array list;
   for (const auto* booking : shown) {
     if (!text_is(*booking, booking_field::kStatus, booking_status::kCheckedIn)) continue;
@@ -232,7 +233,8 @@ json::array checked_in_list(const json::object& document, std::int64_t now_ms,
     list.push_back(json::object{
         {"bookingId", record_id(*booking)},
         {"reference", normalise_booking_id(*booking, now_ms)},
-        {"guestName", guest.record != nullptr && !guest.name.empty() ? guest.name : "Unknown Guest"},
+        {"guestName",
+         guest.record != nullptr && !guest.name.empty() ? guest.name : "Unknown Guest"},
         {"rooms", "Room " + stay_room_numbers(catalogue, *booking)}});
   }
   return list;

@@ -41,7 +41,8 @@ documents::Customer invoice_guest(const GuestOfBooking& guest) {
     customer.address = present(text_or_empty(*guest.record, customer_field::kAddress));
     const std::string number = text_or_empty(*guest.record, customer_field::kIdProofNo);
     if (!number.empty())
-      customer.id_proof = text_or_empty(*guest.record, customer_field::kIdProofType) + ": " + number;
+      customer.id_proof =
+          text_or_empty(*guest.record, customer_field::kIdProofType) + ": " + number;
   }
   return customer;
 }
@@ -49,9 +50,9 @@ documents::Customer invoice_guest(const GuestOfBooking& guest) {
 void add_extras(std::vector<CostLine>& costs, const std::vector<ExtraCharge>& extras) {
   for (const auto& extra : extras) {
     if (!(extra.quantity > 0)) continue;
-    costs.push_back({(extra.known ? extra.name : "Addon") + " × " +
-                         roomvale::json::number_text(extra.quantity),
-                     std::nullopt, extra.amount});
+    costs.push_back(
+        {(extra.known ? extra.name : "Addon") + " × " + roomvale::json::number_text(extra.quantity),
+         std::nullopt, extra.amount});
   }
 }
 
@@ -79,19 +80,21 @@ documents::DocumentDescription checkout_invoice(const json::object& document,
                                  ? local_clock_text(folio.check_out_ms)
                                  : settlement.check_out_time;
   paper.stay.nights = folio.nights();
-  paper.stay.members = documents::Members{booking_members(booking, "males"),
-                                          booking_members(booking, "females"),
-                                          booking_members(booking, "children")};
+  paper.stay.members =
+      documents::Members{booking_members(booking, "males"), booking_members(booking, "females"),
+                         booking_members(booking, "children")};
   paper.stay.purpose = present(text_or_empty(booking, booking_field::kPurposeOfVisit));
 
   const std::string nights = roomvale::json::number_text(folio.nights());
-  paper.costs.push_back({"Room Accomodation(" + nights + " Nights)", std::nullopt, folio.room_total});
+  paper.costs.push_back(
+      {"Room Accomodation(" + nights + " Nights)", std::nullopt, folio.room_total});
   add_extras(paper.costs, folio.charges.addons);
   add_extras(paper.costs, folio.charges.services);
   if (folio.discount > 0) {
-    paper.costs.push_back(
-        {settlement.discount_reason.empty() ? "Discount" : "Discount — " + settlement.discount_reason,
-         std::nullopt, folio.discount, true});
+    paper.costs.push_back({settlement.discount_reason.empty()
+                               ? "Discount"
+                               : "Discount — " + settlement.discount_reason,
+                           std::nullopt, folio.discount, true});
   }
   if (folio.advance > 0) {
     paper.costs.push_back(documents::advance_line(
@@ -100,9 +103,9 @@ documents::DocumentDescription checkout_invoice(const json::object& document,
   }
   paper.total = folio.total();
   paper.payment_mode = upper(settlement.payment_mode);
-  paper.narration = present(settlement.narration.empty()
-                                ? text_or_empty(booking, booking_field::kNarration)
-                                : settlement.narration);
+  paper.narration =
+      present(settlement.narration.empty() ? text_or_empty(booking, booking_field::kNarration)
+                                           : settlement.narration);
   paper.receptionist_name = present(prepared_by(&booking, signed_in));
   return paper;
 }

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/refuse.hpp"
-#include "core/store/records/guest_matching.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/frontoffice/stays/text_search.hpp"
@@ -12,6 +11,7 @@
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/field_views.hpp"
+#include "core/store/records/guest_matching.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/record_list.hpp"
 
@@ -147,8 +147,9 @@ json::object guests_list(const json::object& document, const std::string& search
   if (rows.empty()) {
     empty = search.empty()
                 ? json::object{{"title", "No guests yet"},
-                               {"text", "Guests appear here automatically when you complete a "
-                                        "check-in."}}
+                               {"text",
+                                "Guests appear here automatically when you complete a "
+                                "check-in."}}
                 : json::object{{"title", "No guests found"},
                                {"text", "Try a different name, phone number, or ID proof."}};
   }
@@ -185,7 +186,8 @@ json::object guest_detail(const json::object& document, const std::string& id,
   GuestVisitIndex built;
   if (visits == nullptr) visits = &(built = visits_by_guest(bookings));
   const auto found = visits->find(std::string_view(id));
-  const auto stays = stays_newest_first(bookings, found != visits->end() ? &found->second : nullptr);
+  const auto stays =
+      stays_newest_first(bookings, found != visits->end() ? &found->second : nullptr);
   const CatalogueIndex catalogue(document);
   json::array rows;
   std::size_t session = 0;

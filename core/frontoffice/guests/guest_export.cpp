@@ -1,15 +1,15 @@
-#include "core/common/date_text.hpp"
 #include "core/frontoffice/guests/guest_export.hpp"
 
 #include <algorithm>
 
+#include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
 #include "core/documents/advance_line.hpp"
-#include "core/json/json_text.hpp"
-#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/guests/guest_directory.hpp"
+#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
+#include "core/json/json_text.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
@@ -86,14 +86,15 @@ json::object guest_row(const json::object& customer) {
   json::object row;
   add_guest_columns(row, customer);
   row["Visit Number"] = 0;
-  for (const char* key : {"Room Numbers", "Check-In Date", "Check-In Time", "Check-Out Date",
-                          "Check-Out Time"})
+  for (const char* key :
+       {"Room Numbers", "Check-In Date", "Check-In Time", "Check-Out Date", "Check-Out Time"})
     row[key] = "N/A";
   for (const char* key : {"Males", "Females", "Children"}) row[key] = 0;
   for (const char* key : {"Coming From", "Going To", "Purpose of Visit", "Reference By"})
     row[key] = "N/A";
   row["Advance Payment"] = 0;
-  for (const char* key : {"Discount", "Discount Reason", "Payment Mode", "Narration"}) row[key] = "";
+  for (const char* key : {"Discount", "Discount Reason", "Payment Mode", "Narration"})
+    row[key] = "";
   row["Total Bill"] = 0;
   row["Booking Status"] = "No Visits Registered";
   return row;
@@ -136,24 +137,24 @@ json::object stay_invoice(const json::object& document, const std::string& booki
   json::array room_numbers;
   for (const auto& room : charges.rooms) {
     room_numbers.push_back(json::value(room.number));
-    costs.push_back(json::object{
-        {"label", "Accommodation: Room " + room.number + " (" + room.type_name + ")"},
-        {"amount", number_value(room.amount)}});
+    costs.push_back(
+        json::object{{"label", "Accommodation: Room " + room.number + " (" + room.type_name + ")"},
+                     {"amount", number_value(room.amount)}});
   }
   for (const auto& addon : charges.addons) {
-    costs.push_back(json::object{
-        {"label", "Addon: " + addon.name + " (x" + roomvale::json::number_text(addon.quantity) + ")"},
-        {"amount", number_value(addon.amount)}});
+    costs.push_back(json::object{{"label", "Addon: " + addon.name + " (x" +
+                                               roomvale::json::number_text(addon.quantity) + ")"},
+                                 {"amount", number_value(addon.amount)}});
   }
   if (advance > 0) {
     const auto line = documents::advance_line(advance, field(booking_field::kAdvancePaymentMode),
                                               field(booking_field::kBookingDate),
                                               documents::kAdvanceAdjustedShort);
-    costs.push_back(json::object{{"label", line.label},
-                                 {"subLabel", line.sub_label ? json::value(*line.sub_label)
-                                                             : json::value(nullptr)},
-                                 {"amount", number_value(line.amount)},
-                                 {"isAdjustment", true}});
+    costs.push_back(json::object{
+        {"label", line.label},
+        {"subLabel", line.sub_label ? json::value(*line.sub_label) : json::value(nullptr)},
+        {"amount", number_value(line.amount)},
+        {"isAdjustment", true}});
   }
   if (discount > 0) {
     costs.push_back(json::object{
@@ -161,8 +162,8 @@ json::object stay_invoice(const json::object& document, const std::string& booki
   }
 
   json::object customer{{"name", "Guest"}, {"phone", "N/A"}};
-  if (const auto* guest = find_record(record_list(document, key::kCustomers),
-                                      field(booking_field::kCustomerId))) {
+  if (const auto* guest =
+          find_record(record_list(document, key::kCustomers), field(booking_field::kCustomerId))) {
     const auto guest_field = [guest](std::string_view key) { return text_or_empty(*guest, key); };
     customer = {{"name", guest_field(customer_field::kName)},
                 {"phone", or_na(guest_field(customer_field::kPhone))},
@@ -192,19 +193,20 @@ json::object stay_invoice(const json::object& document, const std::string& booki
   const bool printed = purpose == "print";
   const std::string payment_mode = field(booking_field::kPaymentMode);
   json::object share{
-      {"kind", field(booking_field::kStatus) == booking_status::kCheckedOut ? "invoice"
-                                                                            : "registration"},
+      {"kind",
+       field(booking_field::kStatus) == booking_status::kCheckedOut ? "invoice" : "registration"},
       {"total", number_value(booking_money(*booking, booking_field::kTotalBill))},
       {"paymentMode", payment_mode}};
-  json::object description{{"type", "invoice"},
-          {"reference", printed ? normalise_booking_id(*booking, now_ms) : "AUDIT-" + booking_id},
-          {"date", long_date_text(now_ms)},
-          {"customer", std::move(customer)},
-          {"stay", std::move(stay)},
-          {"costs", std::move(costs)},
-          {"total", number_value(charges.room_total() + charges.addon_total() - advance - discount)},
-          {"paymentMode", printed && !payment_mode.empty() ? payment_mode : "CASH"},
-          {"narration", field(booking_field::kNarration)}};
+  json::object description{
+      {"type", "invoice"},
+      {"reference", printed ? normalise_booking_id(*booking, now_ms) : "AUDIT-" + booking_id},
+      {"date", long_date_text(now_ms)},
+      {"customer", std::move(customer)},
+      {"stay", std::move(stay)},
+      {"costs", std::move(costs)},
+      {"total", number_value(charges.room_total() + charges.addon_total() - advance - discount)},
+      {"paymentMode", printed && !payment_mode.empty() ? payment_mode : "CASH"},
+      {"narration", field(booking_field::kNarration)}};
   return {{"description", std::move(description)}, {"share", std::move(share)}};
 }
 

@@ -12,8 +12,8 @@ namespace roomvale::frontoffice {
 // per guest without bookings, keyed by the export's columns in order.
 // Counts and amounts are numbers; missing money counts 0, missing texts
 // "N/A". Refused (invalid): "No guest records to export".
-boost::json::array guest_export_rows(const boost::json::object& document,
-                                     const std::string& search, const std::string& sort);
+boost::json::array guest_export_rows(const boost::json::object& document, const std::string& search,
+                                     const std::string& sort);
 
 // {description, share}: the "Tax Invoice" of one stay for the document
 // template, and what its share buttons send ({kind: "invoice" for a
@@ -22,8 +22,7 @@ boost::json::array guest_export_rows(const boost::json::object& document,
 // on-screen audit copy (reference "AUDIT-{id}", paid "CASH"), "print" the
 // printed one (the normalised id, the stay's payment mode or "CASH").
 // Refused (invalid): "Booking not found", an unknown purpose.
-boost::json::object stay_invoice(const boost::json::object& document,
-                                 const std::string& booking_id, const std::string& purpose,
-                                 std::int64_t now_ms);
+boost::json::object stay_invoice(const boost::json::object& document, const std::string& booking_id,
+                                 const std::string& purpose, std::int64_t now_ms);
 
 }  // namespace roomvale::frontoffice

@@ -20,8 +20,8 @@ namespace roomvale::frontoffice {
 
 // One checked-out booking as the History lists it.
 struct HistoryStay {
-  std::size_t booking = 0;            // position in the bookings list
-  std::optional<std::size_t> guest;   // position in the customers list
+  std::size_t booking = 0;           // position in the bookings list
+  std::optional<std::size_t> guest;  // position in the customers list
   std::optional<std::int64_t> check_in, check_out;
   std::string id, guest_name, phone;  // guest fields "" without a guest
   std::string rooms;                  // numbers joined with ", "

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "core/common/clock.hpp"
-#include "core/common/refuse.hpp"
-#include "core/json/answer_storage.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
+#include "core/json/answer_storage.hpp"
 #include "core/store/records/json_fields.hpp"
 
 namespace roomvale::frontoffice {
@@ -98,13 +98,14 @@ bool matches(const HistoryStay& stay, const std::string& search, const std::stri
 }
 
 // The stays in range that match the search, newest check-out first.
-std::vector<const HistoryStay*> filtered_stays(const HistoryStays& index,
-                                               const HistoryQuery& query, std::int64_t now_ms) {
+std::vector<const HistoryStay*> filtered_stays(const HistoryStays& index, const HistoryQuery& query,
+                                               std::int64_t now_ms) {
   const auto bounds = range_bounds(query, now_ms);
   const std::string needle = lower_ascii(query.search);
   std::vector<const HistoryStay*> stays;
   for (const auto& stay : index.stays) {
-    if (bounds && (!stay.check_out || *stay.check_out < bounds->from || *stay.check_out > bounds->to))
+    if (bounds &&
+        (!stay.check_out || *stay.check_out < bounds->from || *stay.check_out > bounds->to))
       continue;
     if (matches(stay, query.search, needle)) stays.push_back(&stay);
   }
@@ -159,7 +160,7 @@ int compare(const SortKey& a, const SortKey& b) {
 void sort_stays(std::vector<const HistoryStay*>& stays, const HistoryQuery& query) {
   if (query.sort_column.empty()) return;
   static const std::vector<std::string> kColumns{"receipt", "guest", "checkIn", "checkOut",
-                                                  "rooms"};
+                                                 "rooms"};
   if (std::find(kColumns.begin(), kColumns.end(), query.sort_column) == kColumns.end())
     refuse("Unknown sort column: " + query.sort_column);
   if (query.sort_direction != "asc" && query.sort_direction != "desc")

@@ -12,7 +12,7 @@
 namespace roomvale::frontoffice {
 
 struct HistoryQuery {
-  std::string range = "all";  // all, today, week, month, year, custom
+  std::string range = "all";            // all, today, week, month, year, custom
   std::optional<std::string> from, to;  // yyyy-MM-dd, custom only
   std::string search;
   std::string sort_column;  // "" = newest check-out first
@@ -27,8 +27,7 @@ boost::json::object history_list(const boost::json::object& document, const Hist
 
 // {baseName, title, rows}; "No data in selected range" (invalid) when the
 // filtered list is empty. The header sort never applies to the report.
-boost::json::object history_report(const boost::json::object& document,
-                                   const HistoryQuery& query, std::int64_t now_ms,
-                                   const HistoryStays* stays = nullptr);
+boost::json::object history_report(const boost::json::object& document, const HistoryQuery& query,
+                                   std::int64_t now_ms, const HistoryStays* stays = nullptr);
 
 }  // namespace roomvale::frontoffice

@@ -78,7 +78,8 @@ CounterOverride booking_counter_override(const json::object& document, const jso
   if (to < issued) {
     throw CommandError(ErrorKind::Invalid, "Receipt #" + whole(issued) +
                                                " was already issued today — the counter cannot "
-                                               "be set below " + whole(issued));
+                                               "be set below " +
+                                               whole(issued));
   }
   return {counter_value(find_field(document, key::kBookingCounter)), to};
 }

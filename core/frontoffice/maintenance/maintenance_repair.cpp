@@ -35,13 +35,11 @@ struct Issue {
 
 json::object shown(const std::string& id, std::string_view kind, std::string_view severity,
                    std::string title, std::string detail, std::string_view action, bool auto_fix) {
-  return {{"id", id},         {"kind", kind},         {"severity", severity},
-          {"title", title},   {"detail", detail},     {"action", action},
-          {"autoFix", auto_fix}};
+  return {{"id", id},         {"kind", kind},     {"severity", severity}, {"title", title},
+          {"detail", detail}, {"action", action}, {"autoFix", auto_fix}};
 }
 
-std::vector<Issue> find_issues(const json::object& document,
-                               const CheckoutBalanceIndex* balances) {
+std::vector<Issue> find_issues(const json::object& document, const CheckoutBalanceIndex* balances) {
   std::optional<CheckoutBalanceIndex> built;
   if (balances == nullptr) balances = &built.emplace(checkout_balance_index(document));
   const auto& with_balance = balances->booking_ids;
@@ -55,7 +53,8 @@ std::vector<Issue> find_issues(const json::object& document,
     if (const auto* room = entry.if_object()) room_ids.insert(record_id_view(*room));
   for (const auto& entry : bookings) {
     const auto* booking = entry.if_object();
-    if (booking == nullptr || text_view(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
+    if (booking == nullptr ||
+        text_view(*booking, booking_field::kStatus) != booking_status::kCheckedIn)
       continue;
     for (auto& room_id : booking_room_ids(*booking)) held_rooms.insert(std::move(room_id));
   }
@@ -148,11 +147,11 @@ json::object booking_repair_audit(const json::object& document,
     if (issue.kind == kNoLedger) ++counts[2];
     shown_issues.push_back(std::move(issue.shown));
   }
-  const std::string summary =
-      issues.empty() ? "No booking / room inconsistencies found — all good."
-                     : "Stuck rooms: " + std::to_string(counts[0]) +
-                           " · Unfinished: " + std::to_string(counts[1]) +
-                           " · Missing ledgers: " + std::to_string(counts[2]);
+  const std::string summary = issues.empty()
+                                  ? "No booking / room inconsistencies found — all good."
+                                  : "Stuck rooms: " + std::to_string(counts[0]) +
+                                        " · Unfinished: " + std::to_string(counts[1]) +
+                                        " · Missing ledgers: " + std::to_string(counts[2]);
   return {{"issues", std::move(shown_issues)}, {"summary", summary}};
 }
 

@@ -5,8 +5,8 @@
 
 #include "core/accounting/posting.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/refuse.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
 #include "core/store/records/booking.hpp"
@@ -118,7 +118,8 @@ json::array repost(const json::object& document, const json::object& booking,
   const std::string id = record_id(booking);
   const std::string ms = std::to_string(now_ms);
   const std::string mode = mode_or_cash(booking, booking_field::kPaymentMode);
-  const bool checked_out = text_or_empty(booking, booking_field::kStatus) == booking_status::kCheckedOut;
+  const bool checked_out =
+      text_or_empty(booking, booking_field::kStatus) == booking_status::kCheckedOut;
   const double advance = round_rupees(booking_money(booking, booking_field::kAdvancePayment));
   const double discount = round_rupees(booking_money(booking, booking_field::kDiscount));
   const double balance = round_rupees(settled_balance(document, booking, advance));
@@ -130,12 +131,18 @@ json::array repost(const json::object& document, const json::object& booking,
   accounting::PostingBatch batch(record_list(document, key::kTransactions));
   const auto add = [&](accounting::NewPosting posting) { posted.push_back(batch.add(posting)); };
   if (advance > 0) {
-    add({.voucher_type = "Receipt", .ledger_id = std::string(system_ledger::kRoomRevenue),
-         .category = "Advance", .type = "Income", .amount = advance, .is_debit = false,
+    add({.voucher_type = "Receipt",
+         .ledger_id = std::string(system_ledger::kRoomRevenue),
+         .category = "Advance",
+         .type = "Income",
+         .amount = advance,
+         .is_debit = false,
          .payment_mode = mode_or_cash(booking, booking_field::kAdvancePaymentMode),
          .at_ms = date_or_now(booking, booking_field::kBookingDate, now_ms),
          .description = "Advance — " + id + " (restored from void register)",
-         .metadata = meta(posting_kind::kAdvanceReceived), .id = ms + "_adv", .fields = {{"receiptNo", id}}});
+         .metadata = meta(posting_kind::kAdvanceReceived),
+         .id = ms + "_adv",
+         .fields = {{"receiptNo", id}}});
   }
   if (checked_out && balance > 0) {
     auto metadata = meta(posting_kind::kCheckoutBalance);
@@ -143,30 +150,50 @@ json::array repost(const json::object& document, const json::object& booking,
       metadata["creditCustomerId"] = text_or_empty(booking, booking_field::kCustomerId);
       const std::string name = guest != nullptr ? text_or_empty(*guest, customer_field::kName) : "";
       metadata["creditCustomerName"] = name.empty() ? "Guest" : name;
-      const std::string phone = guest != nullptr ? text_or_empty(*guest, customer_field::kPhone) : "";
+      const std::string phone =
+          guest != nullptr ? text_or_empty(*guest, customer_field::kPhone) : "";
       if (!phone.empty()) metadata["creditCustomerPhone"] = phone;
     }
-    add({.voucher_type = "Receipt", .ledger_id = std::string(system_ledger::kRoomRevenue),
-         .category = "Checkout Balance", .type = "Income", .amount = balance, .is_debit = false,
-         .payment_mode = mode, .at_ms = out_ms,
+    add({.voucher_type = "Receipt",
+         .ledger_id = std::string(system_ledger::kRoomRevenue),
+         .category = "Checkout Balance",
+         .type = "Income",
+         .amount = balance,
+         .is_debit = false,
+         .payment_mode = mode,
+         .at_ms = out_ms,
          .description = "Checkout balance — " + id + " (restored from void register)",
-         .metadata = std::move(metadata), .id = ms + "_bal", .fields = {{"receiptNo", id}}});
+         .metadata = std::move(metadata),
+         .id = ms + "_bal",
+         .fields = {{"receiptNo", id}}});
   }
   if (checked_out && balance < 0) {
-    add({.voucher_type = "Journal", .ledger_id = std::string(system_ledger::kRoomRevenue),
-         .category = "Refund (overpayment)", .type = "Income", .amount = -balance,
-         .is_debit = true, .payment_mode = mode, .at_ms = out_ms,
+    add({.voucher_type = "Journal",
+         .ledger_id = std::string(system_ledger::kRoomRevenue),
+         .category = "Refund (overpayment)",
+         .type = "Income",
+         .amount = -balance,
+         .is_debit = true,
+         .payment_mode = mode,
+         .at_ms = out_ms,
          .description = "Refund — " + id + " (restored, advance exceeded bill)",
-         .metadata = meta(posting_kind::kRefundOverpayment), .id = ms + "_rfnd",
+         .metadata = meta(posting_kind::kRefundOverpayment),
+         .id = ms + "_rfnd",
          .fields = {{"receiptNo", id}}});
   }
   if (checked_out && discount > 0) {
     const std::string reason = text_or_empty(booking, booking_field::kDiscountReason);
-    add({.voucher_type = "Journal", .ledger_id = std::string(system_ledger::kDiscountAllowed),
-         .category = "Discount", .type = "Expense", .amount = discount, .is_debit = true,
-         .payment_mode = mode, .at_ms = out_ms,
+    add({.voucher_type = "Journal",
+         .ledger_id = std::string(system_ledger::kDiscountAllowed),
+         .category = "Discount",
+         .type = "Expense",
+         .amount = discount,
+         .is_debit = true,
+         .payment_mode = mode,
+         .at_ms = out_ms,
          .description = "Discount — " + id + (reason.empty() ? "" : " — " + reason) + " (restored)",
-         .metadata = meta(posting_kind::kDiscount), .id = ms + "_disc"});
+         .metadata = meta(posting_kind::kDiscount),
+         .id = ms + "_disc"});
   }
   return std::move(batch).list();
 }

@@ -13,8 +13,8 @@ namespace roomvale::frontoffice {
 boost::json::object voided_bookings_list(const boost::json::object& document);
 
 struct VoidResolution {
-  boost::json::object set;     // the keys one write commits
-  boost::json::object record;  // the resolved void record
+  boost::json::object set;          // the keys one write commits
+  boost::json::object record;       // the resolved void record
   boost::json::array transactions;  // restore: the postings written
   std::string booking_id;
   std::string guest_name;  // restore: the customer copy's name, "" without one

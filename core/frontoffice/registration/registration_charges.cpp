@@ -38,7 +38,8 @@ StayInstants form_instants(const RegistrationForm& form) {
 }
 
 double form_nights(const StayInstants& stay) {
-  return std::max(1.0, std::ceil(static_cast<double>(stay.check_out_ms - stay.arrival_ms) / kDayMs));
+  return std::max(1.0,
+                  std::ceil(static_cast<double>(stay.check_out_ms - stay.arrival_ms) / kDayMs));
 }
 
 double receipt_nights(std::int64_t arrival_ms, std::int64_t check_out_ms) {
@@ -53,8 +54,9 @@ FormCharges form_charges(const json::object& document, const RegistrationForm& f
   const auto& types = record_list(document, key::kRoomTypes);
   for (const auto& id : form.room_ids) {
     const auto* room = find_record(rooms, id);
-    const auto* type =
-        room != nullptr ? find_record(types, text_or_empty(*room, catalogue_field::kTypeId)) : nullptr;
+    const auto* type = room != nullptr
+                           ? find_record(types, text_or_empty(*room, catalogue_field::kTypeId))
+                           : nullptr;
     if (type != nullptr) charges.rooms += catalogue_price(*type) * charges.nights;
   }
   const auto& addons = record_list(document, key::kAddons);

@@ -11,12 +11,12 @@
 #include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/diagnostics.hpp"
-#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
 #include "core/frontoffice/registration/registration_documents.hpp"
 #include "core/frontoffice/registration/registration_form.hpp"
 #include "core/frontoffice/registration/registration_lists.hpp"
 #include "core/frontoffice/registration/registration_save.hpp"
+#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
@@ -60,14 +60,16 @@ json::array selectable_rooms(const json::object& document, const json::object* b
         {"number", store::room_number(*room)},
         {"floor", store::text_or_empty(*room, store::catalogue_field::kFloor)},
         {"status", store::room_status_of(*room)},
-        {"typeName", type != nullptr ? store::text_or_empty(*type, store::catalogue_field::kName) : ""},
+        {"typeName",
+         type != nullptr ? store::text_or_empty(*type, store::catalogue_field::kName) : ""},
         {"price", store::number_value(type != nullptr ? store::catalogue_price(*type) : 0)},
         {"booked", ours}});
   }
   return rooms;
 }
 
-json::value form_answer(const RegistrationServices& s, const std::optional<std::string>& booking_id) {
+json::value form_answer(const RegistrationServices& s,
+                        const std::optional<std::string>& booking_id) {
   auto& store = s.office.store();
   auto& indexes = *s.office.indexes;
   const auto& document = store.document();
@@ -112,9 +114,9 @@ json::value saved_receipt(const json::object& document, const json::object& book
     return nullptr;
   const auto arrival = read_calendar_date(form.arrival_date);
   const auto check_out = read_calendar_date(form.check_out_date);
-  const double nights = arrival && check_out
-                            ? receipt_nights(Clock::from_local(*arrival), Clock::from_local(*check_out))
-                            : 1;
+  const double nights = arrival && check_out ? receipt_nights(Clock::from_local(*arrival),
+                                                              Clock::from_local(*check_out))
+                                             : 1;
   return prepared_registration_document(
       document, advance_receipt_description(document, booking, nights, now));
 }
@@ -130,7 +132,8 @@ json::value save(const RegistrationServices& s, const json::object& args) {
   context.now_ms = Clock::now_ms();
   context.signed_in = s.sign_in().current_user();
   context.audit_entry = [&s](const AuditNote& note) {
-    return s.office.audit().entry_or_nothing(note.category, note.action, note.summary, note.options);
+    return s.office.audit().entry_or_nothing(note.category, note.action, note.summary,
+                                             note.options);
   };
   SavedRegistration saved;
   try {
@@ -154,53 +157,79 @@ json::value save(const RegistrationServices& s, const json::object& args) {
 }
 
 void add_form_commands(bridge::Registry& registry, const RegistrationServices& s) {
-  registry.add({.name = "registration_form", .args = {{"bookingId", ArgType::Any}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        const auto& id = args.at("bookingId");
-        if (!id.is_null() && !id.is_string())
-          throw CommandError(ErrorKind::Invalid, "registration_form: bookingId must be a text or null");
-        return form_answer(s, id.is_string() ? std::optional<std::string>(std::string(id.get_string()))
-                                             : std::nullopt);
-      }});
-  registry.add({.name = "registration_quote", .args = {{"form", ArgType::Object}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        const RegistrationForm form = read_registration_form(form_arg(args));
-        auto& store = s.office.store();
-        const auto& document = store.document();
-        const auto* stored = updated_booking(document, form, &s.office.indexes->bookings(store));
-        return json::value(quote_json(form_charges(document, form, stored)));
-      }});
-  registry.add({.name = "registration_save", .args = {{"form", ArgType::Object}, {"passkey", ArgType::Text, false}}, .permission = permission::kEditBooking, .run = [s](const json::object& args) { return save(s, args); }});
+  registry.add({.name = "registration_form",
+                .args = {{"bookingId", ArgType::Any}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  const auto& id = args.at("bookingId");
+                  if (!id.is_null() && !id.is_string())
+                    throw CommandError(ErrorKind::Invalid,
+                                       "registration_form: bookingId must be a text or null");
+                  return form_answer(
+                      s, id.is_string() ? std::optional<std::string>(std::string(id.get_string()))
+                                        : std::nullopt);
+                }});
+  registry.add({.name = "registration_quote",
+                .args = {{"form", ArgType::Object}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  const RegistrationForm form = read_registration_form(form_arg(args));
+                  auto& store = s.office.store();
+                  const auto& document = store.document();
+                  const auto* stored =
+                      updated_booking(document, form, &s.office.indexes->bookings(store));
+                  return json::value(quote_json(form_charges(document, form, stored)));
+                }});
+  registry.add({.name = "registration_save",
+                .args = {{"form", ArgType::Object}, {"passkey", ArgType::Text, false}},
+                .permission = permission::kEditBooking,
+                .run = [s](const json::object& args) { return save(s, args); }});
 }
 
 void add_paper_commands(bridge::Registry& registry, const RegistrationServices& s) {
-  registry.add({.name = "advance_receipt_document", .args = {{"bookingId", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        const auto& document = s.office.store().document();
-        const auto* booking = store::find_record(store::record_list(document, store::key::kBookings),
-                                                 text_arg(args, "bookingId"));
-        if (booking == nullptr) throw CommandError(ErrorKind::Invalid, "Booking not found");
-        return json::value(prepared_registration_document(
-            document, advance_receipt_description(document, *booking,
-                                                  stored_receipt_nights(*booking), Clock::now_ms())));
-      }});
-  registry.add({.name = "registration_document", .args = {{"form", ArgType::Object}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        const RegistrationForm form = read_registration_form(form_arg(args));
-        const auto& document = s.office.store().document();
-        updated_booking(document, form);
-        return json::value(prepared_registration_document(
-            document,
-            registration_description(document, form, s.sign_in().current_user(), Clock::now_ms())));
-      }});
+  registry.add(
+      {.name = "advance_receipt_document",
+       .args = {{"bookingId", ArgType::Text}},
+       .permission = permission::kViewReception,
+       .run = [s](const json::object& args) {
+         const auto& document = s.office.store().document();
+         const auto* booking = store::find_record(
+             store::record_list(document, store::key::kBookings), text_arg(args, "bookingId"));
+         if (booking == nullptr) throw CommandError(ErrorKind::Invalid, "Booking not found");
+         return json::value(prepared_registration_document(
+             document, advance_receipt_description(
+                           document, *booking, stored_receipt_nights(*booking), Clock::now_ms())));
+       }});
+  registry.add({.name = "registration_document",
+                .args = {{"form", ArgType::Object}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  const RegistrationForm form = read_registration_form(form_arg(args));
+                  const auto& document = s.office.store().document();
+                  updated_booking(document, form);
+                  return json::value(prepared_registration_document(
+                      document, registration_description(document, form, s.sign_in().current_user(),
+                                                         Clock::now_ms())));
+                }});
 }
 
 void add_list_commands(bridge::Registry& registry, const RegistrationServices& s) {
-  registry.add({.name = "arrivals_list", .permission = permission::kViewReception, .run = [s](const json::object&) {
-    auto& store = s.office.store();
-    auto& indexes = *s.office.indexes;
-    return json::value(arrivals_list(store.document(), &indexes.customers(store),
-                                     &indexes.with_status(store, store::booking_status::kAdvance)));
-  }});
-  registry.add({.name = "guest_suggestions", .args = {{"text", ArgType::Text}}, .permission = permission::kViewReception, .run = [s](const json::object& args) {
-        return json::value(guest_suggestions(s.office.store().document(), text_arg(args, "text")));
-      }});
+  registry.add({.name = "arrivals_list",
+                .permission = permission::kViewReception,
+                .run = [s](const json::object&) {
+                  auto& store = s.office.store();
+                  auto& indexes = *s.office.indexes;
+                  return json::value(
+                      arrivals_list(store.document(), &indexes.customers(store),
+                                    &indexes.with_status(store, store::booking_status::kAdvance)));
+                }});
+  registry.add({.name = "guest_suggestions",
+                .args = {{"text", ArgType::Text}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  return json::value(
+                      guest_suggestions(s.office.store().document(), text_arg(args, "text")));
+                }});
 }
 
 }  // namespace
@@ -214,9 +243,8 @@ void add_registration_commands(bridge::Registry& registry, FrontOfficeServices s
 }
 
 void add_registration_commands(bridge::Registry& registry) {
-  add_registration_commands(
-      registry, app_front_office_services(),
-      []() -> const access::SignInService& { return access::app_sign_in(); });
+  add_registration_commands(registry, app_front_office_services(),
+                            []() -> const access::SignInService& { return access::app_sign_in(); });
 }
 
 }  // namespace roomvale::frontoffice

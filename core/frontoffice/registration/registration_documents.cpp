@@ -4,17 +4,17 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/common/date_text.hpp"
 #include "core/common/clock.hpp"
+#include "core/common/date_text.hpp"
 #include "core/documents/advance_line.hpp"
-#include "core/store/records/company_details.hpp"
 #include "core/documents/prepared_document.hpp"
-#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
+#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
+#include "core/store/records/company_details.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -110,9 +110,9 @@ DocumentDescription advance_receipt_description(const json::object& document,
   paper.stay.checkout_time = present(text_or_empty(booking, booking_field::kCheckOutTime));
   paper.stay.nights = nights;
   paper.stay.purpose = present(text_or_empty(booking, booking_field::kPurposeOfVisit));
-  paper.stay.members = documents::Members{booking_members(booking, "males"),
-                                          booking_members(booking, "females"),
-                                          booking_members(booking, "children")};
+  paper.stay.members =
+      documents::Members{booking_members(booking, "males"), booking_members(booking, "females"),
+                         booking_members(booking, "children")};
   const double advance = booking_money(booking, booking_field::kAdvancePayment);
   paper.costs.push_back({"Advance Payment Received", std::nullopt, advance});
   paper.total = advance;
@@ -150,13 +150,13 @@ DocumentDescription registration_description(const json::object& document,
     const auto* room = find_record(rooms, id);
     if (room == nullptr) continue;
     const auto* type = find_record(types, text_or_empty(*room, catalogue_field::kTypeId));
-    const std::string type_name = type != nullptr ? text_or_empty(*type, catalogue_field::kName) : "";
+    const std::string type_name =
+        type != nullptr ? text_or_empty(*type, catalogue_field::kName) : "";
     paper.stay.rooms.push_back(room_number(*room));
-    paper.costs.push_back({"Room " + room_number(*room) + " (" +
-                               (type_name.empty() ? "Standard" : type_name) + ") × " +
-                               plural_nights(charges.nights),
-                           std::nullopt,
-                           (type != nullptr ? catalogue_price(*type) : 0) * charges.nights});
+    paper.costs.push_back(
+        {"Room " + room_number(*room) + " (" + (type_name.empty() ? "Standard" : type_name) +
+             ") × " + plural_nights(charges.nights),
+         std::nullopt, (type != nullptr ? catalogue_price(*type) : 0) * charges.nights});
   }
   const auto& addons = record_list(document, key::kAddons);
   for (const auto& [id, quantity] : form.addons) {
@@ -175,8 +175,9 @@ DocumentDescription registration_description(const json::object& document,
   }
   const double discount = form.discount.value_or(0);
   if (status == booking_status::kCheckedOut && discount > 0) {
-    paper.costs.push_back({form.discount_reason.empty() ? "Discount" : "Discount — " + form.discount_reason,
-                           std::nullopt, discount, true});
+    paper.costs.push_back(
+        {form.discount_reason.empty() ? "Discount" : "Discount — " + form.discount_reason,
+         std::nullopt, discount, true});
   }
   paper.total = charges.total() - advance - discount;
   paper.payment_mode = upper(form.payment_mode);
@@ -205,8 +206,7 @@ json::object prepared_registration_document(const json::object& document,
   const auto config = stored_config != nullptr ? print_config_from(*stored_config) : std::nullopt;
   const auto* company = document.if_contains(key::kCompanyDetails);
   return documents::prepare_document(
-      description,
-      config ? *config : documents::builtin_print_config(receipt ? "half_a4" : "a4"),
+      description, config ? *config : documents::builtin_print_config(receipt ? "half_a4" : "a4"),
       company != nullptr ? store::company_details_from(*company) : std::nullopt);
 }
 

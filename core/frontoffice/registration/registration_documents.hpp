@@ -35,7 +35,7 @@ std::string prepared_by(const boost::json::object* booking, const boost::json::v
 // The `PreparedDocument` of `description` on the stored print
 // configuration, else the built-in set on the producer's paper: half A4 for
 // the advance receipt, A4 for the others.
-boost::json::object prepared_registration_document(const boost::json::object& document,
-                                                   const documents::DocumentDescription& description);
+boost::json::object prepared_registration_document(
+    const boost::json::object& document, const documents::DocumentDescription& description);
 
 }  // namespace roomvale::frontoffice

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/common/trimmed_text.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/trimmed_text.hpp"
 #include "core/frontoffice/registration/registration_input.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
@@ -133,37 +133,36 @@ json::object registration_form_json(const RegistrationForm& form) {
   json::object addons;
   for (const auto& [id, quantity] : form.addons) addons[id] = number_value(quantity);
   const auto& g = form.guest;
-  return {
-      {"bookingId", form.booking_id ? json::value(*form.booking_id) : json::value(nullptr)},
-      {"mode", form.mode},
-      {"roomIds", std::move(rooms)},
-      {"guest", json::object{{"id", g.id ? json::value(*g.id) : json::value(nullptr)},
-                             {"name", g.name},
-                             {"phone", g.phone},
-                             {"email", g.email},
-                             {"idProofType", g.id_proof_type},
-                             {"idProofNo", g.id_proof_no},
-                             {"idProofImage", g.id_proof_image},
-                             {"address", g.address},
-                             {"pincode", g.pincode},
-                             {"vehicleNo", g.vehicle_no}}},
-      {"arrivalDate", form.arrival_date},
-      {"checkOutDate", form.check_out_date},
-      {"arrivalTime", form.arrival_time},
-      {"checkOutTime", form.check_out_time},
-      {"advancePayment", optional_number(form.advance)},
-      {"paymentMode", form.payment_mode},
-      {"members", json::object{{"males", optional_number(form.males)},
-                               {"females", optional_number(form.females)},
-                               {"children", optional_number(form.children)}}},
-      {"comingFrom", form.coming_from},
-      {"goingTo", form.going_to},
-      {"purposeOfVisit", form.purpose_of_visit},
-      {"referenceBy", form.reference_by},
-      {"addons", std::move(addons)},
-      {"discount", optional_number(form.discount)},
-      {"discountReason", form.discount_reason},
-      {"narration", form.narration}};
+  return {{"bookingId", form.booking_id ? json::value(*form.booking_id) : json::value(nullptr)},
+          {"mode", form.mode},
+          {"roomIds", std::move(rooms)},
+          {"guest", json::object{{"id", g.id ? json::value(*g.id) : json::value(nullptr)},
+                                 {"name", g.name},
+                                 {"phone", g.phone},
+                                 {"email", g.email},
+                                 {"idProofType", g.id_proof_type},
+                                 {"idProofNo", g.id_proof_no},
+                                 {"idProofImage", g.id_proof_image},
+                                 {"address", g.address},
+                                 {"pincode", g.pincode},
+                                 {"vehicleNo", g.vehicle_no}}},
+          {"arrivalDate", form.arrival_date},
+          {"checkOutDate", form.check_out_date},
+          {"arrivalTime", form.arrival_time},
+          {"checkOutTime", form.check_out_time},
+          {"advancePayment", optional_number(form.advance)},
+          {"paymentMode", form.payment_mode},
+          {"members", json::object{{"males", optional_number(form.males)},
+                                   {"females", optional_number(form.females)},
+                                   {"children", optional_number(form.children)}}},
+          {"comingFrom", form.coming_from},
+          {"goingTo", form.going_to},
+          {"purposeOfVisit", form.purpose_of_visit},
+          {"referenceBy", form.reference_by},
+          {"addons", std::move(addons)},
+          {"discount", optional_number(form.discount)},
+          {"discountReason", form.discount_reason},
+          {"narration", form.narration}};
 }
 
 RegistrationForm new_registration_form(std::int64_t now_ms) {
@@ -224,16 +223,17 @@ LoadedForm booking_registration_form(const json::object& document, const json::o
   loaded.guest_missing = guest == nullptr;
   if (guest != nullptr) {
     const auto g = [guest](std::string_view key) { return text_or_empty(*guest, key); };
-    form.guest = {record_id(*guest),
-                  g(customer_field::kName),
-                  g(customer_field::kPhone),
-                  g(customer_field::kEmail),
-                  g(customer_field::kIdProofType).empty() ? "Aadhaar" : g(customer_field::kIdProofType),
-                  g(customer_field::kIdProofNo),
-                  g(customer_field::kIdProofImage),
-                  g(customer_field::kAddress),
-                  g(customer_field::kPincode),
-                  g(customer_field::kVehicleNo)};
+    form.guest = {
+        record_id(*guest),
+        g(customer_field::kName),
+        g(customer_field::kPhone),
+        g(customer_field::kEmail),
+        g(customer_field::kIdProofType).empty() ? "Aadhaar" : g(customer_field::kIdProofType),
+        g(customer_field::kIdProofNo),
+        g(customer_field::kIdProofImage),
+        g(customer_field::kAddress),
+        g(customer_field::kPincode),
+        g(customer_field::kVehicleNo)};
   }
   return loaded;
 }

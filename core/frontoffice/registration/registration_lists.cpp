@@ -3,18 +3,18 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/common/clock.hpp"
+#include "core/common/date_text.hpp"
 #include "core/common/trimmed_text.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
 #include "core/frontoffice/stays/text_search.hpp"
-#include "core/common/clock.hpp"
-#include "core/common/date_text.hpp"
+#include "core/json/json_text.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/field_views.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/record_list.hpp"
-#include "core/json/json_text.hpp"
 
 namespace roomvale::frontoffice {
 namespace {
@@ -54,7 +54,8 @@ json::object arrivals_list(const json::object& document, const IdPositions* cust
     const auto* guest = customer_index != nullptr ? customer_index->find(customers, guest_id)
                                                   : find_record(customers, guest_id);
     const std::string name = guest != nullptr ? text_or_empty(*guest, customer_field::kName) : "";
-    const double guests = booking_members(*booking, "males") + booking_members(*booking, "females") +
+    const double guests = booking_members(*booking, "males") +
+                          booking_members(*booking, "females") +
                           booking_members(*booking, "children");
     rows.push_back(json::object{
         {"bookingId", record_id(*booking)},
@@ -79,8 +80,9 @@ json::array guest_suggestions(const json::object& document, std::string_view typ
     const auto* customer = entry.if_object();
     if (customer == nullptr) continue;
     const bool by_name = contains_folded(text_view(*customer, customer_field::kName), needle);
-    const bool by_phone = !digits.empty() && text_view(*customer, customer_field::kPhone).find(digits) !=
-                                                 std::string_view::npos;
+    const bool by_phone =
+        !digits.empty() &&
+        text_view(*customer, customer_field::kPhone).find(digits) != std::string_view::npos;
     if (!by_name && !by_phone) continue;
     found.push_back(*customer);
     if (found.size() == kMostSuggestions) break;

@@ -78,9 +78,9 @@ NewPosting room_revenue(std::string voucher_type, std::string type, std::string 
 NewPosting advance_posting(const PostingContext& c, double amount, std::string description,
                            std::int64_t at_ms, json::object metadata) {
   const std::string id = record_id(c.saved);
-  NewPosting posting = room_revenue("Receipt", "Income", "Advance", amount, false,
-                                    advance_mode(c.saved), at_ms, std::move(description),
-                                    std::move(metadata));
+  NewPosting posting =
+      room_revenue("Receipt", "Income", "Advance", amount, false, advance_mode(c.saved), at_ms,
+                   std::move(description), std::move(metadata));
   posting.fields = {{transaction_field::kReceiptNo, id},
                     {transaction_field::kAdvanceReceiptNo, id}};
   return posting;
@@ -109,23 +109,25 @@ void post_new_advance(PostingBatch& batch, PostingResult& result, const PostingC
   const double advance = round_rupees(booking_money(c.saved, booking_field::kAdvancePayment));
   if (advance <= 0) return;
   const std::string id = record_id(c.saved);
-  NewPosting posting = advance_posting(
-      c, advance, "Advance from " + c.guest_name + " — " + id, c.now_ms,
-      {{"type", posting_kind::kAdvanceReceived},
-       {"guestName", c.guest_name},
-       {"phone", c.phone},
-       {"bookingId", id},
-       {"receiptNo", id},
-       {"bookingStatus", field(c.saved, booking_field::kStatus)}});
+  NewPosting posting =
+      advance_posting(c, advance, "Advance from " + c.guest_name + " — " + id, c.now_ms,
+                      {{"type", posting_kind::kAdvanceReceived},
+                       {"guestName", c.guest_name},
+                       {"phone", c.phone},
+                       {"bookingId", id},
+                       {"receiptNo", id},
+                       {"bookingStatus", field(c.saved, booking_field::kStatus)}});
   posting.id = advance_posting_id(c.now_ms);
   const auto record = batch.add(posting);
-  result.audit.push_back({"transaction", "create",
-                          "Advance receipt posted — " + id + " (" + rupees_text(advance) + ")",
-                          {.entity_id = record_id(record),
-                           .amount = advance,
-                           .metadata = json::object{{"bookingId", id},
-                                                    {"type", posting_kind::kAdvanceReceived},
-                                                    {"status", field(c.saved, booking_field::kStatus)}}}});
+  result.audit.push_back(
+      {"transaction",
+       "create",
+       "Advance receipt posted — " + id + " (" + rupees_text(advance) + ")",
+       {.entity_id = record_id(record),
+        .amount = advance,
+        .metadata = json::object{{"bookingId", id},
+                                 {"type", posting_kind::kAdvanceReceived},
+                                 {"status", field(c.saved, booking_field::kStatus)}}}});
 }
 
 // A reservation's entry follows its advance; so does a stay's when its
@@ -139,35 +141,37 @@ bool needs_advance_resync(const PostingContext& c) {
              round_rupees(booking_money(c.saved, booking_field::kAdvancePayment));
 }
 
-json::array resync_advance(json::array transactions, PostingResult& result, const PostingContext& c) {
+json::array resync_advance(json::array transactions, PostingResult& result,
+                           const PostingContext& c) {
   const std::string id = record_id(c.saved);
   std::size_t removed = 0;
   transactions = without(
       std::move(transactions),
       [&id](const json::object& posting) {
-        return of_booking(posting, id) && posting_kind_of(posting) == posting_kind::kAdvanceReceived;
+        return of_booking(posting, id) &&
+               posting_kind_of(posting) == posting_kind::kAdvanceReceived;
       },
       removed);
   PostingBatch batch(std::move(transactions));
   const double advance = round_rupees(booking_money(c.saved, booking_field::kAdvancePayment));
   if (advance > 0) {
-    batch.add(advance_posting(c, advance,
-                              "Advance from " + c.guest_name + " — " + id + " (re-synced from edit)",
-                              instant_or(c.stored, booking_field::kBookingDate, c.now_ms),
-                              {{"bookingId", id},
-                               {"type", posting_kind::kAdvanceReceived},
-                               {"guestName", c.guest_name},
-                               {"phone", c.phone},
-                               {"receiptNo", id},
-                               {"resynced", true}}));
+    batch.add(advance_posting(
+        c, advance, "Advance from " + c.guest_name + " — " + id + " (re-synced from edit)",
+        instant_or(c.stored, booking_field::kBookingDate, c.now_ms),
+        {{"bookingId", id},
+         {"type", posting_kind::kAdvanceReceived},
+         {"guestName", c.guest_name},
+         {"phone", c.phone},
+         {"receiptNo", id},
+         {"resynced", true}}));
   }
   result.audit.push_back(
-      {"transaction", "update",
+      {"transaction",
+       "update",
        advance > 0 ? "Advance re-synced — " + id + " (" + rupees_text(advance) + ")"
                    : "Advance entry removed — " + id + " (advance set to 0)",
-       {.metadata = json::object{{"bookingId", id},
-                                 {"advance", number_value(advance)},
-                                 {"resynced", true}}}});
+       {.metadata = json::object{
+            {"bookingId", id}, {"advance", number_value(advance)}, {"resynced", true}}}});
   return std::move(batch).list();
 }
 
@@ -176,8 +180,8 @@ json::array resync_checked_out(json::array transactions, PostingResult& result,
   const std::string id = record_id(c.saved);
   std::size_t removed = 0;
   transactions = without(
-      std::move(transactions), [&id](const json::object& posting) { return of_booking(posting, id); },
-      removed);
+      std::move(transactions),
+      [&id](const json::object& posting) { return of_booking(posting, id); }, removed);
   const auto& charges = c.charges;
   const double advance = round_rupees(charges.advance);
   const double discount = round_rupees(booking_money(c.saved, booking_field::kDiscount));
@@ -203,8 +207,8 @@ json::array resync_checked_out(json::array transactions, PostingResult& result,
     ++added;
   }
   if (gross != 0) {
-    json::object metadata = tagged(gross > 0 ? posting_kind::kCheckoutBalance
-                                             : posting_kind::kRefundOverpayment);
+    json::object metadata =
+        tagged(gross > 0 ? posting_kind::kCheckoutBalance : posting_kind::kRefundOverpayment);
     if (gross > 0 && mode == "Credit") {
       // As check-out writes it, so the debtor list names the guest.
       metadata["creditCustomerId"] = field(c.saved, booking_field::kCustomerId);
@@ -212,36 +216,37 @@ json::array resync_checked_out(json::array transactions, PostingResult& result,
       if (!c.phone.empty()) metadata["creditCustomerPhone"] = c.phone;
     }
     NewPosting posting =
-        gross > 0 ? room_revenue("Receipt", "Income", "Checkout Balance", gross, false, mode, out_ms,
-                                 "Checkout balance — " + id + " (" + nights + " nights, re-synced)",
-                                 std::move(metadata))
-                  : room_revenue("Journal", "Income", "Refund (overpayment)", -gross, true, mode,
-                                 out_ms, "Refund — " + id + " (advance exceeded bill, re-synced)",
-                                 std::move(metadata));
+        gross > 0
+            ? room_revenue("Receipt", "Income", "Checkout Balance", gross, false, mode, out_ms,
+                           "Checkout balance — " + id + " (" + nights + " nights, re-synced)",
+                           std::move(metadata))
+            : room_revenue("Journal", "Income", "Refund (overpayment)", -gross, true, mode, out_ms,
+                           "Refund — " + id + " (advance exceeded bill, re-synced)",
+                           std::move(metadata));
     posting.fields = {{transaction_field::kReceiptNo, id}};
     batch.add(posting);
     ++added;
   }
   if (discount > 0) {
     const std::string reason = field(c.saved, booking_field::kDiscountReason);
-    NewPosting posting = room_revenue(
-        "Journal", "Expense", "Discount", discount, true, mode, out_ms,
-        "Discount — " + id + (reason.empty() ? "" : " — " + reason) + " (re-synced)",
-        tagged(posting_kind::kDiscount));
+    NewPosting posting =
+        room_revenue("Journal", "Expense", "Discount", discount, true, mode, out_ms,
+                     "Discount — " + id + (reason.empty() ? "" : " — " + reason) + " (re-synced)",
+                     tagged(posting_kind::kDiscount));
     posting.ledger_id = std::string(system_ledger::kDiscountAllowed);
     batch.add(posting);
     ++added;
   }
-  result.audit.push_back(
-      {"booking", "update",
-       "Re-synced ledger for " + id + " (" + std::to_string(removed) + " entries replaced with " +
-           std::to_string(added) + ")",
-       {.entity_id = id,
-        .amount = charges.total(),
-        .metadata = json::object{{"advance", number_value(advance)},
-                                 {"discount", number_value(discount)},
-                                 {"grossBalance", number_value(gross)},
-                                 {"replacedCount", removed}}}});
+  result.audit.push_back({"booking",
+                          "update",
+                          "Re-synced ledger for " + id + " (" + std::to_string(removed) +
+                              " entries replaced with " + std::to_string(added) + ")",
+                          {.entity_id = id,
+                           .amount = charges.total(),
+                           .metadata = json::object{{"advance", number_value(advance)},
+                                                    {"discount", number_value(discount)},
+                                                    {"grossBalance", number_value(gross)},
+                                                    {"replacedCount", removed}}}});
   result.notices.push_back("Ledger re-synced — " + std::to_string(added) +
                            " entries refreshed from booking");
   return std::move(batch).list();
@@ -299,8 +304,9 @@ StockChange deduct_addon_stock(const json::object& document, json::array& transa
     const std::string count = roomvale::json::number_text(grew);
 
     // Only the item's total: the deduction names no godown.
-    inventory::set_number(item, inventory_field::kCurrentStock,
-                          std::max(0.0, number_or_zero(item, inventory_field::kCurrentStock) - grew));
+    inventory::set_number(
+        item, inventory_field::kCurrentStock,
+        std::max(0.0, number_or_zero(item, inventory_field::kCurrentStock) - grew));
     new_logs.push_back(json::object{{inventory::log_field::kId, IdSource::next()},
                                     {inventory::log_field::kItemId, item_id},
                                     {inventory::log_field::kType, inventory::kTaken},

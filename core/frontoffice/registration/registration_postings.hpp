@@ -21,11 +21,11 @@ struct AuditNote {
 };
 
 struct PostingContext {
-  const boost::json::object& saved;         // the booking as it will be stored
-  const boost::json::object* stored;        // the booking before the save; null when new
-  std::string guest_name;                   // "Guest" when blank
+  const boost::json::object& saved;   // the booking as it will be stored
+  const boost::json::object* stored;  // the booking before the save; null when new
+  std::string guest_name;             // "Guest" when blank
   std::string phone;
-  FormCharges charges;                      // of the saved selection
+  FormCharges charges;  // of the saved selection
   std::int64_t now_ms = 0;
 };
 
@@ -39,7 +39,8 @@ struct PostingResult {
 // a new booking's advance; the advance re-sync of an update that involves
 // a reservation or changes a stay's rounded advance; the rebuild of every
 // entry of a checked-out booking.
-PostingResult post_registration_ledgers(boost::json::array transactions, const PostingContext& context);
+PostingResult post_registration_ledgers(boost::json::array transactions,
+                                        const PostingContext& context);
 
 // The add-on deduction: each linked add-on whose quantity grew by d lowers
 // its item's `currentStock` by d (not below 0), logs it, and posts its

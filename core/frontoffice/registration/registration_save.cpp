@@ -7,14 +7,14 @@
 #include "core/common/command_error.hpp"
 #include "core/common/refuse.hpp"
 #include "core/documents/amounts.hpp"
-#include "core/frontoffice/stays/booking_numbers.hpp"
-#include "core/store/records/guest_matching.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
+#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/store/audit_entry.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
+#include "core/store/records/guest_matching.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/money.hpp"
 #include "core/store/records/record_list.hpp"
@@ -31,11 +31,15 @@ bool is_base64(std::string_view payload) {
   if (payload.size() % 4 != 0) return false;
   const auto padding = payload.find('=');
   if (padding != std::string_view::npos &&
-      (payload.size() - padding > 2 || payload.find_first_not_of('=', padding) != std::string_view::npos))
+      (payload.size() - padding > 2 ||
+       payload.find_first_not_of('=', padding) != std::string_view::npos))
     return false;
-  return std::all_of(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(
-                                                          std::min(padding, payload.size())),
-                     [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '+' || ch == '/'; });
+  return std::all_of(
+      payload.begin(),
+      payload.begin() + static_cast<std::ptrdiff_t>(std::min(padding, payload.size())),
+      [](char ch) {
+        return std::isalnum(static_cast<unsigned char>(ch)) || ch == '+' || ch == '/';
+      });
 }
 
 void check_rooms(const json::object& document, const RegistrationForm& form,
@@ -96,19 +100,23 @@ void write_stay(json::object& booking, const RegistrationForm& form, const StayI
   booking[booking_field::kCheckOutDate] = Clock::iso_utc(stay.check_out_ms);
   booking[booking_field::kCheckOutTime] = form.check_out_time;
   booking[booking_field::kStatus] = status;
-  booking[booking_field::kMembers] = json::object{{"males", number_value(form.males.value_or(0))},
-                                                  {"females", number_value(form.females.value_or(0))},
-                                                  {"children", number_value(form.children.value_or(0))}};
+  booking[booking_field::kMembers] =
+      json::object{{"males", number_value(form.males.value_or(0))},
+                   {"females", number_value(form.females.value_or(0))},
+                   {"children", number_value(form.children.value_or(0))}};
   booking[booking_field::kAdvancePayment] = number_value(form.advance_or_zero());
   booking[booking_field::kPurposeOfVisit] = form.purpose_of_visit;
   booking[booking_field::kComingFrom] = form.coming_from;
   booking[booking_field::kGoingTo] = form.going_to;
   booking[booking_field::kReferenceBy] = form.reference_by;
-  if (form.narration.empty()) booking.erase(booking_field::kNarration);
-  else booking[booking_field::kNarration] = form.narration;
+  if (form.narration.empty())
+    booking.erase(booking_field::kNarration);
+  else
+    booking[booking_field::kNarration] = form.narration;
   json::array addons;
   for (const auto& [id, quantity] : form.addons) {
-    addons.push_back(json::object{{"addonId", id}, {"quantity", number_value(quantity)}, {"date", now_iso}});
+    addons.push_back(
+        json::object{{"addonId", id}, {"quantity", number_value(quantity)}, {"date", now_iso}});
   }
   booking[booking_field::kAddons] = std::move(addons);
 }
@@ -146,8 +154,10 @@ json::object updated_record(const json::object& stored, const RegistrationForm& 
   if (status == booking_status::kCheckedOut) {
     const double discount = kept_discount(form, stored);
     booking[booking_field::kDiscount] = number_value(discount);
-    if (form.discount_reason.empty()) booking.erase(booking_field::kDiscountReason);
-    else booking[booking_field::kDiscountReason] = form.discount_reason;
+    if (form.discount_reason.empty())
+      booking.erase(booking_field::kDiscountReason);
+    else
+      booking[booking_field::kDiscountReason] = form.discount_reason;
     // What the rebuilt entries settle, so booking and books agree.
     const double gross = round_rupees(charges.total() - round_rupees(charges.advance));
     booking[booking_field::kTotalBill] = number_value(gross - round_rupees(discount));
@@ -168,7 +178,8 @@ json::array moved_rooms(const json::object& document, const std::vector<std::str
     if (room == nullptr) continue;
     const std::string id = record_id(*room);
     const bool chosen = std::find(selected.begin(), selected.end(), id) != selected.end();
-    if (occupy && chosen) (*room)[catalogue_field::kStatus] = room_status::kOccupied;
+    if (occupy && chosen)
+      (*room)[catalogue_field::kStatus] = room_status::kOccupied;
     else if (frees && !chosen && booking_lists_room(*stored, id))
       (*room)[catalogue_field::kStatus] = room_status::kAvailable;
   }
@@ -192,8 +203,7 @@ void check_id_scan(std::string_view data_url) {
       "Unsupported image type — please upload a JPEG, PNG, WebP, or GIF";
   constexpr std::string_view kMarker = ";base64,";
   const auto marker = data_url.find(kMarker);
-  const std::string_view type =
-      data_url.substr(0, marker == std::string_view::npos ? 0 : marker);
+  const std::string_view type = data_url.substr(0, marker == std::string_view::npos ? 0 : marker);
   if (type != "data:image/jpeg" && type != "data:image/png" && type != "data:image/webp" &&
       type != "data:image/gif")
     refuse(std::string(kUnsupported));
@@ -207,8 +217,8 @@ const json::object* updated_booking(const json::object& document, const Registra
                                     const IdPositions* bookings) {
   if (!form.booking_id) return nullptr;
   const auto& list = record_list(document, key::kBookings);
-  const auto* stored =
-      bookings != nullptr ? bookings->find(list, *form.booking_id) : find_record(list, *form.booking_id);
+  const auto* stored = bookings != nullptr ? bookings->find(list, *form.booking_id)
+                                           : find_record(list, *form.booking_id);
   if (stored == nullptr) refuse("Booking not found");
   return stored;
 }
@@ -265,13 +275,16 @@ SavedRegistration save_registration(const json::object& document, const Registra
         {"status", status}, {"rooms", ids_json(form.room_ids)}, {"advance", number_value(advance)}};
     notes.push_back(std::move(note));
   } else {
-    notes.push_back({"booking", "update", "Booking " + id + " updated — " + guest_name,
-                     {.entity_id = id,
-                      .metadata = json::object{{"status", status}, {"rooms", ids_json(form.room_ids)}}}});
+    notes.push_back(
+        {"booking",
+         "update",
+         "Booking " + id + " updated — " + guest_name,
+         {.entity_id = id,
+          .metadata = json::object{{"status", status}, {"rooms", ids_json(form.room_ids)}}}});
   }
 
-  const PostingContext posting{saved.booking, stored, guest_name, form.guest.phone, charges,
-                               context.now_ms};
+  const PostingContext posting{saved.booking,    stored,  guest_name,
+                               form.guest.phone, charges, context.now_ms};
   auto ledgers = post_registration_ledgers(record_list(document, key::kTransactions), posting);
   auto stock = deduct_addon_stock(document, ledgers.transactions, posting);
   const bool posted = !ledgers.audit.empty();

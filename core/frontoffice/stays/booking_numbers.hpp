@@ -24,7 +24,6 @@ store::DrawnNumber draw_booking_serial(const boost::json::object& document,
                                        boost::json::object& set, std::int64_t now_ms);
 
 // What the next draw would answer, without drawing it.
-store::DrawnNumber preview_booking_number(const boost::json::object& document,
-                                          std::int64_t now_ms);
+store::DrawnNumber preview_booking_number(const boost::json::object& document, std::int64_t now_ms);
 
 }  // namespace roomvale::frontoffice

@@ -85,9 +85,9 @@ StayCharges stay_charges(const CatalogueIndex& catalogue, const json::object& bo
     const auto* room = catalogue.room(room_id);
     if (room == nullptr) continue;
     const auto* type = catalogue.room_type(text_view(*room, catalogue_field::kTypeId));
-    charges.rooms.push_back(
-        {room_number(*room), type != nullptr ? text_or_empty(*type, catalogue_field::kName) : "",
-         (type != nullptr ? catalogue_price(*type) : 0) * charges.nights});
+    charges.rooms.push_back({room_number(*room),
+                             type != nullptr ? text_or_empty(*type, catalogue_field::kName) : "",
+                             (type != nullptr ? catalogue_price(*type) : 0) * charges.nights});
   }
   charges.addons = extra_charges([&](std::string_view id) { return catalogue.addon(id); },
                                  booking_addons(booking));

@@ -51,7 +51,8 @@ GroupedPositions positions_by(const json::array& list, std::string_view field) {
     if (value == nullptr || !value->is_string()) continue;
     const std::string_view key = value->get_string();
     auto found = groups.find(key);
-    if (found == groups.end()) found = groups.emplace(std::string(key), std::vector<std::size_t>{}).first;
+    if (found == groups.end())
+      found = groups.emplace(std::string(key), std::vector<std::size_t>{}).first;
     found->second.push_back(at);
   }
   return groups;
@@ -63,7 +64,8 @@ std::vector<std::size_t> positions_where(const json::array& list, std::string_vi
   for (std::size_t at = 0; at < list.size(); ++at) {
     const auto* record = list[at].if_object();
     const auto* found = record != nullptr ? find_field(*record, field) : nullptr;
-    if (found != nullptr && found->is_string() && found->get_string() == value) positions.push_back(at);
+    if (found != nullptr && found->is_string() && found->get_string() == value)
+      positions.push_back(at);
   }
   return positions;
 }
@@ -101,7 +103,8 @@ RoomBookingIndex bookings_by_room(const json::array& bookings) {
     if (booking == nullptr) continue;
     const auto* room_ids = find_field(*booking, booking_field::kRoomIds);
     if (room_ids == nullptr || !room_ids->is_array() || room_ids->get_array().empty()) continue;
-    const bool checked_in = text_view(*booking, booking_field::kStatus) == booking_status::kCheckedIn;
+    const bool checked_in =
+        text_view(*booking, booking_field::kStatus) == booking_status::kCheckedIn;
     const auto time = last_booking_time(*booking);
     for (const auto& room_id : room_ids->get_array()) {
       if (!room_id.is_string()) continue;
@@ -147,7 +150,8 @@ const GroupedPositions& StayIndexes::statuses(DataStore& store) {
   });
 }
 
-const std::vector<std::size_t>& StayIndexes::with_status(DataStore& store, std::string_view status) {
+const std::vector<std::size_t>& StayIndexes::with_status(DataStore& store,
+                                                         std::string_view status) {
   static const std::vector<std::size_t> kNone;
   const auto& groups = statuses(store);
   const auto found = groups.find(status);

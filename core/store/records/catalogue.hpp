@@ -11,14 +11,14 @@ namespace catalogue_field {
 inline constexpr std::string_view kId = "id";
 inline constexpr std::string_view kName = "name";
 inline constexpr std::string_view kPrice = "price";
-inline constexpr std::string_view kFeatures = "features";          // room types
-inline constexpr std::string_view kDescription = "description";    // floors
-inline constexpr std::string_view kNumber = "number";              // rooms
-inline constexpr std::string_view kTypeId = "typeId";              // rooms
-inline constexpr std::string_view kFloor = "floor";                // rooms: the floor's name
-inline constexpr std::string_view kStatus = "status";              // rooms
+inline constexpr std::string_view kFeatures = "features";                // room types
+inline constexpr std::string_view kDescription = "description";          // floors
+inline constexpr std::string_view kNumber = "number";                    // rooms
+inline constexpr std::string_view kTypeId = "typeId";                    // rooms
+inline constexpr std::string_view kFloor = "floor";                      // rooms: the floor's name
+inline constexpr std::string_view kStatus = "status";                    // rooms
 inline constexpr std::string_view kMaintenanceNote = "maintenanceNote";  // rooms
-inline constexpr std::string_view kCategory = "category";          // add-ons
+inline constexpr std::string_view kCategory = "category";                // add-ons
 inline constexpr std::string_view kInventoryItemId = "inventoryItemId";  // add-ons
 }  // namespace catalogue_field
 

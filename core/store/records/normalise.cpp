@@ -169,9 +169,8 @@ NormaliseResult normalise(object loaded, const NormaliseOptions& options) {
   changed |= fill_if_never_stored(doc, stored_closing_stock, key::kClosingStock, 0);
   // A missing counter restarts after the stored bookings, so identifiers
   // already handed out are not issued again; a stored null is left alone.
-  changed |=
-      fill_if_never_stored(doc, stored_booking_counter, key::kBookingCounter,
-                           list_size(doc, key::kBookings));
+  changed |= fill_if_never_stored(doc, stored_booking_counter, key::kBookingCounter,
+                                  list_size(doc, key::kBookings));
   changed |= make_list(doc, key::kAuditLogs);
   changed |= make_list(doc, key::kVoidedBookings);
   changed |= make_list(doc, key::kUsers);

@@ -1,7 +1,7 @@
 #include "core/store/records/user.hpp"
 
-#include "core/common/password_hash.hpp"
 #include "core/common/clock.hpp"
+#include "core/common/password_hash.hpp"
 
 namespace roomvale::store {
 

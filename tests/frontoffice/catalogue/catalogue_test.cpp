@@ -15,9 +15,7 @@ class CatalogueTest : public FrontOfficeTest {
   json::object save(const char* tab, json::object record) {
     return ok("catalogue_save", {{"tab", tab}, {"record", std::move(record)}}).as_object();
   }
-  json::array rows(json::object args) {
-    return ok("catalogue_table", args).at("rows").as_array();
-  }
+  json::array rows(json::object args) { return ok("catalogue_table", args).at("rows").as_array(); }
   std::vector<std::string> ids(json::object args) {
     std::vector<std::string> out;
     for (const auto& row : rows(std::move(args))) out.emplace_back(row.at("id").as_string());
@@ -76,7 +74,8 @@ TEST_F(CatalogueTest, AnEditChangesOneRecordOfTheCurrentDocument) {
 
   // A type keeps its features; "" unlinks an add-on's stock item.
   EXPECT_EQ(save("types", {{"id", "2"}, {"price", 2700}}).at("features").as_array().size(), 4u);
-  const auto linked = save("addons", {{"name", "Water"}, {"category", "F&B"}, {"inventoryItemId", "inv1"}});
+  const auto linked =
+      save("addons", {{"name", "Water"}, {"category", "F&B"}, {"inventoryItemId", "inv1"}});
   const auto unlinked = save("addons", {{"id", linked.at("id")}, {"inventoryItemId", ""}});
   EXPECT_FALSE(unlinked.contains("inventoryItemId"));
   EXPECT_EQ(unlinked.at("name"), "Water");
@@ -117,7 +116,8 @@ TEST_F(CatalogueTest, RefusedSavesChangeNothing) {
 
 TEST_F(CatalogueTest, DeletingAlwaysAsksThePasskeyAndLeavesReferences) {
   seed({{"rooms", json::array{room("r1", "101", "1st Floor", "2", "occupied")}},
-        {"bookings", json::array{booking("b1", "c1", {"r1"}, "checked-in", "2026-03-01T10:00:00.000Z")}}});
+        {"bookings",
+         json::array{booking("b1", "c1", {"r1"}, "checked-in", "2026-03-01T10:00:00.000Z")}}});
   ok("security_lock_set", {{"enabled", false}});  // ignored: deletion always asks
   const std::string db_before = read_db();
   const auto wrong = call("catalogue_delete", {{"tab", "types"}, {"id", "2"}, {"passkey", "0000"}});
@@ -153,29 +153,41 @@ TEST_F(CatalogueTest, NewestAndOldestOrderTimeIdsByNumber) {
             (std::vector<std::string>{loft, "3", "2", "1"}));
   EXPECT_EQ(ids({{"tab", "types"}, {"order", "order"}, {"sortColumn", "price"}}),
             (std::vector<std::string>{"1", loft, "2", "3"}));
-  EXPECT_EQ(ids({{"tab", "types"}, {"order", "order"}, {"sortColumn", "name"},
+  EXPECT_EQ(ids({{"tab", "types"},
+                 {"order", "order"},
+                 {"sortColumn", "name"},
                  {"sortDirection", "desc"}}),
             (std::vector<std::string>{"3", "1", loft, "2"}));
-  EXPECT_EQ(call("catalogue_table", {{"tab", "types"}, {"order", "order"}, {"sortColumn", "status"}})
-                .kind,
-            ErrorKind::Invalid);
+  EXPECT_EQ(
+      call("catalogue_table", {{"tab", "types"}, {"order", "order"}, {"sortColumn", "status"}})
+          .kind,
+      ErrorKind::Invalid);
 }
 
 TEST_F(CatalogueTest, TablesFilterSearchAndWordTheirRows) {
   seed({{"rooms", json::array{room("1", "101", "1st Floor", "1", "available"),
                               room("2", "201", "2nd Floor", "3", "cleaning"),
                               room("3", "202", "2nd Floor", "9", "occupied")}},
-        {"addons", json::array{{{"id", "1"}, {"name", "Breakfast"}, {"category", "F&B"}, {"price", 250}},
-                               {{"id", "2"}, {"name", "Towel"}, {"category", "Linen"}, {"price", 0},
-                                {"inventoryItemId", "inv-gone"}},
-                               {{"id", "3"}, {"name", "Water"}, {"category", "F&B"}, {"price", 20.5},
-                                {"inventoryItemId", "inv1"}}}},
+        {"addons",
+         json::array{{{"id", "1"}, {"name", "Breakfast"}, {"category", "F&B"}, {"price", 250}},
+                     {{"id", "2"},
+                      {"name", "Towel"},
+                      {"category", "Linen"},
+                      {"price", 0},
+                      {"inventoryItemId", "inv-gone"}},
+                     {{"id", "3"},
+                      {"name", "Water"},
+                      {"category", "F&B"},
+                      {"price", 20.5},
+                      {"inventoryItemId", "inv1"}}}},
         {"inventory", json::array{{{"id", "inv1"}, {"name", "Mineral Water"}}}}});
 
   EXPECT_EQ(ids({{"tab", "rooms"}, {"search", "SUI"}}), (std::vector<std::string>{"2"}));
   // Ids that are not creation times follow the time ids in both orders.
-  seed({{"floors", json::array{{{"id", "f_b"}, {"name", "B"}}, {{"id", "5"}, {"name", "C"}},
-                               {{"id", "f_a"}, {"name", "A"}}, {{"id", "12"}, {"name", "D"}}}}});
+  seed({{"floors", json::array{{{"id", "f_b"}, {"name", "B"}},
+                               {{"id", "5"}, {"name", "C"}},
+                               {{"id", "f_a"}, {"name", "A"}},
+                               {{"id", "12"}, {"name", "D"}}}}});
   EXPECT_EQ(ids({{"tab", "floors"}}), (std::vector<std::string>{"12", "5", "f_b", "f_a"}));
   EXPECT_EQ(ids({{"tab", "floors"}, {"order", "oldest"}}),
             (std::vector<std::string>{"5", "12", "f_a", "f_b"}));
@@ -197,13 +209,15 @@ TEST_F(CatalogueTest, TablesFilterSearchAndWordTheirRows) {
   EXPECT_EQ(addon_rows[2].at("priceText"), "Rs. 20.5");
   EXPECT_EQ(ids({{"tab", "addons"}, {"category", "F&B"}, {"search", "wat"}}),
             (std::vector<std::string>{"3"}));
-  seed({{"inventory", json::array{{{"id", "inv1"}, {"name", "Mineral Water"},
-                                   {"currentStock", 24}, {"unit", "btl"}}}}});
+  seed({{"inventory",
+         json::array{
+             {{"id", "inv1"}, {"name", "Mineral Water"}, {"currentStock", 24}, {"unit", "btl"}}}}});
   EXPECT_EQ(ok("catalogue_stock_choices"),
             (json::array{{{"id", "inv1"}, {"label", "Mineral Water (24 btl available)"}}}));
 
-  seed({{"floors", json::array{{{"id", "1"}, {"name", "Ground"}},
-                               {{"id", "2"}, {"name", "Deck"}, {"description", "Executive Wing"}}}}});
+  seed({{"floors",
+         json::array{{{"id", "1"}, {"name", "Ground"}},
+                     {{"id", "2"}, {"name", "Deck"}, {"description", "Executive Wing"}}}}});
   const auto floors = rows({{"tab", "floors"}, {"order", "oldest"}});
   EXPECT_EQ(floors[0].at("descriptionText"), "No description");
   EXPECT_EQ(floors[1].at("descriptionText"), "Executive Wing");

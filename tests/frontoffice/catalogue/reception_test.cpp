@@ -18,8 +18,8 @@ class ReceptionTest : public FrontOfficeTest {
                                 room("r2", "102", "1st Floor", "2", "occupied"),
                                 room("r3", "201", "2nd Floor", "gone", "cleaning"), flagged,
                                 room("r5", "205", "2nd Floor", "1", "occupied")}},
-          {"customers", json::array{customer("c1", "Asha Rao", "9876543210"),
-                                    customer("c2", "Ravi", "")}},
+          {"customers",
+           json::array{customer("c1", "Asha Rao", "9876543210"), customer("c2", "Ravi", "")}},
           {"bookings",
            json::array{booking("b1", "c1", {"r2"}, "checked-in", "2026-03-10T09:00:00.000Z"),
                        booking("b2", "c2", {"r5"}, "checked-out", "2026-03-02T09:00:00.000Z"),
@@ -97,8 +97,9 @@ TEST_F(ReceptionTest, FiltersApplyTogether) {
             (std::vector<std::string>{"201", "205"}));
   EXPECT_EQ(numbers({{"status", "all"}, {"floor", ""}, {"search", ""}}).size(), 5u);
   const auto none = grid({{"status", "cleaning"}, {"floor", "1st Floor"}});
-  EXPECT_EQ(none.at("empty"), (json::object{{"title", "No rooms match this filter"},
-                                            {"text", "Try a different floor, room type, or status filter."}}));
+  EXPECT_EQ(none.at("empty"),
+            (json::object{{"title", "No rooms match this filter"},
+                          {"text", "Try a different floor, room type, or status filter."}}));
   EXPECT_EQ(grid().at("empty"), nullptr);
   EXPECT_EQ(call("reception_grid", {{"status", "dirty"}}).kind, ErrorKind::Invalid);
 

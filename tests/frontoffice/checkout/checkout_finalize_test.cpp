@@ -21,7 +21,8 @@ json::value meta(const json::value& posting, std::string_view key) {
 std::map<std::string, double> by_kind(const json::array& postings) {
   std::map<std::string, double> kinds;
   for (const auto& posting : postings)
-    kinds[std::string(meta(posting, "type").as_string())] += posting.at("amount").to_number<double>();
+    kinds[std::string(meta(posting, "type").as_string())] +=
+        posting.at("amount").to_number<double>();
   return kinds;
 }
 
@@ -29,10 +30,17 @@ json::object posting(const char* id, const char* booking_id, const char* kind, d
                      const char* mode = "Cash", json::object extra = {}) {
   json::object metadata{{"bookingId", booking_id}, {"type", kind}};
   for (auto& [key, value] : extra) metadata[key] = value;
-  return {{"id", id},         {"date", "2026-03-06T05:30:00.000Z"}, {"voucherType", "Receipt"},
-          {"type", "Income"}, {"ledgerId", "l3"},   {"category", "Checkout Balance"},
-          {"amount", amount}, {"description", ""},  {"paymentMode", mode},
-          {"isDebit", false}, {"metadata", metadata}};
+  return {{"id", id},
+          {"date", "2026-03-06T05:30:00.000Z"},
+          {"voucherType", "Receipt"},
+          {"type", "Income"},
+          {"ledgerId", "l3"},
+          {"category", "Checkout Balance"},
+          {"amount", amount},
+          {"description", ""},
+          {"paymentMode", mode},
+          {"isDebit", false},
+          {"metadata", metadata}};
 }
 
 using CheckoutFinalizeTest = CheckoutTest;
@@ -45,7 +53,10 @@ TEST_F(CheckoutFinalizeTest, TheEntriesMoveTheSettlementAccountByTheTotal) {
     double total;
     std::map<std::string, double> entries;
   } cases[] = {
-      {"advance above the bill", {{"advancePayment", 5000}}, {}, -2000,
+      {"advance above the bill",
+       {{"advancePayment", 5000}},
+       {},
+       -2000,
        {{"refund_overpayment", 2000}}},
       {"advance covers the bill, discount 500",
        {{"advancePayment", 3000}},
@@ -72,8 +83,7 @@ TEST_F(CheckoutFinalizeTest, TheEntriesMoveTheSettlementAccountByTheTotal) {
 }
 
 TEST_F(CheckoutFinalizeTest, TheEntriesCarryTheirFields) {
-  seed_stay("b1", json::array{"r2"},
-            {{"advancePayment", 1000}, {"advanceReceiptNo", "b1"}});
+  seed_stay("b1", json::array{"r2"}, {{"advancePayment", 1000}, {"advanceReceiptNo", "b1"}});
   const auto entries = finalize({{"discount", 200},
                                  {"discountReason", " Repeat guest "},
                                  {"narration", " Late flight "},
@@ -82,27 +92,30 @@ TEST_F(CheckoutFinalizeTest, TheEntriesCarryTheirFields) {
                            .as_array();
   ASSERT_EQ(entries.size(), 2u);
   const auto t = std::to_string(now());
-  EXPECT_EQ(entries[0], (json::object{
-                            {"id", t},
-                            {"date", "2026-03-07T09:30:00.000Z"},
-                            {"voucherType", "Receipt"},
-                            {"ledgerId", "l3"},
-                            {"category", "Checkout Balance"},
-                            {"type", "Income"},
-                            {"amount", 2000},
-                            {"isDebit", false},
-                            {"paymentMode", "Credit"},
-                            {"description", "Checkout balance — b1 (1 nights) — Late flight"},
-                            {"metadata",
-                             {{"bookingId", "b1"},
-                              {"type", "checkout_balance"},
-                              {"narration", "Late flight"},
-                              {"breakdown", {{"subtotal", 3000}, {"advance", 1000}, {"discount", 200}, {"netCollected", 1800}}},
-                              {"creditCustomerId", "c1"},
-                              {"creditCustomerName", "Asha Rao"},
-                              {"creditCustomerPhone", "9876543210"}}},
-                            {"receiptNo", "b1"},
-                            {"advanceReceiptNo", "b1"}}));
+  EXPECT_EQ(
+      entries[0],
+      (json::object{
+          {"id", t},
+          {"date", "2026-03-07T09:30:00.000Z"},
+          {"voucherType", "Receipt"},
+          {"ledgerId", "l3"},
+          {"category", "Checkout Balance"},
+          {"type", "Income"},
+          {"amount", 2000},
+          {"isDebit", false},
+          {"paymentMode", "Credit"},
+          {"description", "Checkout balance — b1 (1 nights) — Late flight"},
+          {"metadata",
+           {{"bookingId", "b1"},
+            {"type", "checkout_balance"},
+            {"narration", "Late flight"},
+            {"breakdown",
+             {{"subtotal", 3000}, {"advance", 1000}, {"discount", 200}, {"netCollected", 1800}}},
+            {"creditCustomerId", "c1"},
+            {"creditCustomerName", "Asha Rao"},
+            {"creditCustomerPhone", "9876543210"}}},
+          {"receiptNo", "b1"},
+          {"advanceReceiptNo", "b1"}}));
   EXPECT_EQ(entries[1].at("id"), json::value(std::to_string(now() + 1)));
   EXPECT_EQ(entries[1].at("description"), "Discount — b1 — Repeat guest");
   EXPECT_EQ(entries[1].at("ledgerId"), "l6");
@@ -122,8 +135,7 @@ TEST_F(CheckoutFinalizeTest, TheEntriesCarryTheirFields) {
 }
 
 TEST_F(CheckoutFinalizeTest, TheStayClosesItsRoomsGoToCleaningAndTheAuditTellsIt) {
-  seed_stay("b1", json::array{"r1", "r2"},
-            {{"discountReason", "old"}, {"narration", "old note"}});
+  seed_stay("b1", json::array{"r1", "r2"}, {{"discountReason", "old"}, {"narration", "old note"}});
   const auto answer = finalize({{"checkOutTime", "10:15"}, {"paymentMode", "Bank"}});
   const auto booking = record_of("bookings", "b1");
   EXPECT_EQ(answer.at("booking"), booking);
@@ -169,12 +181,11 @@ TEST_F(CheckoutFinalizeTest, ChosenTabsAreSettledInTheSameWrite) {
   EXPECT_EQ(tab.at("status"), "paid");
   EXPECT_EQ(tab.at("balance"), 0);
   EXPECT_EQ(tab.at("amountPaid"), 288.5);
-  EXPECT_EQ(tab.at("payments").at(0),
-            (json::object{{"id", "pay_" + std::to_string(now()) + "_o1"},
-                          {"date", "2026-03-07T09:30:00.000Z"},
-                          {"amount", 288.5},
-                          {"mode", "Online"},
-                          {"note", "Settled at hotel checkout b1"}}));
+  EXPECT_EQ(tab.at("payments").at(0), (json::object{{"id", "pay_" + std::to_string(now()) + "_o1"},
+                                                    {"date", "2026-03-07T09:30:00.000Z"},
+                                                    {"amount", 288.5},
+                                                    {"mode", "Online"},
+                                                    {"note", "Settled at hotel checkout b1"}}));
   EXPECT_EQ(record_of("restaurantOrders", "o2").at("status"), "paid");
   EXPECT_EQ(record_of("restaurantOrders", "o2").at("payments").at(0).at("amount"), 0);
   EXPECT_EQ(record_of("restaurantOrders", "o3").at("payments"), json::array());
@@ -212,8 +223,7 @@ TEST_F(CheckoutFinalizeTest, PayLaterNeedsSomethingOutstandingAndNamesTheGuestOn
             "Pay Later not applicable — there is no outstanding balance for this booking.");
   EXPECT_EQ(store_->document(), before);
 
-  const auto answer =
-      finalize({{"paymentMode", "Credit"}, {"tabIds", json::array{"o1"}}});
+  const auto answer = finalize({{"paymentMode", "Credit"}, {"tabIds", json::array{"o1"}}});
   const auto& entries = answer.at("entries").as_array();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].at("paymentMode"), "Credit");
@@ -228,27 +238,29 @@ TEST_F(CheckoutFinalizeTest, FinalizingAgainReplacesTheEarlierCheckOutEntries) {
   auto bill = posting("p3", "b1", "advance_settlement", 100);
   bill["metadata"].as_object()["type"] = "other";
   bill["category"] = "Bill Settlement";
-  seed({{"transactions",
-         json::array{posting("p1", "b1", "checkout_balance", 900), posting("p2", "b1", "discount", 50),
-                     posting("p4", "b1", "refund_overpayment", 500),
-                     posting("p5", "b1", "checkout_revenue", 700), bill,
-                     posting("p6", "b1", "advance_received", 2000),
-                     posting("p7", "b9", "checkout_balance", 300)}}});
+  seed({{"transactions", json::array{posting("p1", "b1", "checkout_balance", 900),
+                                     posting("p2", "b1", "discount", 50),
+                                     posting("p4", "b1", "refund_overpayment", 500),
+                                     posting("p5", "b1", "checkout_revenue", 700), bill,
+                                     posting("p6", "b1", "advance_received", 2000),
+                                     posting("p7", "b9", "checkout_balance", 300)}}});
   finalize();  // advance 2000 on a 1500 bill: a refund of 500
 
   json::array ids;
   for (const auto& p : stored("transactions")) ids.push_back(p.at("id"));
   EXPECT_EQ(ids, (json::array{std::to_string(now()), "p6", "p7"}));
-  EXPECT_EQ(by_kind(postings_of("b1")),
-            (std::map<std::string, double>{{"refund_overpayment", 500}, {"advance_received", 2000}}));
+  EXPECT_EQ(
+      by_kind(postings_of("b1")),
+      (std::map<std::string, double>{{"refund_overpayment", 500}, {"advance_received", 2000}}));
   EXPECT_EQ(last_audit().at("metadata").at("replacedPriorEntries"), 5);
 
   // Checked out again (as a repair would leave it): still one refund.
   seed_stay("b1", json::array{"r1"}, {{"advancePayment", 2000}});
   set_now(now() + 5000);
   finalize();
-  EXPECT_EQ(by_kind(postings_of("b1")),
-            (std::map<std::string, double>{{"refund_overpayment", 500}, {"advance_received", 2000}}));
+  EXPECT_EQ(
+      by_kind(postings_of("b1")),
+      (std::map<std::string, double>{{"refund_overpayment", 500}, {"advance_received", 2000}}));
 }
 
 TEST_F(CheckoutFinalizeTest, APayLaterStaySettledByTheGuestKeepsItsMethod) {
@@ -271,7 +283,8 @@ TEST_F(CheckoutFinalizeTest, APayLaterStaySettledByTheGuestKeepsItsMethod) {
 
   // Without a settlement for that guest the method may change.
   seed_stay("b1", json::array{"r1"});
-  seed({{"transactions", json::array{posting("p1", "b1", "checkout_balance", 1500, "Credit", debtor)}}});
+  seed({{"transactions",
+         json::array{posting("p1", "b1", "checkout_balance", 1500, "Credit", debtor)}}});
   EXPECT_EQ(finalize().at("booking").at("paymentMode"), "Cash");
 }
 
@@ -296,7 +309,8 @@ TEST_F(CheckoutFinalizeTest, RefusalsChangeNothing) {
   }
   EXPECT_EQ(store_->document(), before);
   // The whole stay may be taken off; a reason typed with no discount stays.
-  EXPECT_EQ(finalize({{"discount", 1500}, {"discountReason", "Comp"}}).at("booking").at("totalBill"), 0);
+  EXPECT_EQ(
+      finalize({{"discount", 1500}, {"discountReason", "Comp"}}).at("booking").at("totalBill"), 0);
 }
 
 TEST_F(CheckoutFinalizeTest, AFailedWriteLeavesEverythingAsItWas) {

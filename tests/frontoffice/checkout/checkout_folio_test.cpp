@@ -21,7 +21,8 @@ double rupees(const json::value& text) {
 class CheckoutFolioTest : public CheckoutTest {
  protected:
   json::object folio(const json::object& with = {}) {
-    json::object args{{"bookingId", "b1"}, {"checkOutDate", "2026-03-06"}, {"checkOutTime", "11:00"}};
+    json::object args{
+        {"bookingId", "b1"}, {"checkOutDate", "2026-03-06"}, {"checkOutTime", "11:00"}};
     for (const auto& [key, value] : with) args[key] = value;
     return ok("checkout_folio", args).as_object();
   }
@@ -32,8 +33,7 @@ TEST_F(CheckoutFolioTest, NightsCountTheDistanceToTheChosenCheckOut) {
     const char *date, *time;
     int nights;
   } cases[] = {
-      {"2026-03-06", "11:00", 1},
-      {"2026-03-06", "14:00", 1},
+      {"2026-03-06", "11:00", 1}, {"2026-03-06", "14:00", 1},
       {"2026-03-06", "14:01", 2},  // a minute past a whole day is another night
       {"2026-03-04", "10:00", 2},  // before the arrival: the distance counts
       {"2026-03-05", "14:00", 1},  // no distance still bills a night
@@ -71,9 +71,11 @@ TEST_F(CheckoutFolioTest, TheFolioPricesTodaysCatalogueInWholeRupees) {
   EXPECT_EQ(answer.at("tabsTotal"), 150.5) << "a chosen tab paid meanwhile is left out";
   EXPECT_EQ(answer.at("netPayable"), 4171.5);
   EXPECT_EQ(answer.at("netLabel"), "Net Payable");
-  EXPECT_EQ(answer.at("openTabs"),
-            (json::array{{{"id", "o1"}, {"reference", "260306-HTL-o1-R"}, {"itemCount", 1}, {"balance", 400}},
-                         {{"id", "o2"}, {"reference", "260306-HTL-o2-R"}, {"itemCount", 1}, {"balance", 150.5}}}));
+  EXPECT_EQ(
+      answer.at("openTabs"),
+      (json::array{
+          {{"id", "o1"}, {"reference", "260306-HTL-o1-R"}, {"itemCount", 1}, {"balance", 400}},
+          {{"id", "o2"}, {"reference", "260306-HTL-o2-R"}, {"itemCount", 1}, {"balance", 150.5}}}));
 
   seed_stay("b1", json::array{"r1"}, {{"advancePayment", 5000}});
   const auto refund = folio();
@@ -107,11 +109,14 @@ TEST_F(CheckoutFolioTest, TheListHoldsCheckedInStaysOnly) {
   bookings.push_back(left);
   seed({{"bookings", bookings}});
 
-  EXPECT_EQ(ok("checkout_list"),
-            (json::array{{{"bookingId", "b1"}, {"reference", "260305-HTL-0001"},
-                          {"guestName", "Asha Rao"}, {"rooms", "Room 101"}},
-                         {{"bookingId", "260306-HSV-0042"}, {"reference", "260306-HSV-0042"},
-                          {"guestName", "Unknown Guest"}, {"rooms", "Room 101, 102"}}}));
+  EXPECT_EQ(ok("checkout_list"), (json::array{{{"bookingId", "b1"},
+                                               {"reference", "260305-HTL-0001"},
+                                               {"guestName", "Asha Rao"},
+                                               {"rooms", "Room 101"}},
+                                              {{"bookingId", "260306-HSV-0042"},
+                                               {"reference", "260306-HSV-0042"},
+                                               {"guestName", "Unknown Guest"},
+                                               {"rooms", "Room 101, 102"}}}));
 }
 
 TEST_F(CheckoutFolioTest, TheInvoiceListsEveryChargeItTotalsAndWritesNothing) {
@@ -124,12 +129,11 @@ TEST_F(CheckoutFolioTest, TheInvoiceListsEveryChargeItTotalsAndWritesNothing) {
              {"checkedInBy", {{"displayName", "Meera"}}}});
   seed_tab("o1", "b1", 400);
   const auto before = store_->document();
-  const auto paper = ok("checkout_invoice",
-                        settlement({{"discount", 200},
-                                    {"discountReason", " Repeat guest "},
-                                    {"narration", "Late flight"},
-                                    {"paymentMode", "Bank"},
-                                    {"tabIds", json::array{"o1"}}}))
+  const auto paper = ok("checkout_invoice", settlement({{"discount", 200},
+                                                        {"discountReason", " Repeat guest "},
+                                                        {"narration", "Late flight"},
+                                                        {"paymentMode", "Bank"},
+                                                        {"tabIds", json::array{"o1"}}}))
                          .as_object();
   EXPECT_EQ(store_->document(), before);
   EXPECT_EQ(paper.at("layout"), "a4");
@@ -147,9 +151,9 @@ TEST_F(CheckoutFolioTest, TheInvoiceListsEveryChargeItTotalsAndWritesNothing) {
     labels.push_back(line.at("label"));
     lines += (label.starts_with("Less: ") ? -1 : 1) * rupees(line.at("amount"));
   }
-  EXPECT_EQ(labels, (json::array{"Room Accomodation(1 Nights)", "Breakfast × 2", "Addon × 1",
-                                 "Laundry × 2", "Less: Discount — Repeat guest",
-                                 "Less: Advance Payment Adjusted"}));
+  EXPECT_EQ(labels,
+            (json::array{"Room Accomodation(1 Nights)", "Breakfast × 2", "Addon × 1", "Laundry × 2",
+                         "Less: Discount — Repeat guest", "Less: Advance Payment Adjusted"}));
   EXPECT_EQ(finance.at("total"), "₹1,041") << "1500 + 500 + 241 − 200 − 1000; the tab is not on it";
   EXPECT_EQ(lines, 1041) << "the lines add up to the total";
   EXPECT_EQ(paper.at("paymentMode"), "BANK");

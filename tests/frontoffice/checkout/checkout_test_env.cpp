@@ -57,27 +57,26 @@ void CheckoutTest::seed_stay(const char* id, json::array rooms, json::object ext
 void CheckoutTest::seed_tab(const char* id, const char* booking_id, double balance,
                             const char* status) {
   auto orders = stored("restaurantOrders");
-  orders.push_back(json::object{
-      {"id", id},
-      {"reference", std::string("260306-HTL-") + id + "-R"},
-      {"type", "inside"},
-      {"paymentType", "postpaid"},
-      {"status", status},
-      {"customerId", "c1"},
-      {"bookingId", booking_id},
-      {"items", json::array{{{"menuItemId", "m1"}, {"name", "Thali"}, {"qty", 1}}}},
-      {"total", balance},
-      {"amountPaid", 0},
-      {"balance", balance},
-      {"payments", json::array{}}});
+  orders.push_back(
+      json::object{{"id", id},
+                   {"reference", std::string("260306-HTL-") + id + "-R"},
+                   {"type", "inside"},
+                   {"paymentType", "postpaid"},
+                   {"status", status},
+                   {"customerId", "c1"},
+                   {"bookingId", booking_id},
+                   {"items", json::array{{{"menuItemId", "m1"}, {"name", "Thali"}, {"qty", 1}}}},
+                   {"total", balance},
+                   {"amountPaid", 0},
+                   {"balance", balance},
+                   {"payments", json::array{}}});
   seed({{"restaurantOrders", orders}});
 }
 
 json::object CheckoutTest::settlement(const json::object& with) {
-  json::object s{{"bookingId", "b1"},         {"checkOutDate", "2026-03-06"},
-                 {"checkOutTime", "11:00"},   {"discount", 0},
-                 {"discountReason", ""},      {"narration", ""},
-                 {"paymentMode", "Cash"},     {"tabIds", json::array{}}};
+  json::object s{{"bookingId", "b1"},     {"checkOutDate", "2026-03-06"}, {"checkOutTime", "11:00"},
+                 {"discount", 0},         {"discountReason", ""},         {"narration", ""},
+                 {"paymentMode", "Cash"}, {"tabIds", json::array{}}};
   for (const auto& [key, value] : with) s[key] = value;
   return s;
 }

@@ -19,7 +19,8 @@ class CheckoutTest : public FrontOfficeTest {
   // same id); `extra` fields are set on it as given.
   void seed_stay(const char* id, boost::json::array rooms, boost::json::object extra = {});
   // Stores an order of `booking_id` with one line, `balance` owed.
-  void seed_tab(const char* id, const char* booking_id, double balance, const char* status = "open");
+  void seed_tab(const char* id, const char* booking_id, double balance,
+                const char* status = "open");
 
   // The settlement of b1 checked out 6 March 11:00 in cash, changed by `with`.
   static boost::json::object settlement(const boost::json::object& with = {});

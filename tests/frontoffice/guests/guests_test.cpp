@@ -18,7 +18,8 @@ std::string iso_local(int month, int day, int hour = 12) {
 
 json::object stay(const char* id, const char* customer_id, json::array rooms, const char* status,
                   int booked_day, int in_day, int out_day) {
-  auto record = booking(id, customer_id, std::move(rooms), status, iso_local(3, booked_day).c_str());
+  auto record =
+      booking(id, customer_id, std::move(rooms), status, iso_local(3, booked_day).c_str());
   record["checkInDate"] = iso_local(3, in_day, 14);
   record["checkInTime"] = "14:00";
   record["checkOutDate"] = iso_local(3, out_day, 11);
@@ -40,15 +41,15 @@ class GuestsTest : public FrontOfficeTest {
     paid["advancePaymentMode"] = "Online";
     paid["discount"] = 200;
     paid["paymentMode"] = "Bank";
-    paid["addons"] = json::array{{{"addonId", "a1"}, {"quantity", 2}},
-                                 {{"addonId", "gone"}, {"quantity", 1}}};
+    paid["addons"] =
+        json::array{{{"addonId", "a1"}, {"quantity", 2}}, {{"addonId", "gone"}, {"quantity", 1}}};
     paid["services"] = json::array{{{"serviceId", "3"}, {"quantity", 1}}};  // left out here
     paid["members"] = {{"males", 2}, {"females", 1}, {"children", 0}};
     paid["comingFrom"] = "Pune";
     seed({{"rooms", json::array{room("r1", "101", "1st Floor", "1", "available"),
                                 room("r2", "102", "1st Floor", "2", "occupied")}},
-          {"addons", json::array{{{"id", "a1"}, {"name", "Breakfast"}, {"category", "F&B"},
-                                  {"price", 250}}}},
+          {"addons",
+           json::array{{{"id", "a1"}, {"name", "Breakfast"}, {"category", "F&B"}, {"price", 250}}}},
           {"customers", json::array{asha, customer("c2", "Bela", "9000000001"),
                                     customer("c3", "Chitra", "9000000002"),
                                     customer("c4", "dev", "9000000003")}},
@@ -66,18 +67,20 @@ class GuestsTest : public FrontOfficeTest {
     return out;
   }
   json::object form(const char* id, const char* name, const char* phone) {
-    return {{"id", id},           {"name", name},      {"phone", phone},
-            {"email", ""},        {"vehicleNo", ""},   {"address", ""},
-            {"pincode", ""},      {"idProofType", ""}, {"idProofNo", ""}};
+    return {{"id", id},      {"name", name},      {"phone", phone},
+            {"email", ""},   {"vehicleNo", ""},   {"address", ""},
+            {"pincode", ""}, {"idProofType", ""}, {"idProofNo", ""}};
   }
 };
 
 TEST_F(GuestsTest, TheListSearchesAndSorts) {
   const auto list = ok("guests_list").as_object();
   EXPECT_EQ(list.at("count"), 4);
-  EXPECT_EQ(list.at("guests").at(0),
-            (json::object{{"id", "c1"}, {"name", "asha Rao"}, {"phone", "9876543210"},
-                          {"initial", "A"}, {"visits", 3}}));
+  EXPECT_EQ(list.at("guests").at(0), (json::object{{"id", "c1"},
+                                                   {"name", "asha Rao"},
+                                                   {"phone", "9876543210"},
+                                                   {"initial", "A"},
+                                                   {"visits", 3}}));
   struct Case {
     json::object args;
     std::vector<std::string> expected;
@@ -187,8 +190,9 @@ TEST_F(GuestsTest, DeletingAGuestOrphansItsBookings) {
   const auto bookings_before = stored("bookings");
   EXPECT_EQ(ok("guest_delete", {{"id", "c1"}}),
             (json::object{{"orphanedBookings", 3},
-                          {"notice", "Guest deleted. 3 booking(s) orphaned — they'll show as "
-                                     "\"Unknown Guest\"."}}));
+                          {"notice",
+                           "Guest deleted. 3 booking(s) orphaned — they'll show as "
+                           "\"Unknown Guest\"."}}));
   EXPECT_EQ(stored("bookings"), bookings_before);
   EXPECT_EQ(stored("customers").size(), 3u);
   EXPECT_EQ(last_audit().at("metadata"),
@@ -208,12 +212,13 @@ TEST_F(GuestsTest, TheExportHasOneRowPerStayNumberedFromTheNewest) {
   for (const auto& [key, value] : paid) columns.emplace_back(key);
   EXPECT_EQ(columns,
             (std::vector<std::string>{
-                "Guest Name", "Phone", "Email", "Address", "Pincode", "ID Proof Type",
-                "ID Proof Number", "Vehicle Number", "Visit Number", "Room Numbers",
-                "Check-In Date", "Check-In Time", "Check-Out Date", "Check-Out Time", "Males",
-                "Females", "Children", "Coming From", "Going To", "Purpose of Visit",
-                "Reference By", "Advance Payment", "Discount", "Discount Reason", "Payment Mode",
-                "Narration", "Total Bill", "Booking Status"}));
+                "Guest Name",     "Phone",           "Email",           "Address",
+                "Pincode",        "ID Proof Type",   "ID Proof Number", "Vehicle Number",
+                "Visit Number",   "Room Numbers",    "Check-In Date",   "Check-In Time",
+                "Check-Out Date", "Check-Out Time",  "Males",           "Females",
+                "Children",       "Coming From",     "Going To",        "Purpose of Visit",
+                "Reference By",   "Advance Payment", "Discount",        "Discount Reason",
+                "Payment Mode",   "Narration",       "Total Bill",      "Booking Status"}));
   EXPECT_EQ(paid.at("Email"), "N/A");
   EXPECT_EQ(paid.at("Room Numbers"), "101, 102");
   EXPECT_EQ(paid.at("Check-In Date"), "05-03-2026");
@@ -235,9 +240,11 @@ TEST_F(GuestsTest, TheExportHasOneRowPerStayNumberedFromTheNewest) {
 }
 
 TEST_F(GuestsTest, MissingMoneyMembersAndDatesExportAsZeroNotApplicableAndOneNight) {
-  seed({{"bookings", json::array{json::object{{"id", "old"}, {"customerId", "c4"},
+  seed({{"bookings", json::array{json::object{{"id", "old"},
+                                              {"customerId", "c4"},
                                               {"roomIds", json::array{"r2"}},
-                                              {"advancePayment", "abc"}, {"checkInDate", "soon"}}}}});
+                                              {"advancePayment", "abc"},
+                                              {"checkInDate", "soon"}}}}});
   const auto row = ok("guests_export_rows", {{"search", "dev"}}).at("rows").at(0).as_object();
   EXPECT_EQ(row.at("Check-In Date"), "N/A");
   EXPECT_EQ(row.at("Check-Out Date"), "N/A");
@@ -263,8 +270,7 @@ TEST_F(GuestsTest, TheAuditInvoiceOfAStay) {
   EXPECT_EQ(view.at("type"), "invoice");
   EXPECT_EQ(view.at("reference"), "AUDIT-b2");
   EXPECT_EQ(view.at("paymentMode"), "CASH");
-  EXPECT_EQ(view.at("costs"),
-            json::parse(R"j([
+  EXPECT_EQ(view.at("costs"), json::parse(R"j([
               {"label": "Accommodation: Room 101 (Standard)", "amount": 2000},
               {"label": "Accommodation: Room 102 (Deluxe)", "amount": 5000},
               {"label": "Addon: Breakfast (x2)", "amount": 500},
@@ -282,9 +288,9 @@ TEST_F(GuestsTest, TheAuditInvoiceOfAStay) {
   EXPECT_EQ(printed.at("reference"), "260305-HTL-0002");
   EXPECT_EQ(printed.at("paymentMode"), "Bank");
   // The template accepts what the directory hands it.
-  const auto prepared = ok("document_prepare", {{"description", view},
-                                                {"defaultFormat", "a4"},
-                                                {"printConfig", nullptr}});
+  const auto prepared =
+      ok("document_prepare",
+         {{"description", view}, {"defaultFormat", "a4"}, {"printConfig", nullptr}});
   EXPECT_EQ(prepared.at("badge"), "Tax Invoice");
   EXPECT_EQ(call("guest_stay_invoice", {{"bookingId", "nope"}, {"purpose", "view"}}).error,
             "Booking not found");

@@ -41,22 +41,21 @@ class HistoryViewTest : public HistoryTest {
           {"customers", json::array{customer("c1", "Asha Rao", "9876543210"),
                                     customer("c2", "ravi", "9123"), customer("c3", "Zed", "")}},
           {"bookings",
-           json::array{late,
-                       stay("b2", "gone", {"r101"}, local_at(2026, 3, 13, 12, 0),
-                            local_at(2026, 3, 15, 0, 0)),
-                       stay("b3", "c2", {"r102"}, local_at(2026, 3, 8, 12, 0),
-                            local_at(2026, 3, 9, 0, 0)),
-                       priced,
-                       stay("b5", "c3", {"r101"}, local_at(2025, 12, 30, 12, 0),
-                            local_at(2025, 12, 31, 23, 0)),
-                       booking("b6", "c1", {"r301"}, "checked-in", "2026-03-13T09:00:00.000Z")}}});
+           json::array{
+               late,
+               stay("b2", "gone", {"r101"}, local_at(2026, 3, 13, 12, 0),
+                    local_at(2026, 3, 15, 0, 0)),
+               stay("b3", "c2", {"r102"}, local_at(2026, 3, 8, 12, 0), local_at(2026, 3, 9, 0, 0)),
+               priced,
+               stay("b5", "c3", {"r101"}, local_at(2025, 12, 30, 12, 0),
+                    local_at(2025, 12, 31, 23, 0)),
+               booking("b6", "c1", {"r301"}, "checked-in", "2026-03-13T09:00:00.000Z")}}});
   }
 
   std::vector<std::string> ids(json::object args) {
     std::vector<std::string> out;
     const auto list = ok("history_list", args);
-    for (const auto& row : list.at("rows").as_array())
-      out.emplace_back(row.at("id").as_string());
+    for (const auto& row : list.at("rows").as_array()) out.emplace_back(row.at("id").as_string());
     return out;
   }
 };
@@ -138,13 +137,14 @@ TEST_F(HistoryViewTest, ReportRepricesTheStayWithTodaysCatalogue) {
   std::vector<std::string> columns;
   for (const auto& member : row) columns.emplace_back(member.key());
   EXPECT_EQ(columns, (std::vector<std::string>{
-                         "Booking ID", "Guest Name", "Phone", "Email", "Address", "Pincode",
-                         "ID Proof Type", "ID Proof No", "Vehicle No", "Rooms", "Room Type",
-                         "Check-In Date", "Check-Out Date", "Check-In Time", "Check-Out Time",
-                         "Nights", "Males", "Females", "Children", "Coming From", "Going To",
-                         "Purpose", "Reference By", "Advance Payment", "Advance Receipt",
-                         "Discount", "Discount Reason", "Payment Mode", "Narration",
-                         "Total Bill", "Status"}));
+                         "Booking ID",      "Guest Name",    "Phone",           "Email",
+                         "Address",         "Pincode",       "ID Proof Type",   "ID Proof No",
+                         "Vehicle No",      "Rooms",         "Room Type",       "Check-In Date",
+                         "Check-Out Date",  "Check-In Time", "Check-Out Time",  "Nights",
+                         "Males",           "Females",       "Children",        "Coming From",
+                         "Going To",        "Purpose",       "Reference By",    "Advance Payment",
+                         "Advance Receipt", "Discount",      "Discount Reason", "Payment Mode",
+                         "Narration",       "Total Bill",    "Status"}));
   EXPECT_EQ(row.at("Rooms"), "101, 102");
   EXPECT_EQ(row.at("Room Type"), "Standard, Deluxe");
   EXPECT_EQ(row.at("Check-In Time"), "12:00");
@@ -201,17 +201,16 @@ class DeletionTest : public HistoryTest {
  protected:
   void SetUp() override {
     HistoryTest::SetUp();
-    seed({{"rooms", json::array{room("r1", "101", "1st Floor", "t1", "occupied"),
-                                room("r2", "102", "1st Floor", "t1", "occupied"),
-                                room("r3", "103", "1st Floor", "t1", "occupied")}},
-          {"customers", json::array{customer("c1", "Asha Rao", "9876543210")}},
-          {"bookings", json::array{booking("b1", "c1", {"r1", "r2"}, "checked-in",
-                                           "2026-03-13T09:00:00.000Z"),
-                                   booking("b2", "gone", {"r3"}, "checked-out",
-                                           "2026-03-10T09:00:00.000Z")}},
-          {"transactions",
-           json::array{posting("t1", "b1"), posting("t2", "b2"), posting("t3", "b1"),
-                       json::object{{"id", "t4"}, {"amount", 10}}}}});
+    seed(
+        {{"rooms", json::array{room("r1", "101", "1st Floor", "t1", "occupied"),
+                               room("r2", "102", "1st Floor", "t1", "occupied"),
+                               room("r3", "103", "1st Floor", "t1", "occupied")}},
+         {"customers", json::array{customer("c1", "Asha Rao", "9876543210")}},
+         {"bookings",
+          json::array{booking("b1", "c1", {"r1", "r2"}, "checked-in", "2026-03-13T09:00:00.000Z"),
+                      booking("b2", "gone", {"r3"}, "checked-out", "2026-03-10T09:00:00.000Z")}},
+         {"transactions", json::array{posting("t1", "b1"), posting("t2", "b2"), posting("t3", "b1"),
+                                      json::object{{"id", "t4"}, {"amount", 10}}}}});
   }
   static json::object posting(const char* id, const char* booking_id) {
     return {{"id", id},

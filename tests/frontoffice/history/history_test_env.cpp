@@ -14,10 +14,11 @@ void HistoryTest::SetUp() {
   add_history_commands(registry_, {[this]() -> store::DataStore& { return *store_; },
                                    [this]() -> store::AuditLogger& { return *audit_; },
                                    [this]() -> access::SecurityPasskey& { return *passkey_; }});
-  seed({{"roomTypes", json::array{json::object{{"id", "t1"}, {"name", "Standard"}, {"price", 1000}},
-                                  json::object{{"id", "t2"}, {"name", "Deluxe"}, {"price", 2000}}}},
-        {"addons", json::array{json::object{{"id", "a1"}, {"name", "Breakfast"}, {"price", 200}}}},
-        {"services", json::array{json::object{{"id", "s1"}, {"name", "Laundry"}, {"price", 100}}}}});
+  seed(
+      {{"roomTypes", json::array{json::object{{"id", "t1"}, {"name", "Standard"}, {"price", 1000}},
+                                 json::object{{"id", "t2"}, {"name", "Deluxe"}, {"price", 2000}}}},
+       {"addons", json::array{json::object{{"id", "a1"}, {"name", "Breakfast"}, {"price", 200}}}},
+       {"services", json::array{json::object{{"id", "s1"}, {"name", "Laundry"}, {"price", 100}}}}});
 }
 
 void HistoryTest::break_the_disk() { std::filesystem::create_directories(data_dir() / "db.tmp"); }

@@ -25,10 +25,8 @@ TEST_F(CounterTest, DriftIsWordedAroundTheThresholdOfFive) {
     int counter, bookings;
     const char *next, *drift, *verdict;
   } cases[] = {
-      {5, 0, "#6", "+5", "Looks normal"},
-      {6, 0, "#7", "+6", "Significant gap"},
-      {12, 12, "#13", "0", "Looks normal"},
-      {1, 3, "#2", "-2", "Looks normal"},
+      {5, 0, "#6", "+5", "Looks normal"},    {6, 0, "#7", "+6", "Significant gap"},
+      {12, 12, "#13", "0", "Looks normal"},  {1, 3, "#2", "-2", "Looks normal"},
       {0, 6, "#1", "-6", "Significant gap"},
   };
   for (const auto& c : cases) {
@@ -72,7 +70,8 @@ TEST_F(CounterTest, OverrideNeverReissuesAReceiptOfToday) {
   today.push_back(booking("260313-HTL-0040", "c1", {}, "advance", "2026-03-13T09:00:00.000Z"));
   store_->set_booking_counter(30);
   seed({{"bookings", today},
-        {"voidedBookings", json::array{json::object{{"id", "v1"}, {"bookingId", "260314-HTL-0015"}}}}});
+        {"voidedBookings",
+         json::array{json::object{{"id", "v1"}, {"bookingId", "260314-HTL-0015"}}}}});
   const auto refused = call("booking_counter_set", {{"value", 14}});
   EXPECT_EQ(refused.error,
             "Receipt #15 was already issued today — the counter cannot be set below 15");
@@ -157,14 +156,17 @@ TEST_F(VoidRegisterTest, RestoreBooksTheStayAsItWasSettled) {
     std::vector<Posted> expected;
   } cases[] = {
       {"balance with a discount and its reason",
-       with(finished("b1"), {{"totalBill", 3000}, {"advancePayment", 1000}, {"discount", 500},
-                             {"discountReason", "Repeat guest"}, {"paymentMode", "Bank"}}),
+       with(finished("b1"), {{"totalBill", 3000},
+                             {"advancePayment", 1000},
+                             {"discount", 500},
+                             {"discountReason", "Repeat guest"},
+                             {"paymentMode", "Bank"}}),
        {{"_adv", 1000, false, "Cash", "Advance — b1 (restored from void register)"},
         {"_bal", 3500, false, "Bank", "Checkout balance — b1 (restored from void register)"},
         {"_disc", 500, true, "Bank", "Discount — b1 — Repeat guest (restored)"}}},
       {"advance above the bill: a refund, no balance",
-       with(finished("b2"), {{"totalBill", -300}, {"advancePayment", 2000},
-                             {"advancePaymentMode", "Online"}}),
+       with(finished("b2"),
+            {{"totalBill", -300}, {"advancePayment", 2000}, {"advancePaymentMode", "Online"}}),
        {{"_adv", 2000, false, "Online", "Advance — b2 (restored from void register)"},
         {"_rfnd", 300, true, "Cash", "Refund — b2 (restored, advance exceeded bill)"}}},
       {"bill exactly covered by the advance",
@@ -242,8 +244,8 @@ TEST_F(VoidRegisterTest, RefusalsComeInOrderAndChangeNothing) {
     EXPECT_EQ(refused.error, c.error);
     EXPECT_EQ(refused.kind, ErrorKind::Invalid);
   }
-  const auto stub = call("voided_booking_stub",
-                         {{"id", "v1"}, {"guestName", "x"}, {"amount", ""}, {"note", ""}});
+  const auto stub =
+      call("voided_booking_stub", {{"id", "v1"}, {"guestName", "x"}, {"amount", ""}, {"note", ""}});
   EXPECT_EQ(stub.error, "This gap is already resolved");
   EXPECT_EQ(db_document(), before);
 }
@@ -263,10 +265,9 @@ TEST_F(VoidRegisterTest, ManualStubsCloseTheGap) {
   };
   for (const auto& c : cases) {
     seed_voids({void_of("v1", finished("b1"), false, 0)});
-    const auto answer = call("voided_booking_stub", {{"id", "v1"},
-                                                     {"guestName", c.label},
-                                                     {"amount", c.amount},
-                                                     {"note", c.note}});
+    const auto answer =
+        call("voided_booking_stub",
+             {{"id", "v1"}, {"guestName", c.label}, {"amount", c.amount}, {"note", c.note}});
     if (c.error != nullptr) {
       EXPECT_EQ(answer.error, c.error) << c.label;
       EXPECT_FALSE(stored("voidedBookings").at(0).as_object().contains("resolved"));
@@ -334,8 +335,8 @@ class RepairTest : public HistoryTest {
 
 TEST_F(RepairTest, AuditFindsEachKindInOrder) {
   const auto audit = ok("booking_repair_audit");
-  EXPECT_EQ(issue_ids(), (std::vector<std::string>{"stuck_room_r1", "unfinished_b2",
-                                                    "noledger_b3", "invalidroom_b4"}));
+  EXPECT_EQ(issue_ids(), (std::vector<std::string>{"stuck_room_r1", "unfinished_b2", "noledger_b3",
+                                                   "invalidroom_b4"}));
   EXPECT_EQ(audit.at("summary"), "Stuck rooms: 1 · Unfinished: 1 · Missing ledgers: 1");
   const auto& issues = audit.at("issues").as_array();
   EXPECT_EQ(issues.at(0).at("title"), "Room 101 is stuck OCCUPIED");
@@ -353,13 +354,13 @@ TEST_F(RepairTest, AuditFindsEachKindInOrder) {
 TEST_F(RepairTest, TheAuditFollowsNewPostings) {
   EXPECT_EQ(issue_ids().at(2), "noledger_b3");
   auto postings = stored("transactions");
-  postings.push_back(json::object{
-      {"id", "t2"},
-      {"amount", 500},
-      {"metadata", json::object{{"bookingId", "b3"}, {"type", "checkout_balance"}}}});
+  postings.push_back(
+      json::object{{"id", "t2"},
+                   {"amount", 500},
+                   {"metadata", json::object{{"bookingId", "b3"}, {"type", "checkout_balance"}}}});
   seed({{"transactions", postings}});
-  EXPECT_EQ(issue_ids(), (std::vector<std::string>{"stuck_room_r1", "unfinished_b2",
-                                                    "invalidroom_b4"}));
+  EXPECT_EQ(issue_ids(),
+            (std::vector<std::string>{"stuck_room_r1", "unfinished_b2", "invalidroom_b4"}));
 }
 
 TEST_F(RepairTest, ApplyFixesTheTickedIssuesInOneWrite) {
@@ -367,8 +368,9 @@ TEST_F(RepairTest, ApplyFixesTheTickedIssuesInOneWrite) {
   EXPECT_EQ(refused.error, "Pick at least one auto-fixable issue.");
   EXPECT_EQ(refused.kind, ErrorKind::Invalid);
 
-  const auto done = ok("booking_repair_apply",
-                       {{"issueIds", json::array{"stuck_room_r1", "unfinished_b2", "noledger_b3"}}});
+  const auto done =
+      ok("booking_repair_apply",
+         {{"issueIds", json::array{"stuck_room_r1", "unfinished_b2", "noledger_b3"}}});
   EXPECT_EQ(done, (json::object{{"applied", 2},
                                 {"rooms", json::array{"101", "103"}},
                                 {"bookings", json::array{"b2"}}}));
@@ -401,8 +403,9 @@ TEST_F(RepairTest, ApplyWorksOnCurrentData) {
 TEST_F(RepairTest, AFailedApplyWritesNothingAndALandedOneIsWhole) {
   const auto before = db_document();
   break_the_disk();
-  EXPECT_FALSE(call("booking_repair_apply",
-                    {{"issueIds", json::array{"stuck_room_r1", "unfinished_b2"}}}).ok);
+  EXPECT_FALSE(
+      call("booking_repair_apply", {{"issueIds", json::array{"stuck_room_r1", "unfinished_b2"}}})
+          .ok);
   EXPECT_EQ(db_document(), before);
   mend_the_disk();
 

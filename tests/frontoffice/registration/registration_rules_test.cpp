@@ -31,11 +31,13 @@ std::string text(const json::value& value, const char* key) {
 
 TEST(RegistrationRulesTest, TypedInputIsCleanedAsTheSharedVectorsSay) {
   const auto cases = vectors();
-  for (const auto& [field, clean] :
-       {std::pair{"phone", &clean_phone}, {"pincode", &clean_pincode}, {"vehicleNo", &clean_vehicle_no}}) {
+  for (const auto& [field, clean] : {std::pair{"phone", &clean_phone},
+                                     {"pincode", &clean_pincode},
+                                     {"vehicleNo", &clean_vehicle_no}}) {
     ASSERT_FALSE(cases.at(field).as_array().empty());
     for (const auto& entry : cases.at(field).as_array()) {
-      EXPECT_EQ(clean(text(entry, "typed")), text(entry, "clean")) << field << ": " << json::serialize(entry);
+      EXPECT_EQ(clean(text(entry, "typed")), text(entry, "clean"))
+          << field << ": " << json::serialize(entry);
     }
   }
   for (const auto& entry : cases.at("idNumber").as_array()) {
@@ -72,7 +74,7 @@ TEST(RegistrationRulesTest, NightsCountPartDaysUpAndBlankTimesAsNoonAndEleven) {
   } const cases[] = {
       {"2026-03-05", "14:00", "2026-03-06", "11:00", 1},
       {"2026-03-05", "14:00", "2026-03-06", "15:00", 2},
-      {"2026-03-05", "", "2026-03-07", "", 2},     // 12:00 → 11:00: under two days
+      {"2026-03-05", "", "2026-03-07", "", 2},  // 12:00 → 11:00: under two days
       {"2026-03-05", "", "2026-03-07", "12:01", 3},
       {"2026-03-05", "14:00", "2026-03-04", "11:00", 1},  // backwards still bills one
   };
@@ -96,7 +98,8 @@ TEST(RegistrationRulesTest, NightsCountPartDaysUpAndBlankTimesAsNoonAndEleven) {
 }
 
 TEST(RegistrationRulesTest, AnIdScanIsASmallEnoughImageDataUrl) {
-  const std::string unsupported = "Unsupported image type — please upload a JPEG, PNG, WebP, or GIF";
+  const std::string unsupported =
+      "Unsupported image type — please upload a JPEG, PNG, WebP, or GIF";
   const std::string too_large = "Image is too large (max 5 MB)";
   const std::string limit_payload(5 * 1024 * 1024 / 3 * 4, 'A');  // just under 5 MB decoded
   struct Case {

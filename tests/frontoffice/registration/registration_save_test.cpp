@@ -25,7 +25,8 @@ class RegistrationSaveTest : public RegistrationTest {
  protected:
   // A stored booking of c1 in `rooms`, 10 → 12 March, as an earlier
   // registration left it.
-  void seed_booking(const char* id, const char* status, json::array rooms, json::object extra = {}) {
+  void seed_booking(const char* id, const char* status, json::array rooms,
+                    json::object extra = {}) {
     auto record = booking(id, "c1", std::move(rooms), status, "2026-03-10T06:30:00.000Z");
     record["checkInDate"] = "2026-03-10T08:30:00.000Z";
     record["checkInTime"] = "14:00";
@@ -135,7 +136,8 @@ TEST_F(RegistrationSaveTest, RefusalsChangeNothing) {
     json::object form;
     std::string error;
   } const cases[] = {
-      {with(form(), "roomIds", json::array{}), "Please select at least one room for direct check-in"},
+      {with(form(), "roomIds", json::array{}),
+       "Please select at least one room for direct check-in"},
       {guest_with(form(), "name", "  "), "Please fill required guest details"},
       {guest_with(form(), "phone", "--"), "Please fill required guest details"},
       {with(form(), "roomIds", json::array{"r3"}), "Room 103 is not available"},
@@ -145,8 +147,10 @@ TEST_F(RegistrationSaveTest, RefusalsChangeNothing) {
       {with(form(), "addons", json::object{{"gone", 1}}), "Add-on not found"},
       {with(form(), "advancePayment", -5), "Invalid registration form: advancePayment"},
       {with(form(), "paymentMode", "Credit"), "Invalid registration form: paymentMode"},
-      {with(with(finished, "discount", 200), "discountReason", ""), "Please enter a reason for the discount"},
-      {with(with(finished, "discount", 9000), "discountReason", "VIP"), "Discount cannot exceed the bill (₹7,000)"},
+      {with(with(finished, "discount", 200), "discountReason", ""),
+       "Please enter a reason for the discount"},
+      {with(with(finished, "discount", 9000), "discountReason", "VIP"),
+       "Discount cannot exceed the bill (₹7,000)"},
       {with(form(), "bookingId", "nope"), "Booking not found"},
   };
   for (const auto& c : cases) {
@@ -237,9 +241,13 @@ TEST_F(RegistrationSaveTest, AReservationHoldsNoRoomUntilTheGuestArrives) {
 
 TEST_F(RegistrationSaveTest, AReservationSetToNoAdvanceLosesItsEntry) {
   seed_booking("b-adv", "advance", {}, {{"advancePayment", 2000}, {"advancePaymentMode", "Cash"}});
-  seed_postings({{{"id", "p1"}, {"amount", 2000}, {"ledgerId", "l3"},
+  seed_postings({{{"id", "p1"},
+                  {"amount", 2000},
+                  {"ledgerId", "l3"},
                   {"metadata", {{"bookingId", "b-adv"}, {"type", "advance_received"}}}},
-                 {{"id", "p2"}, {"amount", 90}, {"metadata", {{"bookingId", "other"}, {"type", "advance_received"}}}}});
+                 {{"id", "p2"},
+                  {"amount", 90},
+                  {"metadata", {{"bookingId", "other"}, {"type", "advance_received"}}}}});
   auto f = form_for("b-adv", "Advance", {});
   f["advancePayment"] = 0;
   passkey_->set_lock_enabled(false);
@@ -247,22 +255,26 @@ TEST_F(RegistrationSaveTest, AReservationSetToNoAdvanceLosesItsEntry) {
   EXPECT_EQ(saved.at("receipt"), nullptr);
   EXPECT_EQ(postings_of("b-adv").size(), 0u);
   EXPECT_EQ(stored("transactions").size(), 1u);
-  EXPECT_EQ(text(stored("auditLogs").at(0), "summary"), "Advance entry removed — b-adv (advance set to 0)");
+  EXPECT_EQ(text(stored("auditLogs").at(0), "summary"),
+            "Advance entry removed — b-adv (advance set to 0)");
 }
 
 TEST_F(RegistrationSaveTest, AStayMovesRoomsAndResyncsOnlyAChangedAdvance) {
-  seed_booking("b-in", "checked-in", {"r1"}, {{"advancePayment", 1000}, {"advancePaymentMode", "Online"}});
+  seed_booking("b-in", "checked-in", {"r1"},
+               {{"advancePayment", 1000}, {"advancePaymentMode", "Online"}});
   seed({{"rooms", json::array{room("r1", "101", "1st Floor", "t1", "occupied"),
                               room("r2", "102", "1st Floor", "t2", "available"),
                               room("r3", "103", "1st Floor", "t1", "occupied")}}});
-  const json::object entry{{"id", "p1"}, {"amount", 1000}, {"ledgerId", "l3"},
+  const json::object entry{{"id", "p1"},
+                           {"amount", 1000},
+                           {"ledgerId", "l3"},
                            {"paymentMode", "Online"},
                            {"metadata", {{"bookingId", "b-in"}, {"type", "advance_received"}}}};
   seed_postings({entry});
 
   auto move = form_for("b-in", "Direct", {"r2"});
   move["advancePayment"] = 1000.4;  // rounds to the same rupees
-  save(move);  // no passkey: the guest is in the house
+  save(move);                       // no passkey: the guest is in the house
   EXPECT_EQ(room_status("r1"), "available");
   EXPECT_EQ(room_status("r2"), "occupied");
   EXPECT_EQ(stored("transactions"), json::array{entry});
@@ -281,12 +293,21 @@ TEST_F(RegistrationSaveTest, AFinishedStayRebuildsItsEntriesAndKeepsItsDiscount)
   // advance 1000, settled on Pay Later.
   // Room 103 has a new guest by now.
   seed_booking("b-out", "checked-out", {"r2", "r3"},
-               {{"advancePayment", 1000}, {"advancePaymentMode", "Bank"}, {"paymentMode", "Credit"},
-                {"discount", 300}, {"discountReason", "Regular"}, {"totalBill", 5700},
+               {{"advancePayment", 1000},
+                {"advancePaymentMode", "Bank"},
+                {"paymentMode", "Credit"},
+                {"discount", 300},
+                {"discountReason", "Regular"},
+                {"totalBill", 5700},
                 {"addons", json::array{{{"addonId", "a1"}, {"quantity", 2}}}}});
-  seed_postings({{{"id", "old1"}, {"amount", 6000}, {"metadata", {{"bookingId", "b-out"}, {"type", "checkout_balance"}}}},
-                 {{"id", "old2"}, {"amount", 1000}, {"metadata", {{"bookingId", "b-out"}, {"type", "advance_received"}}}},
-                 {{"id", "tab"}, {"amount", 400}, {"metadata", {{"type", "restaurant_ar_payment"}}}}});
+  seed_postings(
+      {{{"id", "old1"},
+        {"amount", 6000},
+        {"metadata", {{"bookingId", "b-out"}, {"type", "checkout_balance"}}}},
+       {{"id", "old2"},
+        {"amount", 1000},
+        {"metadata", {{"bookingId", "b-out"}, {"type", "advance_received"}}}},
+       {{"id", "tab"}, {"amount", 400}, {"metadata", {{"type", "restaurant_ar_payment"}}}}});
 
   auto f = form_for("b-out", "Direct", {"r1", "r2"});
   f["arrivalDate"] = "2026-03-10";
@@ -324,8 +345,10 @@ TEST_F(RegistrationSaveTest, AFinishedStayRebuildsItsEntriesAndKeepsItsDiscount)
   EXPECT_EQ(text(entries[2], "ledgerId"), "l6");
   EXPECT_EQ(text(entries[2], "description"), "Discount — b-out — Regular (re-synced)");
   EXPECT_EQ(stored("transactions").size(), 4u) << "the tab settlement is not the booking's";
-  EXPECT_EQ(text(stored("auditLogs").at(0), "summary"), "Re-synced ledger for b-out (2 entries replaced with 3)");
-  EXPECT_EQ(saved.at("notices"), (json::array{"Ledger re-synced — 3 entries refreshed from booking"}));
+  EXPECT_EQ(text(stored("auditLogs").at(0), "summary"),
+            "Re-synced ledger for b-out (2 entries replaced with 3)");
+  EXPECT_EQ(saved.at("notices"),
+            (json::array{"Ledger re-synced — 3 entries refreshed from booking"}));
 
   f["advancePayment"] = 15000;  // more than the bill: a refund journal
   f["discount"] = 0;
@@ -339,10 +362,14 @@ TEST_F(RegistrationSaveTest, AFinishedStayRebuildsItsEntriesAndKeepsItsDiscount)
 }
 
 TEST_F(RegistrationSaveTest, OnlyGrownAddonsTakeStockFromTheStoredQuantities) {
-  seed({{"inventory", json::array{{{"id", "i1"}, {"name", "Cereal"}, {"currentStock", 1}, {"lastPrice", 0},
+  seed({{"inventory", json::array{{{"id", "i1"},
+                                   {"name", "Cereal"},
+                                   {"currentStock", 1},
+                                   {"lastPrice", 0},
                                    {"ledgerId", "l_cereal"}}}}});
   seed_booking("b-in", "checked-in", {"r1"},
-               {{"addons", json::array{{{"addonId", "a1"}, {"quantity", 1}}, {{"addonId", "a1"}, {"quantity", 1}}}}});
+               {{"addons", json::array{{{"addonId", "a1"}, {"quantity", 1}},
+                                       {{"addonId", "a1"}, {"quantity", 1}}}}});
   seed({{"rooms", json::array{room("r1", "101", "1st Floor", "t1", "occupied")}}});
   auto f = form_for("b-in", "Direct", {"r1"});
   f["addons"] = {{"a1", 5}};

@@ -26,8 +26,8 @@ class RegistrationScreenTest : public RegistrationTest {
     reserved["advancePayment"] = 2000;
     reserved["advancePaymentMode"] = "Online";
     reserved["paymentMode"] = "Credit";
-    reserved["addons"] = json::array{{{"addonId", "a1"}, {"quantity", 1}},
-                                     {{"addonId", "a1"}, {"quantity", 3}}};
+    reserved["addons"] =
+        json::array{{{"addonId", "a1"}, {"quantity", 1}}, {{"addonId", "a1"}, {"quantity", 3}}};
     auto orphan = booking("b-lost", "gone", {"r3"}, "checked-in", "2026-03-12T04:05:00.000Z");
     seed({{"bookings", json::array{reserved, orphan}},
           {"customers", json::array{customer("c1", "Asha Rao", "9876543210"),
@@ -82,18 +82,25 @@ TEST_F(RegistrationScreenTest, TheQuoteAddsRoomsAddonsAndServices) {
   f["checkOutTime"] = "15:00";  // past the 16th 14:00: a third night
   f["addons"] = {{"a1", 2}, {"a2", 1}};
   f["advancePayment"] = 1000;
-  EXPECT_EQ(ok("registration_quote", {{"form", f}}),
-            (json::object{{"nights", 3}, {"roomCharges", 16500}, {"addonCharges", 1000},
-                          {"serviceCharges", 0}, {"total", 17500}, {"advance", 1000},
-                          {"discount", 0}, {"balance", 16500}}));
+  EXPECT_EQ(ok("registration_quote", {{"form", f}}), (json::object{{"nights", 3},
+                                                                   {"roomCharges", 16500},
+                                                                   {"addonCharges", 1000},
+                                                                   {"serviceCharges", 0},
+                                                                   {"total", 17500},
+                                                                   {"advance", 1000},
+                                                                   {"discount", 0},
+                                                                   {"balance", 16500}}));
 }
 
 TEST_F(RegistrationScreenTest, ArrivalsListTheReservations) {
   const auto list = ok("arrivals_list");
   EXPECT_EQ(list.at("count"), 1);
-  EXPECT_EQ(list.at("rows").at(0),
-            (json::object{{"bookingId", "b-adv"}, {"guestName", "Asha Rao"}, {"arrival", "20 Mar"},
-                          {"guests", "4 Guests"}, {"bookedAt", "09:35"}, {"advance", 2000}}));
+  EXPECT_EQ(list.at("rows").at(0), (json::object{{"bookingId", "b-adv"},
+                                                 {"guestName", "Asha Rao"},
+                                                 {"arrival", "20 Mar"},
+                                                 {"guests", "4 Guests"},
+                                                 {"bookedAt", "09:35"},
+                                                 {"advance", 2000}}));
 }
 
 TEST_F(RegistrationScreenTest, SuggestionsMatchNamesOrPhoneDigits) {
@@ -110,7 +117,8 @@ TEST_F(RegistrationScreenTest, SuggestionsMatchNamesOrPhoneDigits) {
   EXPECT_EQ(ids("  "), V{});
   EXPECT_EQ(ids("zed"), V{});
   auto many = json::array();
-  for (int i = 0; i < 8; ++i) many.push_back(customer(("m" + std::to_string(i)).c_str(), "Mira", "9"));
+  for (int i = 0; i < 8; ++i)
+    many.push_back(customer(("m" + std::to_string(i)).c_str(), "Mira", "9"));
   seed({{"customers", many}});
   EXPECT_EQ(ids("mira").size(), 5u);
 }

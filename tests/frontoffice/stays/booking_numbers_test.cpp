@@ -1,8 +1,9 @@
 // Booking identifiers, their display form and the counter behind them.
+#include "core/frontoffice/stays/booking_numbers.hpp"
+
 #include <gtest/gtest.h>
 
 #include "core/common/clock.hpp"
-#include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "tests/frontoffice/frontoffice_test_env.hpp"
 

@@ -1,9 +1,10 @@
 // The lookups the front-office reads keep over the long lists: they find
 // what a search of the list finds, and the commands never answer from a
 // list as it was before a change.
+#include "core/frontoffice/stays/stay_indexes.hpp"
+
 #include <gtest/gtest.h>
 
-#include "core/frontoffice/stays/stay_indexes.hpp"
 #include "core/store/records/record_list.hpp"
 #include "tests/frontoffice/frontoffice_test_env.hpp"
 
@@ -32,8 +33,7 @@ TEST(StayIndexesTest, IdPositionsFindWhatASearchOfTheListFinds) {
 TEST(StayIndexesTest, BookingsAreGroupedByGuestAndRoom) {
   const json::array bookings{
       booking("b1", "c1", {"r1"}, "checked-out", "2026-03-01T09:00:00.000Z"),
-      booking("b2", "c2", {"r1", "r2"}, "checked-in", "2026-03-05T09:00:00.000Z"),
-      "not a record",
+      booking("b2", "c2", {"r1", "r2"}, "checked-in", "2026-03-05T09:00:00.000Z"), "not a record",
       booking("b3", "c1", {"r2"}, "checked-in", "not a date"),
       booking("b4", "c1", {"r1"}, "advance", "2026-03-05T09:00:00.000Z")};
   const auto visits = visits_by_guest(bookings);
@@ -57,9 +57,7 @@ TEST_F(FrontOfficeTest, ReadsFollowEveryChangeToTheLists) {
                                   customer("c2", "Ravi Kumar", "9123456780")}},
         {"bookings",
          json::array{booking("b1", "c1", {"r1"}, "checked-in", "2026-03-10T09:00:00.000Z")}}});
-  const auto grid_booking = [&] {
-    return ok("reception_grid").at("rooms").at(0).at("bookingId");
-  };
+  const auto grid_booking = [&] { return ok("reception_grid").at("rooms").at(0).at("bookingId"); };
   const auto visits_of = [&](const char* id) {
     return ok("guest_detail", {{"id", id}}).at("visits");
   };
@@ -76,7 +74,6 @@ TEST_F(FrontOfficeTest, ReadsFollowEveryChangeToTheLists) {
   EXPECT_EQ(visits_of("c2"), 2);
   EXPECT_EQ(ok("guest_detail", {{"id", "c1"}}).at("guest").at("name"), "Asha Rao");
   EXPECT_EQ(ok("guests_list", {{"search", "ravi"}}).at("guests").at(0).at("visits"), 2);
-
 }
 
 }  // namespace

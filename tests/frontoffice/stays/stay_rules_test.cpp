@@ -4,8 +4,8 @@
 
 #include <boost/json/parse.hpp>
 
-#include "core/store/records/guest_matching.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
+#include "core/store/records/guest_matching.hpp"
 
 namespace roomvale::frontoffice {
 namespace {
@@ -41,11 +41,13 @@ TEST(StayRules, ChargesPriceRoomsAddonsAndOptionallyServices) {
     "rooms": [{"id": "r1", "number": "101", "typeId": "1"}, {"id": "r2", "number": "102", "typeId": "x"},
               {"id": "r1", "number": "999", "typeId": "1"}],
     "addons": [{"id": "a1", "name": "Cab", "price": 400}, {"id": "a1", "name": "Copy", "price": 9000}],
-    "services": [{"id": "s1", "name": "Laundry", "price": 200}]})").as_object();
+    "services": [{"id": "s1", "name": "Laundry", "price": 200}]})")
+                            .as_object();
   const auto booking = json::parse(R"({
     "checkInDate": "2026-03-05T08:30:00.000Z", "checkOutDate": "2026-03-08T08:00:00.000Z",
     "roomIds": ["r1", "r2", "gone"], "addons": [{"addonId": "a1", "quantity": 2}],
-    "services": [{"serviceId": "s1", "quantity": 3}]})").as_object();
+    "services": [{"serviceId": "s1", "quantity": 3}]})")
+                           .as_object();
   const auto without = stay_charges(document, booking, false);
   EXPECT_EQ(without.nights, 3);
   ASSERT_EQ(without.rooms.size(), 2u);
@@ -61,7 +63,8 @@ TEST(StayRules, OneGuestPerPhone) {
   const auto customers = json::parse(R"([
     {"id": "c1", "name": "Asha", "phone": "9876543210"},
     {"id": "c2", "name": "Walk-in", "phone": ""},
-    {"id": "c3", "name": "Asha again", "phone": "9876543210"}])").as_array();
+    {"id": "c3", "name": "Asha again", "phone": "9876543210"}])")
+                             .as_array();
   EXPECT_EQ(match_registration_guest(customers, std::nullopt, "9876543210"), 0u);
   EXPECT_EQ(match_registration_guest(customers, "c3", "1111111111"), 2u);  // the chosen guest
   EXPECT_EQ(match_registration_guest(customers, "deleted", "9876543210"), 0u);
