@@ -7,7 +7,7 @@ import { RequirePermission } from './RequirePermission';
 const AdminConsole = lazy(() => import('./admin/AdminConsole'));
 const ActivityLog = lazy(() => import('../activity/ActivityLog'));
 const ReceptionView = lazy(() => import('../frontoffice/history/ReceptionScreen'));
-const GuestDatabase = lazy(() => import('../frontoffice/GuestDatabase'));
+const GuestDatabase = lazy(() => import('../frontoffice/guests/GuestDatabase'));
 const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));
 const StockScreen = lazy(() => import('../inventory/StockScreen'));
 const RestaurantScreen = lazy(() => import('../restaurant/RestaurantScreen'));

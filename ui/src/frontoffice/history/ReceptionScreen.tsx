@@ -1,6 +1,6 @@
 import { History, LayoutGrid } from 'lucide-react';
 import { lazy, Suspense, useState } from 'react';
-import ReceptionView from '../ReceptionView';
+import ReceptionView from '../catalogue/ReceptionView';
 import './HistoryView.css';
 
 const HistoryView = lazy(() => import('./HistoryView').then((m) => ({ default: m.HistoryView })));

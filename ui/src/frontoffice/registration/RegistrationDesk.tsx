@@ -4,7 +4,7 @@ import { useLocation, useNavigate } from 'react-router';
 import { useSession } from '../../access/useSession';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
-import { setRoomClickHandler } from '../roomClick';
+import { setRoomClickHandler } from '../catalogue/roomClick';
 import { ArrivalsPanel } from './ArrivalsPanel';
 import { arrivalsList, type ArrivalRow } from './registrationCommands';
 import { registrationRequest } from './registrationView';

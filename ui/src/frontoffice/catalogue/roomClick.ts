@@ -1,7 +1,7 @@
 // What a click on an available or occupied room opens. The registration
 // form installs its handler here; until then the click only tells the user.
 
-import type { RoomCard } from './frontofficeCommands';
+import type { RoomCard } from '../frontofficeCommands';
 
 export type RoomClickHandler = (card: RoomCard) => void;
 

@@ -1,17 +1,17 @@
 import { Printer, X } from 'lucide-react';
 import { useEffect, useState } from 'react';
-import { documentPrepare, printConfigGet } from '../documents/documentCommands';
-import { DocumentView } from '../documents/DocumentView';
-import { messageBody } from '../documents/messaging/messagingCommands';
-import { ShareButtons } from '../documents/messaging/ShareButtons';
-import type { DocumentDescription, PreparedDocument } from '../documents/preparedDocument';
-import { PrintArea } from '../documents/print/PrintArea';
-import { usePrintDocument } from '../documents/print/usePrintDocument';
-import { useNotices } from '../lib/notices/useNotices';
-import { reloadInterfaceAfter } from '../lib/reloadInterface';
-import { Button } from '../lib/ui/Button';
-import { Modal } from '../lib/ui/Modal';
-import { guestStayInvoice, type Guest, type GuestStay } from './frontofficeCommands';
+import { documentPrepare, printConfigGet } from '../../documents/documentCommands';
+import { DocumentView } from '../../documents/DocumentView';
+import { messageBody } from '../../documents/messaging/messagingCommands';
+import { ShareButtons } from '../../documents/messaging/ShareButtons';
+import type { DocumentDescription, PreparedDocument } from '../../documents/preparedDocument';
+import { PrintArea } from '../../documents/print/PrintArea';
+import { usePrintDocument } from '../../documents/print/usePrintDocument';
+import { useNotices } from '../../lib/notices/useNotices';
+import { reloadInterfaceAfter } from '../../lib/reloadInterface';
+import { Button } from '../../lib/ui/Button';
+import { Modal } from '../../lib/ui/Modal';
+import { guestStayInvoice, type Guest, type GuestStay } from '../frontofficeCommands';
 
 interface Props {
   guest: Guest;

@@ -1,12 +1,12 @@
 import { ArrowDown, ArrowUp, ChevronsUpDown, Pencil, Plus, Search, Trash2 } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { ExportButton } from '../documents/ExportButton';
-import { warnOrError } from '../lib/notices/notices';
-import { useNotices } from '../lib/notices/useNotices';
-import { PasskeyDialog } from '../lib/passkey/PasskeyDialog';
-import { Button, IconButton } from '../lib/ui/Button';
-import { Select, TextInput } from '../lib/ui/Input';
-import { Table } from '../lib/ui/Table';
+import { ExportButton } from '../../documents/ExportButton';
+import { warnOrError } from '../../lib/notices/notices';
+import { useNotices } from '../../lib/notices/useNotices';
+import { PasskeyDialog } from '../../lib/passkey/PasskeyDialog';
+import { Button, IconButton } from '../../lib/ui/Button';
+import { Select, TextInput } from '../../lib/ui/Input';
+import { Table } from '../../lib/ui/Table';
 import { exportRows, nextSort, type CatalogueTabInfo, type SortState } from './catalogueColumns';
 import { CatalogueForm } from './CatalogueForm';
 import {
@@ -17,7 +17,7 @@ import {
   type CatalogueQuery,
   type CatalogueRecord,
   type CatalogueTable,
-} from './frontofficeCommands';
+} from '../frontofficeCommands';
 import './CatalogueTabPanel.css';
 
 type Order = NonNullable<CatalogueQuery['order']>;

@@ -1,11 +1,11 @@
 import { useState } from 'react';
-import { isInvalidInput } from '../lib/bridge';
-import { errorMessage } from '../lib/notices/notices';
-import { useNotices } from '../lib/notices/useNotices';
-import { Field } from '../lib/ui/Field';
-import { FormModal } from '../lib/ui/FormModal';
-import { Select, TextInput } from '../lib/ui/Input';
-import { guestUpdate, type Guest, type GuestForm } from './frontofficeCommands';
+import { isInvalidInput } from '../../lib/bridge';
+import { errorMessage } from '../../lib/notices/notices';
+import { useNotices } from '../../lib/notices/useNotices';
+import { Field } from '../../lib/ui/Field';
+import { FormModal } from '../../lib/ui/FormModal';
+import { Select, TextInput } from '../../lib/ui/Input';
+import { guestUpdate, type Guest, type GuestForm } from '../frontofficeCommands';
 import { cleanDigits, cleanVehicle, formOf, ID_PROOF_TYPES } from './guestForm';
 
 /** How long the directory's save failures stay on screen. */

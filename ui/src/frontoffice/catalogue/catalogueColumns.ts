@@ -1,7 +1,7 @@
 // What each catalogue tab shows: its columns, its form and its export names.
 // The rows, their wording and their order come from the core.
 
-import type { CatalogueTab } from './frontofficeCommands';
+import type { CatalogueTab } from '../frontofficeCommands';
 
 export interface CatalogueColumn {
   /** The row key shown in the column. */

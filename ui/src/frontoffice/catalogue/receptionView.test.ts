@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { RoomCard } from './frontofficeCommands';
+import type { RoomCard } from '../frontofficeCommands';
 import { arrowTarget, groupByFloor, housekeepingWording } from './receptionView';
 
 const card = (id: string, floor: string): RoomCard => ({

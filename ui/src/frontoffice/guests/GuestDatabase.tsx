@@ -1,17 +1,17 @@
 import { FileSpreadsheet, FileText, Pencil, Search, Trash2, UserRound } from 'lucide-react';
 import { useCallback, useEffect, useState } from 'react';
-import { useSession } from '../access/useSession';
-import { useExportTable, type ExportFormat } from '../documents/exportTable';
-import { useConfirm } from '../lib/confirm/useConfirm';
-import { errorMessage, warnOrError } from '../lib/notices/notices';
-import { useNotices } from '../lib/notices/useNotices';
-import { Avatar } from '../lib/ui/Avatar';
-import { Button } from '../lib/ui/Button';
-import { EmptyState } from '../lib/ui/EmptyState';
-import { Select, TextInput } from '../lib/ui/Input';
-import { PageHeader } from '../lib/ui/PageHeader';
-import { StatusBadge } from '../lib/ui/StatusBadge';
-import { useLoaded } from '../lib/useLoaded';
+import { useSession } from '../../access/useSession';
+import { useExportTable, type ExportFormat } from '../../documents/exportTable';
+import { useConfirm } from '../../lib/confirm/useConfirm';
+import { errorMessage, warnOrError } from '../../lib/notices/notices';
+import { useNotices } from '../../lib/notices/useNotices';
+import { Avatar } from '../../lib/ui/Avatar';
+import { Button } from '../../lib/ui/Button';
+import { EmptyState } from '../../lib/ui/EmptyState';
+import { Select, TextInput } from '../../lib/ui/Input';
+import { PageHeader } from '../../lib/ui/PageHeader';
+import { StatusBadge } from '../../lib/ui/StatusBadge';
+import { useLoaded } from '../../lib/useLoaded';
 import {
   guestDelete,
   guestDetail,
@@ -21,9 +21,9 @@ import {
   type GuestList,
   type GuestSort,
   type GuestStay,
-} from './frontofficeCommands';
+} from '../frontofficeCommands';
 import { GUEST_FAILURE_MS, GuestEditDialog } from './GuestEditDialog';
-import { StayAuditDialog } from './StayAuditDialog';
+import { StayAuditDialog } from '../stays/StayAuditDialog';
 import './GuestDatabase.css';
 
 const SORTS: { value: GuestSort; label: string }[] = [

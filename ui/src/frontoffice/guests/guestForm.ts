@@ -1,6 +1,6 @@
 // Input cleaning of the guest edit form as typed; the core cleans again on save.
 
-import type { Guest, GuestForm } from './frontofficeCommands';
+import type { Guest, GuestForm } from '../frontofficeCommands';
 
 export const ID_PROOF_TYPES = ['Aadhaar', 'PAN', 'Passport', 'Driving License', 'Voter ID', 'Other'];
 

@@ -1,11 +1,11 @@
 import { useEffect, useState } from 'react';
-import { warnOrError } from '../lib/notices/notices';
-import { useNotices } from '../lib/notices/useNotices';
-import { Button } from '../lib/ui/Button';
-import { Field } from '../lib/ui/Field';
-import { Select, TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
-import { catalogueSave, catalogueStockChoices, type Catalogue, type CatalogueRecord, type CatalogueTab } from './frontofficeCommands';
+import { warnOrError } from '../../lib/notices/notices';
+import { useNotices } from '../../lib/notices/useNotices';
+import { Button } from '../../lib/ui/Button';
+import { Field } from '../../lib/ui/Field';
+import { Select, TextInput } from '../../lib/ui/Input';
+import { Modal } from '../../lib/ui/Modal';
+import { catalogueSave, catalogueStockChoices, type Catalogue, type CatalogueRecord, type CatalogueTab } from '../frontofficeCommands';
 
 interface Props {
   tab: CatalogueTab;

@@ -1,9 +1,9 @@
 import { useState } from 'react';
-import { Button } from '../lib/ui/Button';
-import { Field } from '../lib/ui/Field';
-import { TextInput } from '../lib/ui/Input';
-import { Modal } from '../lib/ui/Modal';
-import { applyHousekeeping, type RoomCard } from './frontofficeCommands';
+import { Button } from '../../lib/ui/Button';
+import { Field } from '../../lib/ui/Field';
+import { TextInput } from '../../lib/ui/Input';
+import { Modal } from '../../lib/ui/Modal';
+import { applyHousekeeping, type RoomCard } from '../frontofficeCommands';
 import { housekeepingWording } from './receptionView';
 
 interface Props {

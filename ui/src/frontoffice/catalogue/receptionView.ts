@@ -1,7 +1,7 @@
 // Presentation helpers of the Reception grid (no business rules: the core
 // decides statuses, holders and what a click does).
 
-import type { RoomCard } from './frontofficeCommands';
+import type { RoomCard } from '../frontofficeCommands';
 
 export interface FloorGroup {
   floor: string;
