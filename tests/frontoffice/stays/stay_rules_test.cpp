@@ -65,14 +65,15 @@ TEST(StayRules, OneGuestPerPhone) {
     {"id": "c2", "name": "Walk-in", "phone": ""},
     {"id": "c3", "name": "Asha again", "phone": "9876543210"}])")
                              .as_array();
-  EXPECT_EQ(match_registration_guest(customers, std::nullopt, "9876543210"), 0u);
-  EXPECT_EQ(match_registration_guest(customers, "c3", "1111111111"), 2u);  // the chosen guest
-  EXPECT_EQ(match_registration_guest(customers, "deleted", "9876543210"), 0u);
-  EXPECT_EQ(match_registration_guest(customers, std::nullopt, ""), 1u);
-  EXPECT_EQ(match_registration_guest(customers, std::nullopt, "98765 43210"), std::nullopt);
-  EXPECT_EQ(match_restaurant_guest(customers, ""), std::nullopt);
-  EXPECT_EQ(match_restaurant_guest(customers, "9876543210"), 0u);
-  EXPECT_EQ(phone_taken_by(customers, "9876543210", "c1"), &customers[2].as_object());
+  EXPECT_EQ(store::match_registration_guest(customers, std::nullopt, "9876543210"), 0u);
+  EXPECT_EQ(store::match_registration_guest(customers, "c3", "1111111111"),
+            2u);  // the chosen guest
+  EXPECT_EQ(store::match_registration_guest(customers, "deleted", "9876543210"), 0u);
+  EXPECT_EQ(store::match_registration_guest(customers, std::nullopt, ""), 1u);
+  EXPECT_EQ(store::match_registration_guest(customers, std::nullopt, "98765 43210"), std::nullopt);
+  EXPECT_EQ(store::match_restaurant_guest(customers, ""), std::nullopt);
+  EXPECT_EQ(store::match_restaurant_guest(customers, "9876543210"), 0u);
+  EXPECT_EQ(store::phone_taken_by(customers, "9876543210", "c1"), &customers[2].as_object());
 }
 
 }  // namespace
