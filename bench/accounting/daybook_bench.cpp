@@ -18,6 +18,7 @@
 #include "core/access/security_passkey.hpp"
 #include "core/accounting/accounting_commands.hpp"
 #include "core/accounting/daybook_commands.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/common/clock.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
@@ -27,7 +28,6 @@
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "host/backup_store.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -128,7 +128,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   const fs::path root = bench::use_fresh_profile("daybook");
   std::vector<int> years = {10};
   if (argc > 1) years = {std::atoi(argv[1])};
