@@ -14,7 +14,10 @@ namespace roomvale::app {
 //     is kept for the next load or answer instead of being handed back and
 //     touched again (a process keeps the memory of its largest moment).
 // Made in-process, so that the processes we start (the web view's helpers,
-// a mail program) keep the allocator's defaults.
+// a mail program) keep the allocator's defaults. Huge pages for the whole
+// heap are not among them: glibc takes that setting only from GLIBC_TUNABLES
+// at process start, which every child would inherit; a large file's text
+// asks for huge pages where it is read (host/file_io.cpp) instead.
 struct AllocatorSetting {
   int option;                // M_TOP_PAD, M_MMAP_THRESHOLD or M_TRIM_THRESHOLD
   int value;                 // bytes
