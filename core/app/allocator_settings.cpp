@@ -51,7 +51,8 @@ std::vector<AllocatorSetting> allocator_settings(const EnvironmentLookup& enviro
 
 void tune_allocator() {
 #if !defined(ROOMVALE_SANITIZER_ALLOCATOR)
-  for (const auto& setting : allocator_settings([](const char* name) { return std::getenv(name); })) {
+  for (const auto& setting :
+       allocator_settings([](const char* name) { return std::getenv(name); })) {
     ::mallopt(setting.option, setting.value);
   }
 #endif

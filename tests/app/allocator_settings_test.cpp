@@ -51,7 +51,8 @@ TEST(AllocatorSettings, ASettingTheEnvironmentNamesIsLeftToIt) {
               "glibc.malloc.mmap_threshold=33554432:glibc.malloc.trim_threshold=1073741824"}},
             {}},
            {{{"GLIBC_TUNABLES", "glibc.malloc.top_pad=0"}}, {mmap, trim}},
-           {{{"GLIBC_TUNABLES", "glibc.rtld.nns=4:glibc.malloc.trim_threshold=5"}}, {top_pad, mmap}},
+           {{{"GLIBC_TUNABLES", "glibc.rtld.nns=4:glibc.malloc.trim_threshold=5"}},
+            {top_pad, mmap}},
            // A name that only begins like one of ours is another setting.
            {{{"GLIBC_TUNABLES", "glibc.malloc.mmap_max=0:glibc.malloc.top_pad_x=1"}},
             {top_pad, mmap, trim}},
@@ -74,7 +75,8 @@ TEST(AllocatorSettings, BlocksUpTo32MbComeFromTheHeapOnceTuned) {
   GTEST_SKIP() << "the sanitizer's allocator has no such settings";
 #else
   bool ours = false;
-  for (const auto& setting : allocator_settings([](const char* name) { return std::getenv(name); })) {
+  for (const auto& setting :
+       allocator_settings([](const char* name) { return std::getenv(name); })) {
     ours = ours || setting.option == M_MMAP_THRESHOLD;
   }
   if (!ours) GTEST_SKIP() << "the environment sets the mmap threshold";

@@ -82,8 +82,8 @@ TEST_F(DbFileTest, LargePayloadIsWrittenWholeWithUmaskedMode) {
 // Texts from 8 MB up are read into memory that asks for huge pages; the
 // bytes must come back whole on either side of that size.
 TEST_F(DbFileTest, LargeDatabaseFilesReadBackWhole) {
-  for (const std::size_t size : {(std::size_t{8} << 20) - 1, (std::size_t{8} << 20) + 12345,
-                                 (std::size_t{21} << 20) + 7}) {
+  for (const std::size_t size :
+       {(std::size_t{8} << 20) - 1, (std::size_t{8} << 20) + 12345, (std::size_t{21} << 20) + 7}) {
     std::string payload = "ENC:";
     for (std::uint64_t i = 0; payload.size() < size; ++i) payload += std::to_string(i * 7919);
     payload.resize(size);
