@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/bench_support.hpp"
-#include "host/allocator_tuning.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
 
@@ -40,8 +40,8 @@ std::string payload(std::size_t bytes) {
 
 }  // namespace
 
-int main(int, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+int main() {
+  roomvale::app::tune_allocator();
   const auto root = fs::temp_directory_path() / ("roomvale_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");
   std::ofstream(root / "cfg" / "Roomvale" / "config.json")

@@ -2,13 +2,13 @@
 // for administrators' scripts and for tests.
 #include <iostream>
 
+#include "core/app/allocator_settings.hpp"
 #include "core/app/app_commands.hpp"
 #include "core/bridge/dispatcher.hpp"
 #include "core/bridge/json_lines.hpp"
-#include "host/allocator_tuning.hpp"
 
-int main(int, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+int main() {
+  roomvale::app::tune_allocator();
   std::ios::sync_with_stdio(false);
   roomvale::bridge::Registry registry;
   roomvale::app::add_app_commands(registry);

@@ -1,9 +1,11 @@
 #include "host/file_io.hpp"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "host/utf8_text.hpp"
 
@@ -13,6 +15,26 @@ namespace {
 std::error_code last_error() { return {errno, std::system_category()}; }
 
 std::error_code invalid_path() { return std::make_error_code(std::errc::invalid_argument); }
+
+// A large file (a whole document's text) is read into memory the process has
+// not touched yet, whose first touch is slow on the machines we run on: with
+// huge pages it takes one fault per 2 MB instead of one per 4 kB (48 MB read
+// in about 50 ms instead of 250-500). Only whole 2 MB pages inside the block
+// can be huge.
+void advise_huge_pages(char* data, std::size_t n) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+  if (n < 4 * kHugePage) return;
+  const auto at = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (at + kHugePage - 1) & ~(kHugePage - 1);
+  const std::uintptr_t end = (at + n) & ~(kHugePage - 1);
+  // Only a hint: without it the pages are ordinary ones.
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)n;
+#endif
+}
 
 }  // namespace
 
@@ -75,6 +97,8 @@ std::error_code read_whole_file(const std::filesystem::path& path, std::string& 
   // that grows meanwhile is read on in blocks.
   std::size_t filled = 0;
   if (struct stat info; ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    advise_huge_pages(out.data(), out.capacity());
     out.resize(static_cast<std::size_t>(info.st_size));
   }
   std::error_code result;

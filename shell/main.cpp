@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "core/app/allocator_settings.hpp"
 #include "core/app/app_commands.hpp"
 #include "core/bridge/dispatcher.hpp"
-#include "host/allocator_tuning.hpp"
 #include "shell/app_scheme.hpp"
 #include "shell/crash_handler.hpp"
 #include "shell/main_window.hpp"
@@ -16,7 +16,7 @@
 using namespace roomvale;
 
 int main(int argc, char* argv[]) {
-  host::use_tuned_allocator(argv);
+  app::tune_allocator();
   shell::install_crash_handler();
   try {
     shell::register_app_scheme();

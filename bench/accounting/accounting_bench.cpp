@@ -19,13 +19,13 @@
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
 #include "core/accounting/accounting_commands.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
-#include "host/allocator_tuning.hpp"
 #include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
@@ -130,7 +130,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   const auto root =
       fs::temp_directory_path() / ("roomvale_accounting_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");

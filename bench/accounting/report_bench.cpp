@@ -17,13 +17,13 @@
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
 #include "core/accounting/report_commands.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -138,7 +138,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   const auto root = bench::use_fresh_profile("roomvale_report_bench");
   std::vector<int> years = {1, 10};
   if (argc > 1) years = {std::atoi(argv[1])};

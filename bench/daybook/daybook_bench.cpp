@@ -17,6 +17,7 @@
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
 #include "core/accounting/accounting_commands.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/common/clock.hpp"
 #include "core/daybook/daybook_commands.hpp"
 #include "core/store/audit_logger.hpp"
@@ -26,7 +27,6 @@
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
 #include "core/store/records/iso_instant.hpp"
-#include "host/allocator_tuning.hpp"
 #include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
@@ -129,7 +129,7 @@ void measure(int years, const std::shared_ptr<store::Envelope>& envelope,
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   const fs::path root = bench::use_fresh_profile("daybook");
   std::vector<int> years = {10};
   if (argc > 1) years = {std::atoi(argv[1])};

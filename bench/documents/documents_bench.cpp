@@ -16,6 +16,7 @@
 #include "bench/bench_support.hpp"
 #include "bench/documents/audit_trail_generator.hpp"
 #include "bench/documents/ledger_rows.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/common/clock.hpp"
 #include "core/documents/advance_line.hpp"
 #include "core/documents/csv_export.hpp"
@@ -27,7 +28,6 @@
 #include "core/messaging/message_body.hpp"
 #include "core/messaging/share_address.hpp"
 #include "core/store/audit_query.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace json = boost::json;
 using namespace roomvale;
@@ -261,8 +261,8 @@ void share_messages() {
 
 }  // namespace
 
-int main(int, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+int main() {
+  roomvale::app::tune_allocator();
   // Local time as the hotel keeps it: periods and printed dates depend on it.
   if (std::getenv("TZ") == nullptr) ::setenv("TZ", "Asia/Kolkata", 1);
   ::tzset();

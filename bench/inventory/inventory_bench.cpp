@@ -17,6 +17,7 @@
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/inventory/inventory_commands.hpp"
 #include "core/json/json_text.hpp"
@@ -27,7 +28,6 @@
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
 #include "core/store/store_commands.hpp"
-#include "host/allocator_tuning.hpp"
 #include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
@@ -55,7 +55,7 @@ std::vector<double> saves(int runs, Step step) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   const int years = argc > 1 ? std::atoi(argv[1]) : 10;
   const int runs = argc > 2 ? std::atoi(argv[2]) : 5;
   // "reads" or "writes" times one half only, to keep a profiling run short.

@@ -18,6 +18,7 @@
 
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/restaurant/restaurant_commands.hpp"
 #include "core/restaurant/stock_rules.hpp"
@@ -26,7 +27,6 @@
 #include "core/store/document_saver.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/records/document.hpp"
-#include "host/allocator_tuning.hpp"
 #include "host/backup_store.hpp"
 
 namespace fs = std::filesystem;
@@ -85,8 +85,8 @@ json::value call(const bridge::Registry& registry, const char* name, const json:
 
 }  // namespace
 
-int main(int, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+int main() {
+  roomvale::app::tune_allocator();
   const fs::path root =
       fs::temp_directory_path() / ("roomvale_restaurant_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");

@@ -23,13 +23,13 @@
 
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/store/data_store.hpp"
 #include "core/store/document_saver.hpp"
 #include "core/store/document_text.hpp"
 #include "core/store/installation_settings.hpp"
 #include "core/store/records/document.hpp"
 #include "core/store/serialised_document.hpp"
-#include "host/allocator_tuning.hpp"
 #include "host/backup_store.hpp"
 #include "host/db_file.hpp"
 
@@ -276,7 +276,7 @@ json::object run_measure(const char* self, const fs::path& root, int runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   const auto root =
       fs::temp_directory_path() / ("roomvale_store_bench_" + std::to_string(::getpid()));
   if (argc == 3 && std::string(argv[1]) == "--write-document") {

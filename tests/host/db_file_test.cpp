@@ -79,6 +79,21 @@ TEST_F(DbFileTest, LargePayloadIsWrittenWholeWithUmaskedMode) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+// Texts from 8 MB up are read into memory that asks for huge pages; the
+// bytes must come back whole on either side of that size.
+TEST_F(DbFileTest, LargeDatabaseFilesReadBackWhole) {
+  for (const std::size_t size :
+       {(std::size_t{8} << 20) - 1, (std::size_t{8} << 20) + 12345, (std::size_t{21} << 20) + 7}) {
+    std::string payload = "ENC:";
+    for (std::uint64_t i = 0; payload.size() < size; ++i) payload += std::to_string(i * 7919);
+    payload.resize(size);
+    write_db_file(payload);
+    const std::string read = read_db_file();
+    EXPECT_EQ(read.size(), size);
+    EXPECT_TRUE(read == payload) << "size " << size;
+  }
+}
+
 TEST_F(DbFileTest, FailedTmpCreationLeavesDatabaseAlone) {
   write_db_file("ENC:old");
   fs::create_directory(tmp());

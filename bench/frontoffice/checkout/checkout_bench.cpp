@@ -15,6 +15,7 @@
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
 #include "core/access/sign_in_service.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/frontoffice/checkout/checkout_commands.hpp"
 #include "core/store/audit_logger.hpp"
@@ -23,7 +24,6 @@
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -67,8 +67,8 @@ void add_departures(json::object& document) {
 
 }  // namespace
 
-int main(int, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+int main() {
+  roomvale::app::tune_allocator();
   const auto root = bench::use_fresh_profile("roomvale_checkout_bench");
   const auto settings = store::default_installation_settings();
   auto envelope =

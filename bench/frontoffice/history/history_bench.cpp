@@ -20,6 +20,7 @@
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/common/clock.hpp"
 #include "core/frontoffice/history/history_commands.hpp"
@@ -30,7 +31,6 @@
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 using namespace roomvale;
@@ -87,7 +87,7 @@ void add_voids_and_stuck_rooms(boost::json::object& document) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   std::vector<int> years = {1, 5, 10};
   if (argc > 1) years = {std::atoi(argv[1])};
   const auto root = bench::use_fresh_profile("roomvale_history_bench");

@@ -16,6 +16,7 @@
 #include "bench/store/document_generator.hpp"
 #include "core/access/security_passkey.hpp"
 #include "core/access/sign_in_service.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/frontoffice/registration/registration_commands.hpp"
 #include "core/store/audit_logger.hpp"
@@ -24,7 +25,6 @@
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -61,7 +61,7 @@ json::object same_keys(const json::object& document) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+  roomvale::app::tune_allocator();
   const int years = argc > 1 ? std::atoi(argv[1]) : 10;
   const auto root = bench::use_fresh_profile("roomvale_registration_bench");
 

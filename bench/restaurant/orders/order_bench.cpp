@@ -18,6 +18,7 @@
 #include "bench/bench_support.hpp"
 #include "bench/store/document_generator.hpp"
 #include "core/access/sign_in_service.hpp"
+#include "core/app/allocator_settings.hpp"
 #include "core/bridge/registry.hpp"
 #include "core/common/clock.hpp"
 #include "core/restaurant/order_commands.hpp"
@@ -28,7 +29,6 @@
 #include "core/store/installation_settings.hpp"
 #include "core/store/prefs_store.hpp"
 #include "core/store/records/document.hpp"
-#include "host/allocator_tuning.hpp"
 
 namespace fs = std::filesystem;
 namespace json = boost::json;
@@ -56,8 +56,8 @@ json::value call(const bridge::Registry& registry, const char* name, const json:
 
 }  // namespace
 
-int main(int, char** argv) {
-  roomvale::host::use_tuned_allocator(argv);
+int main() {
+  roomvale::app::tune_allocator();
   const fs::path root =
       fs::temp_directory_path() / ("roomvale_order_bench_" + std::to_string(::getpid()));
   fs::create_directories(root / "cfg" / "Roomvale");
