@@ -39,8 +39,8 @@ Names documented(const std::string& doc, const std::string& heading) {
 
 // Names the window itself declares (dialogs, print, open-external).
 Names shell_commands() {
-  static const std::regex name(R"(\.name = "([a-z0-9_]+)") ");
-      return matches(read_text(source_root() / "shell" / "web_bridge.cpp"), name);
+  static const std::regex name(R"re(\.name = "([a-z0-9_]+)")re");
+  return matches(read_text(source_root() / "shell" / "web_bridge.cpp"), name);
 }
 
 // Each wrapper name with the wrapper files that call it.
