@@ -51,15 +51,15 @@ void add_user_commands(bridge::Registry& registry, const AccessServices& s) {
                 .run = [s](const json::object& args) {
                   NewUser user{text_arg(args, "username"), text_arg(args, "displayName"),
                                text_arg(args, "password"), text_arg(args, "role"),
-                               args.at("customPermissions").as_array()};
+                               bridge::list_arg(args, "customPermissions")};
                   return json::value(s.sign_in().create_user(user));
                 }});
   registry.add({.name = "users_update",
                 .args = {{"id", ArgType::Text}, {"fields", ArgType::Object}},
                 .permission = manage,
                 .run = [s](const json::object& args) {
-                  return json::value(
-                      s.sign_in().update_user(text_arg(args, "id"), args.at("fields").as_object()));
+                  return json::value(s.sign_in().update_user(text_arg(args, "id"),
+                                                             bridge::object_arg(args, "fields")));
                 }});
   registry.add({.name = "users_change_password",
                 .args = {{"id", ArgType::Text}, {"password", ArgType::Text}},
@@ -98,7 +98,7 @@ void add_passkey_commands(bridge::Registry& registry, const AccessServices& s) {
                 .args = {{"enabled", ArgType::Bool}},
                 .permission = manage,
                 .run = [s](const json::object& args) {
-                  s.passkey().set_lock_enabled(args.at("enabled").as_bool());
+                  s.passkey().set_lock_enabled(bridge::bool_arg(args, "enabled"));
                   return json::value(nullptr);
                 }});
 }

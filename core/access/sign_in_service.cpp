@@ -4,8 +4,8 @@
 
 #include "core/access/user_account.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
 #include "core/common/password_hash.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
 #include "core/store/key_rules.hpp"
 #include "core/store/records/document_keys.hpp"
@@ -69,12 +69,12 @@ json::object SignInService::authenticate(std::string_view username, std::string_
     if (fold_user_name(user_name(*user)) != wanted || !user_is_active(*user)) continue;
     if (!password_matches(password, store::text_or_empty(*user, field::kSalt),
                           store::text_or_empty(*user, field::kPasswordHash))) {
-      throw CommandError(ErrorKind::Invalid, kInvalidCredentials);
+      refuse(kInvalidCredentials);
     }
     return *user;
   }
   hash_password(password, kDecoySalt);
-  throw CommandError(ErrorKind::Invalid, kInvalidCredentials);
+  refuse(kInvalidCredentials);
 }
 
 json::object SignInService::login(std::string_view username, std::string_view password) {

@@ -4,6 +4,7 @@
 
 #include "core/access/permission_catalog.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/user.hpp"
 
 namespace roomvale::access {
@@ -25,9 +26,7 @@ bool user_is_active(const json::object& user) {
 
 std::vector<std::string> user_custom_permissions(const json::object& user) {
   std::vector<std::string> out;
-  const auto* stored = store::find_field(user, field::kCustomPermissions);
-  if (stored == nullptr || !stored->is_array()) return out;
-  for (const auto& item : stored->get_array()) {
+  for (const auto& item : store::record_list(user, field::kCustomPermissions)) {
     if (item.is_string()) out.emplace_back(item.get_string());
   }
   return out;

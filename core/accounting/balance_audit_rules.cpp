@@ -9,7 +9,6 @@
 #include <unordered_set>
 
 #include "core/accounting/chart.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/ledger_balance.hpp"
 #include "core/accounting/posting.hpp"
 #include "core/common/clock.hpp"
@@ -20,6 +19,7 @@
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
 #include "core/store/records/money.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
@@ -299,9 +299,9 @@ json::object audit_json(const Audit& audit) {
 
 json::object balance_audit(const json::object& document, const PostingIndex& postings,
                            const std::optional<YearRange>& year) {
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-  return audit_json(run_audit(chart, list_in(document, key::kTransactions), postings,
-                              list_in(document, key::kBookings), year));
+  const Chart chart(document);
+  return audit_json(run_audit(chart, store::record_list(document, key::kTransactions), postings,
+                              store::record_list(document, key::kBookings), year));
 }
 
 DayBookChange apply_balance_audit(const json::object& document,
@@ -309,9 +309,9 @@ DayBookChange apply_balance_audit(const json::object& document,
                                   const std::vector<std::string>& issue_ids, bool suspense,
                                   std::int64_t now_ms) {
   if (issue_ids.empty() && !suspense) refuse("Select at least one fix or the suspense adjustment");
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-  const auto& bookings = list_in(document, key::kBookings);
-  const auto& stored = list_in(document, key::kTransactions);
+  const Chart chart(document);
+  const auto& bookings = store::record_list(document, key::kBookings);
+  const auto& stored = store::record_list(document, key::kTransactions);
   const Audit before = run_audit(chart, stored, PostingIndex(stored), bookings, year);
 
   std::vector<const Issue*> chosen;

@@ -1,7 +1,9 @@
 #include "core/accounting/chart.hpp"
 
+#include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -38,6 +40,10 @@ Chart::Chart(const boost::json::array& groups, const boost::json::array& ledgers
   index_by_id(groups, group_by_id_);
   index_by_id(ledgers, ledger_by_id_);
 }
+
+Chart::Chart(const boost::json::object& document)
+    : Chart(store::record_list(document, store::key::kLedgerGroups),
+            store::record_list(document, store::key::kLedgers)) {}
 
 const boost::json::object* Chart::ledger(std::string_view id) const {
   return find_in(ledger_by_id_, id);

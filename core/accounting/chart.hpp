@@ -37,6 +37,8 @@ using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 class Chart {
  public:
   Chart(const boost::json::array& groups, const boost::json::array& ledgers);
+  // The document's `ledgerGroups` and `ledgers`.
+  explicit Chart(const boost::json::object& document);
 
   const boost::json::object* ledger(std::string_view id) const;
   const boost::json::object* group(std::string_view id) const;

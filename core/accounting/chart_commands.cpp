@@ -8,7 +8,6 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/accounting_commands.hpp"
 #include "core/accounting/chart_rules.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/ledger_balance.hpp"
 #include "core/accounting/name_order.hpp"
 #include "core/accounting/posting_index.hpp"
@@ -18,6 +17,7 @@
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -30,6 +30,7 @@ using access::permission::kViewFinance;
 using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
+using store::record_list;
 
 constexpr std::string_view kGroupNameRequired = "Group name is required";
 constexpr std::string_view kLedgerNameRequired = "Ledger name is required";
@@ -54,9 +55,9 @@ json::value one_change(store::DataStore& store, std::string_view key, json::arra
 }
 
 json::array groups_view(const json::object& document) {
-  const auto counts = ledgers_per_group(list_in(document, key::kLedgers));
+  const auto counts = ledgers_per_group(record_list(document, key::kLedgers));
   json::array rows;
-  for (const auto& entry : list_in(document, key::kLedgerGroups)) {
+  for (const auto& entry : record_list(document, key::kLedgerGroups)) {
     const auto* group = entry.if_object();
     if (group == nullptr) continue;
     const std::string id = store::record_id(*group);
@@ -78,9 +79,9 @@ bool name_contains(std::string_view name, std::string_view search) {
 
 json::array ledgers_view(const json::object& document, const PostingIndex& postings,
                          std::string_view year_id, std::string_view search) {
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const Chart chart(document);
   const LedgerBalances balances(chart, postings,
-                                year_range(list_in(document, key::kFinancialYears), year_id));
+                                year_range(record_list(document, key::kFinancialYears), year_id));
 
   std::vector<const json::object*> shown;
   for (const auto& entry : chart.ledgers()) {
@@ -113,7 +114,7 @@ json::array ledgers_view(const json::object& document, const PostingIndex& posti
 }
 
 void require_group(const json::object& document, std::string_view group_id) {
-  if (group_id.empty() || !index_of_id(list_in(document, key::kLedgerGroups), group_id)) {
+  if (group_id.empty() || !index_of_id(record_list(document, key::kLedgerGroups), group_id)) {
     refuse(kUnknownGroup);
   }
 }
@@ -133,7 +134,7 @@ void add_group_commands(bridge::Registry& registry, const AccountingServices& s)
                   if (!is_nature(nature)) refuse(kUnknownNature);
                   auto& store = s.store();
                   json::object group = new_ledger_group(std::move(name), nature);
-                  json::array groups = list_in(store.document(), key::kLedgerGroups);
+                  json::array groups = record_list(store.document(), key::kLedgerGroups);
                   groups.push_back(group);
                   return one_change(store, key::kLedgerGroups, std::move(groups), std::move(group));
                 }});
@@ -145,10 +146,10 @@ void add_group_commands(bridge::Registry& registry, const AccountingServices& s)
                   const std::string id = text_arg(args, "id");
                   auto& store = s.store();
                   const auto& document = store.document();
-                  json::array groups = list_in(document, key::kLedgerGroups);
+                  json::array groups = record_list(document, key::kLedgerGroups);
                   const auto index = index_of_id(groups, id);
                   if (!index) refuse(kGroupGone);
-                  const auto counts = ledgers_per_group(list_in(document, key::kLedgers));
+                  const auto counts = ledgers_per_group(record_list(document, key::kLedgers));
                   const auto count = counts.find(id);
                   if (const auto refusal =
                           group_delete_refusal(count == counts.end() ? 0 : count->second)) {
@@ -178,10 +179,10 @@ void add_ledger_commands(bridge::Registry& registry, const AccountingServices& s
          auto& store = s.store();
          const auto& read = posting_index(store);
          const auto& document = store.document();
-         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+         const Chart chart(document);
          const LedgerBalances balances(
              chart, read,
-             year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId")));
+             year_range(record_list(document, key::kFinancialYears), text_arg(args, "yearId")));
          return json::value(balance_json(balances.of(text_arg(args, "ledgerId"))));
        }});
 
@@ -193,12 +194,12 @@ void add_ledger_commands(bridge::Registry& registry, const AccountingServices& s
                 .run = [s](const json::object& args) {
                   std::string name = chart_name(text_arg(args, "name"), kLedgerNameRequired);
                   const std::string group_id = text_arg(args, "groupId");
-                  const double opening = args.at("openingBalance").to_number<double>();
+                  const double opening = bridge::number_arg(args, "openingBalance");
                   if (!(opening >= 0) || !std::isfinite(opening)) refuse(kNegativeOpening);
                   auto& store = s.store();
                   require_group(store.document(), group_id);
                   json::object ledger = new_ledger(std::move(name), group_id, opening);
-                  json::array ledgers = list_in(store.document(), key::kLedgers);
+                  json::array ledgers = record_list(store.document(), key::kLedgers);
                   ledgers.push_back(ledger);
                   return one_change(store, key::kLedgers, std::move(ledgers), std::move(ledger));
                 }});
@@ -212,7 +213,7 @@ void add_ledger_commands(bridge::Registry& registry, const AccountingServices& s
          const std::string group_id = text_arg(args, "groupId");
          auto& store = s.store();
          require_group(store.document(), group_id);
-         json::array ledgers = list_in(store.document(), key::kLedgers);
+         json::array ledgers = record_list(store.document(), key::kLedgers);
          const auto index = index_of_id(ledgers, text_arg(args, "id"));
          if (!index) refuse(kLedgerGone);
          auto& ledger = ledgers[*index].as_object();
@@ -229,7 +230,7 @@ void add_ledger_commands(bridge::Registry& registry, const AccountingServices& s
                   const std::string id = text_arg(args, "id");
                   auto& store = s.store();
                   const bool posted = posting_index(store).posted_directly(id);
-                  json::array ledgers = list_in(store.document(), key::kLedgers);
+                  json::array ledgers = record_list(store.document(), key::kLedgers);
                   const auto index = index_of_id(ledgers, id);
                   if (!index) refuse(kLedgerGone);
                   if (const auto refusal = ledger_delete_refusal(id, posted)) refuse(*refusal);

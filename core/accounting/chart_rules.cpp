@@ -1,7 +1,7 @@
 #include "core/accounting/chart_rules.hpp"
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
 
@@ -22,7 +22,7 @@ bool is_system_ledger(std::string_view id) {
 std::string chart_name(std::string_view typed, std::string_view required_text) {
   const auto first = typed.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) {
-    throw CommandError(ErrorKind::Invalid, std::string(required_text));
+    refuse(required_text);
   }
   const auto last = typed.find_last_not_of(" \t\r\n");
   std::string name(typed.substr(first, last - first + 1));

@@ -2,7 +2,6 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/accounting_commands.hpp"
 #include "core/accounting/chart_rules.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/financial_years.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
@@ -11,6 +10,7 @@
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/financial_year.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -21,9 +21,9 @@ namespace field = store::financial_year_field;
 using access::permission::kManageSettings;
 using bridge::ArgType;
 using bridge::text_arg;
+using store::record_list;
 
 constexpr std::string_view kFieldsRequired = "Start date, end date and label are all required";
-constexpr std::string_view kDatesUnreadable = "Dates must be given as yyyy-MM-dd";
 constexpr std::string_view kYearGone = "This financial year no longer exists";
 constexpr std::string_view kActiveYear = "Cannot delete the active financial year";
 
@@ -43,7 +43,7 @@ json::value save_years(store::DataStore& store, json::array years, json::value r
 
 void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServices& s) {
   registry.add({.name = "fiscal_years_list", .run = [s](const json::object&) {
-                  return json::value(list_in(s.store().document(), key::kFinancialYears));
+                  return json::value(record_list(s.store().document(), key::kFinancialYears));
                 }});
 
   registry.add({.name = "fiscal_year_label",
@@ -63,14 +63,15 @@ void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServic
          const std::string end = text_arg(args, "endDate");
          const std::string label = text_arg(args, "label");
          if (is_blank(start) || is_blank(end) || is_blank(label)) refuse(kFieldsRequired);
-         if (!read_calendar_date(start) || !read_calendar_date(end)) refuse(kDatesUnreadable);
+         typed_calendar_date(start);  // refuses what is not a calendar day
+         typed_calendar_date(end);
          json::object year{{field::kId, "fy_" + start.substr(0, 4) + "_" + IdSource::next()},
                            {field::kLabel, label},
                            {field::kStartDate, start},
                            {field::kEndDate, end},
                            {field::kIsCurrent, false}};
          auto& store = s.store();
-         json::array years = list_in(store.document(), key::kFinancialYears);
+         json::array years = record_list(store.document(), key::kFinancialYears);
          years.push_back(year);
          return save_years(store, std::move(years), std::move(year));
        }});
@@ -81,7 +82,7 @@ void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServic
                 .run = [s](const json::object& args) {
                   const std::string id = text_arg(args, "id");
                   auto& store = s.store();
-                  json::array years = list_in(store.document(), key::kFinancialYears);
+                  json::array years = record_list(store.document(), key::kFinancialYears);
                   // An unknown id would leave no year current.
                   if (!index_of_id(years, id)) refuse(kYearGone);
                   for (auto& entry : years) {
@@ -100,7 +101,7 @@ void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServic
        .run = [s](const json::object& args) {
          const std::string id = text_arg(args, "id");
          auto& store = s.store();
-         json::array years = list_in(store.document(), key::kFinancialYears);
+         json::array years = record_list(store.document(), key::kFinancialYears);
          const auto index = index_of_id(years, id);
          if (!index) refuse(kYearGone);
          if (store::is_truthy(store::find_field(years[*index].as_object(), field::kIsCurrent))) {

@@ -6,6 +6,7 @@
 #include "core/store/records/iso_instant.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
@@ -64,9 +65,7 @@ bool PostingIndex::posted_directly(std::string_view ledger_id) const {
 const PostingIndex& posting_index(store::DataStore& store) {
   static store::DerivedCache<PostingIndex, 1> cache({store::key::kTransactions});
   return cache.get(store, [](const boost::json::object& document) {
-    const auto* list = document.if_contains(store::key::kTransactions);
-    static const boost::json::array kNone;
-    return PostingIndex(list != nullptr && list->is_array() ? list->get_array() : kNone);
+    return PostingIndex(store::record_list(document, store::key::kTransactions));
   });
 }
 

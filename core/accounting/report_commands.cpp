@@ -7,7 +7,6 @@
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/debtor_outstanding.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/ledger_balance.hpp"
 #include "core/accounting/posting.hpp"
 #include "core/accounting/posting_index.hpp"
@@ -21,6 +20,7 @@
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/iso_instant.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
@@ -32,11 +32,12 @@ using access::permission::kEditFinance;
 using access::permission::kViewFinance;
 using bridge::ArgType;
 using bridge::text_arg;
+using store::record_list;
 
 const bridge::ArgSpec kYearArg{"yearId", ArgType::Text};
 
 std::optional<YearRange> selected_year(const json::object& document, const json::object& args) {
-  return year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId"));
+  return year_range(record_list(document, key::kFinancialYears), text_arg(args, "yearId"));
 }
 
 // A report over the chart and the year's balances of the stored document.
@@ -44,7 +45,7 @@ template <typename Report>
 json::value report(store::DataStore& store, const json::object& args, Report make) {
   const PostingIndex& index = posting_index(store);
   const json::object& document = store.document();
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const Chart chart(document);
   const auto year = selected_year(document, args);
   const LedgerBalances balances(chart, index, year);
   return make(ReportBooks{chart, balances}, document, index, year);
@@ -112,25 +113,25 @@ void add_report_commands(bridge::Registry& registry, const AccountingServices& s
                                 });
                 }});
 
-  registry.add(
-      {.name = "ledger_statement_get",
-       .args = {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}},
-       .permission = kViewFinance,
-       .run = [s](const json::object& args) {
-         const PostingIndex& index = posting_index(s.store());
-         const json::object& document = s.store().document();
-         const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-         return json::value(ledger_statement(
-             chart, list_in(document, key::kTransactions), index, selected_year(document, args),
-             text_arg(args, "ledgerId"), bridge::optional_text_arg(args, "search").value_or("")));
-       }});
+  registry.add({.name = "ledger_statement_get",
+                .args = {{"ledgerId", ArgType::Text}, kYearArg, {"search", ArgType::Text, false}},
+                .permission = kViewFinance,
+                .run = [s](const json::object& args) {
+                  const PostingIndex& index = posting_index(s.store());
+                  const json::object& document = s.store().document();
+                  const Chart chart(document);
+                  return json::value(
+                      ledger_statement(chart, record_list(document, key::kTransactions), index,
+                                       selected_year(document, args), text_arg(args, "ledgerId"),
+                                       bridge::optional_text_arg(args, "search").value_or("")));
+                }});
 
   registry.add({.name = "debtors_outstanding_get",
                 .args = {kYearArg},
                 .permission = kViewFinance,
                 .run = [s](const json::object& args) {
                   const json::object& document = s.store().document();
-                  return json::value(debtors_outstanding(list_in(document, key::kTransactions),
+                  return json::value(debtors_outstanding(record_list(document, key::kTransactions),
                                                          selected_year(document, args),
                                                          Clock::now_ms()));
                 }});
@@ -140,8 +141,8 @@ void add_report_commands(bridge::Registry& registry, const AccountingServices& s
                 .permission = kViewFinance,
                 .run = [](const json::object& args) {
                   return json::value(json::object{
-                      {"preview", settle_preview(args.at("outstanding").to_number<double>(),
-                                                 args.at("amount").to_number<double>())}});
+                      {"preview", settle_preview(bridge::number_arg(args, "outstanding"),
+                                                 bridge::number_arg(args, "amount"))}});
                 }});
 
   registry.add(
@@ -155,14 +156,13 @@ void add_report_commands(bridge::Registry& registry, const AccountingServices& s
        .permission = kEditFinance,
        .run = [s](const json::object& args) {
          const Settlement settlement{
-             text_arg(args, "customerId"), args.at("amount").to_number<double>(),
+             text_arg(args, "customerId"), bridge::number_arg(args, "amount"),
              text_arg(args, "mode"), bridge::optional_text_arg(args, "narration").value_or(""),
-             args.contains("confirmExcess") && args.at("confirmExcess").is_bool() &&
-                 args.at("confirmExcess").get_bool()};
+             bridge::optional_bool_arg(args, "confirmExcess").value_or(false)};
          // The guest's balance is read from the stored list inside the write
          // that records the payment, so no posting made meanwhile is lost.
          return s.store().write([&](const json::object& current) {
-           const auto& transactions = list_in(current, key::kTransactions);
+           const auto& transactions = record_list(current, key::kTransactions);
            const auto guests = guest_balances(transactions, selected_year(current, args));
            const NewPosting posting = settlement_posting(settlement, guests, Clock::now_ms());
            PostingBatch batch(transactions);

@@ -1,13 +1,13 @@
 // Voucher numbers and posting a new voucher by hand.
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/accounting_commands.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/voucher_entry.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/diagnostics.hpp"
 #include "core/store/audit_entry.hpp"
 #include "core/store/records/document_keys.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/voucher_number.hpp"
 
 namespace roomvale::accounting {
@@ -19,17 +19,7 @@ using access::permission::kEditFinance;
 using access::permission::kViewFinance;
 using bridge::ArgType;
 using bridge::text_arg;
-
-VoucherForm voucher_form(const json::object& args) {
-  return {text_arg(args, "voucherType"),
-          text_arg(args, "ledgerId"),
-          args.at("amount").to_number<double>(),
-          args.at("isDebit").as_bool(),
-          text_arg(args, "paymentMode"),
-          text_arg(args, "date"),
-          text_arg(args, "time"),
-          text_arg(args, "narration")};
-}
+using store::record_list;
 
 // The audit entry of a posted voucher, added in the posting's own write;
 // an entry that cannot be made never blocks the posting.
@@ -66,7 +56,7 @@ void add_voucher_commands(bridge::Registry& registry, const AccountingServices& 
                 .run = [s](const json::object& args) {
                   const std::string type = text_arg(args, "voucherType");
                   const std::int64_t number = store::next_voucher_number(
-                      list_in(s.store().document(), key::kTransactions), type);
+                      record_list(s.store().document(), key::kTransactions), type);
                   return json::value(json::object{
                       {"number", number}, {"voucherNo", store::format_voucher_no(type, number)}});
                 }});
@@ -82,14 +72,13 @@ void add_voucher_commands(bridge::Registry& registry, const AccountingServices& 
                          {"narration", ArgType::Text}},
                 .permission = kEditFinance,
                 .run = [s](const json::object& args) {
-                  const VoucherForm form = voucher_form(args);
+                  const VoucherForm form = voucher_form_from(args);
                   auto& store = s.store();
                   const json::value posted = store.write([&](const json::object& current) {
-                    const Chart chart(list_in(current, key::kLedgerGroups),
-                                      list_in(current, key::kLedgers));
+                    const Chart chart(current);
                     const NewPosting posting = voucher_posting(form, chart, Clock::now_ms());
                     // The list is saved as the accounting screens read it.
-                    PostingBatch batch(read_posting_list(list_in(current, key::kTransactions)));
+                    PostingBatch batch(read_posting_list(record_list(current, key::kTransactions)));
                     json::object record = batch.add(posting);
                     json::object set;
                     set.emplace(key::kTransactions, std::move(batch).list());

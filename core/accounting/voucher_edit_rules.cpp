@@ -5,7 +5,6 @@
 #include <set>
 
 #include "core/accounting/chart.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/posting.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
@@ -14,6 +13,7 @@
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
 #include "core/store/records/money.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 
 namespace roomvale::accounting {
@@ -71,7 +71,7 @@ std::string bulk_id(std::int64_t now_ms, std::size_t row) {
 
 DayBookChange update_voucher(const json::object& document, const std::string& id,
                              const VoucherForm& form, std::int64_t now_ms) {
-  json::array transactions = list_in(document, key::kTransactions);
+  json::array transactions = store::record_list(document, key::kTransactions);
   const auto at = index_of(transactions, id);
   if (!at) refuse(kEntryGone);
   json::object record = store::read_legacy_transaction(transactions[*at].get_object());
@@ -79,17 +79,9 @@ DayBookChange update_voucher(const json::object& document, const std::string& id
     refuse("This entry is linked to booking " + *booking +
            ". Edit the booking in Reception → History — the ledger will refresh automatically.");
   }
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const Chart chart(document);
   const NewPosting posting = voucher_posting(form, chart, now_ms);
-  record[field::kDate] = Clock::iso_utc(posting.at_ms);
-  record[field::kVoucherType] = posting.voucher_type;
-  record[field::kType] = posting.type;
-  record[field::kLedgerId] = posting.ledger_id;
-  record[field::kCategory] = posting.category;
-  record[field::kAmount] = store::number_value(store::round_rupees(posting.amount));
-  record[field::kDescription] = posting.description;
-  record[field::kPaymentMode] = posting.payment_mode;
-  record[field::kIsDebit] = posting.is_debit;
+  rewrite_posting(record, posting);
   transactions[*at] = record;
 
   DayBookChange change;
@@ -106,7 +98,7 @@ DayBookChange bulk_edit_vouchers(const json::object& document, const std::vector
   if (payment_mode.has_value() == ledger_id.has_value())
     refuse("Choose either a payment mode or a ledger");
   if (ids.empty()) refuse("Select at least one entry");
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const Chart chart(document);
   const json::object* ledger = nullptr;
   if (payment_mode) {
     bool known = false;
@@ -120,7 +112,7 @@ DayBookChange bulk_edit_vouchers(const json::object& document, const std::vector
       ledger != nullptr ? store::text_or_empty(*ledger, store::ledger_field::kName) : "";
   const auto* group = ledger != nullptr ? chart.group_of(*ledger) : nullptr;
 
-  json::array transactions = list_in(document, key::kTransactions);
+  json::array transactions = store::record_list(document, key::kTransactions);
   DayBookChange change;
   std::vector<std::string> updated;
   const std::set<std::string> wanted(ids.begin(), ids.end());
@@ -188,7 +180,7 @@ DayBookChange bulk_edit_vouchers(const json::object& document, const std::vector
 
 DayBookChange bulk_add_vouchers(const json::object& document, const std::vector<BulkRow>& rows,
                                 std::int64_t now_ms) {
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const Chart chart(document);
   std::vector<NewPosting> postings;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const BulkRow& row = rows[i];
@@ -203,9 +195,7 @@ DayBookChange bulk_add_vouchers(const json::object& document, const std::vector<
     if (row.date.empty()) {
       posting.at_ms = now_ms;
     } else {
-      const auto day = read_calendar_date(row.date);  // at 12:00 local
-      if (!day) refuse("Dates must be given as yyyy-MM-dd");
-      posting.at_ms = Clock::from_local(*day);
+      posting.at_ms = Clock::from_local(typed_calendar_date(row.date));  // at 12:00 local
     }
     const bool receipt = row.voucher_type == "Receipt";
     const auto* group = chart.group_of(*ledger);
@@ -223,7 +213,7 @@ DayBookChange bulk_add_vouchers(const json::object& document, const std::vector<
   }
   if (postings.empty()) refuse("Fill at least one row with a ledger and amount");
 
-  PostingBatch batch(list_in(document, key::kTransactions));
+  PostingBatch batch(store::record_list(document, key::kTransactions));
   DayBookChange change;
   for (const NewPosting& posting : postings) {
     const json::object record = batch.add(posting);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
@@ -51,10 +52,9 @@ bool is_payment_mode(std::string_view text) {
 
 std::int64_t voucher_moment(const std::string& date, const std::string& time, std::int64_t now_ms) {
   if (date.empty()) return now_ms;
-  const auto day = read_calendar_date(date);
-  if (!day) refuse("Dates must be given as yyyy-MM-dd");
+  const LocalDateTime day = typed_calendar_date(date);
   const ClockTime at = read_clock_time(time);
-  return Clock::from_local({day->year, day->month, day->day, at.hour, at.minute, 0, 0});
+  return Clock::from_local({day.year, day.month, day.day, at.hour, at.minute, 0, 0});
 }
 
 NewPosting voucher_posting(const VoucherForm& form, const Chart& chart, std::int64_t now_ms) {
@@ -81,6 +81,18 @@ NewPosting voucher_posting(const VoucherForm& form, const Chart& chart, std::int
   posting.at_ms = voucher_moment(form.date, form.time, now_ms);
   posting.description = form.narration;
   return posting;
+}
+
+VoucherForm voucher_form_from(const boost::json::object& args) {
+  using bridge::text_arg;
+  return {text_arg(args, "voucherType"),
+          text_arg(args, "ledgerId"),
+          bridge::number_arg(args, "amount"),
+          bridge::bool_arg(args, "isDebit"),
+          text_arg(args, "paymentMode"),
+          text_arg(args, "date"),
+          text_arg(args, "time"),
+          text_arg(args, "narration")};
 }
 
 }  // namespace roomvale::accounting

@@ -1,4 +1,5 @@
 #pragma once
+#include <boost/json/object.hpp>
 #include <string>
 
 #include "core/accounting/chart.hpp"
@@ -35,5 +36,8 @@ std::int64_t voucher_moment(const std::string& date, const std::string& time, st
 // group's nature as type ("Expense" when the group is gone). Throws
 // CommandError (invalid) with the form's refusal texts.
 NewPosting voucher_posting(const VoucherForm& form, const Chart& chart, std::int64_t now_ms);
+
+// The form as voucher_post and voucher_update receive it.
+VoucherForm voucher_form_from(const boost::json::object& args);
 
 }  // namespace roomvale::accounting

@@ -1,9 +1,6 @@
 #include "core/app/storage_commands.hpp"
 
 #include <boost/json/array.hpp>
-#include <cmath>
-#include <limits>
-#include <optional>
 
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
@@ -19,26 +16,6 @@ namespace json = boost::json;
 using bridge::ArgType;
 using bridge::kCli;
 using bridge::text_arg;
-
-bool bool_arg(const json::object& args, std::string_view key) {
-  const json::value* value = args.if_contains(key);
-  const bool* flag = value ? value->if_bool() : nullptr;
-  return flag && *flag;
-}
-
-// A whole number as the interface sends it; below zero counts as zero.
-std::optional<std::uint64_t> whole_arg(const json::object& args, std::string_view key) {
-  const json::value* value = args.if_contains(key);
-  if (!value) return std::nullopt;
-  if (const auto* u = value->if_uint64()) return *u;
-  if (const auto* i = value->if_int64()) return *i > 0 ? static_cast<std::uint64_t>(*i) : 0;
-  if (const auto* d = value->if_double()) {
-    if (!(*d > 0)) return 0;  // negative or NaN
-    if (*d >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(std::floor(*d));
-  }
-  return std::nullopt;
-}
 
 json::value text_list(const std::vector<std::string>& texts) {
   json::array list;
@@ -103,8 +80,10 @@ void add_storage_commands(bridge::Registry& registry) {
                          {"throttleSeconds", ArgType::WholeNumber, false}},
                 .offered = kCli,
                 .run = [](const json::object& args) {
-                  const auto name = create_backup(text_arg(args, "data"), bool_arg(args, "force"),
-                                                  whole_arg(args, "throttleSeconds"));
+                  const auto name =
+                      create_backup(text_arg(args, "data"),
+                                    bridge::optional_bool_arg(args, "force").value_or(false),
+                                    bridge::optional_whole_arg(args, "throttleSeconds"));
                   return name ? json::value(*name) : json::value(nullptr);
                 }});
   registry.add({.name = "list_backups", .offered = kCli, .run = [](const json::object&) {

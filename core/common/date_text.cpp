@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "core/common/refuse.hpp"
+
 namespace roomvale {
 
 std::string short_date_text(const LocalDateTime& day) {
@@ -32,6 +34,12 @@ std::optional<LocalDateTime> read_calendar_date(std::string_view text) {
   const LocalDateTime noon = Clock::to_local(Clock::from_local({*year, *month, *day, 12, 0, 0, 0}));
   if (noon.year != *year || noon.month != *month || noon.day != *day) return std::nullopt;
   return noon;
+}
+
+LocalDateTime typed_calendar_date(std::string_view text) {
+  const auto day = read_calendar_date(text);
+  if (!day) refuse("Dates must be given as yyyy-MM-dd");
+  return *day;
 }
 
 std::string long_date_text(std::int64_t ms) {

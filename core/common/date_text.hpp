@@ -19,6 +19,10 @@ std::string long_date_text(std::int64_t ms);
 // 12:00 local time; nullopt for anything else.
 std::optional<LocalDateTime> read_calendar_date(std::string_view text);
 
+// The same day, where a typed date must be one: anything else is refused
+// (CommandError invalid) with "Dates must be given as yyyy-MM-dd".
+LocalDateTime typed_calendar_date(std::string_view text);
+
 // A typed local date ("yyyy-MM-dd") and time ("HH:mm") as an instant;
 // nullopt when they form none.
 std::optional<std::int64_t> local_instant(std::string_view date, std::string_view time);

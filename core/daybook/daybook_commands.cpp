@@ -8,7 +8,6 @@
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/accounting/balance_audit_rules.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/posting_index.hpp"
 #include "core/accounting/voucher_edit_rules.hpp"
 #include "core/bridge/command_args.hpp"
@@ -21,6 +20,7 @@
 #include "core/store/audit_entry.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::accounting {
 namespace {
@@ -30,8 +30,13 @@ namespace key = store::key;
 using access::permission::kEditFinance;
 using access::permission::kViewFinance;
 using bridge::ArgType;
+using bridge::bool_arg;
+using bridge::list_arg;
 using bridge::optional_text_arg;
 using bridge::text_arg;
+using bridge::text_list_arg;
+using bridge::whole_arg;
+using store::record_list;
 
 constexpr std::string_view kWrongPasskey = "Incorrect security passkey";
 
@@ -49,7 +54,7 @@ json::value commit(const AccountingServices& s,
       }
     }
     if (!entries.empty()) {
-      const json::array& stored = list_in(current, key::kAuditLogs);
+      const json::array& stored = record_list(current, key::kAuditLogs);
       json::array trail;
       trail.reserve(std::min(store::kMaxAuditEntries, entries.size() + stored.size()));
       for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
@@ -64,34 +69,11 @@ json::value commit(const AccountingServices& s,
   });
 }
 
-std::vector<std::string> text_list(const json::object& args, std::string_view name) {
-  std::vector<std::string> texts;
-  for (const auto& value : args.at(name).as_array()) {
-    if (!value.is_string()) refuse(std::string(name) + " must be a list of texts");
-    texts.emplace_back(value.get_string());
-  }
-  return texts;
-}
-
-int whole_arg(const json::object& args, std::string_view name) {
-  const auto* value = args.if_contains(name);
-  if (value == nullptr || value->is_null()) return 0;
-  return static_cast<int>(value->to_number<std::int64_t>());
-}
+// "ids must be a list of texts".
+constexpr bridge::Refusal kListRefusal = bridge::Refusal::key_must_be("");
 
 std::optional<YearRange> year_of(const json::object& document, const json::object& args) {
-  return year_range(list_in(document, key::kFinancialYears), text_arg(args, "yearId"));
-}
-
-VoucherForm voucher_form(const json::object& args) {
-  return {text_arg(args, "voucherType"),
-          text_arg(args, "ledgerId"),
-          args.at("amount").to_number<double>(),
-          args.at("isDebit").as_bool(),
-          text_arg(args, "paymentMode"),
-          text_arg(args, "date"),
-          text_arg(args, "time"),
-          text_arg(args, "narration")};
+  return year_range(record_list(document, key::kFinancialYears), text_arg(args, "yearId"));
 }
 
 BulkRow bulk_row(const json::value& value) {
@@ -117,8 +99,8 @@ void add_listing(bridge::Registry& registry, const AccountingServices& s) {
                 .run = [s](const json::object& args) {
                   const DayBookFilter filter{
                       text_arg(args, "yearId"),
-                      whole_arg(args, "year"),
-                      whole_arg(args, "month"),
+                      static_cast<int>(whole_arg(args, "year")),
+                      static_cast<int>(whole_arg(args, "month")),
                       optional_text_arg(args, "from").value_or(""),
                       optional_text_arg(args, "to").value_or(""),
                       optional_text_arg(args, "search").value_or(""),
@@ -153,7 +135,7 @@ void add_changes(bridge::Registry& registry, const AccountingServices& s) {
                   s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
                                                 std::string(kWrongPasskey));
                   const std::string id = text_arg(args, "id");
-                  const VoucherForm form = voucher_form(args);
+                  const VoucherForm form = voucher_form_from(args);
                   return commit(s, [&](const json::object& current) {
                     return update_voucher(current, id, form, Clock::now_ms());
                   });
@@ -166,7 +148,7 @@ void add_changes(bridge::Registry& registry, const AccountingServices& s) {
                          {"passkey", ArgType::Text, false}},
                 .permission = kEditFinance,
                 .run = [s](const json::object& args) {
-                  const auto ids = text_list(args, "ids");
+                  const auto ids = text_list_arg(args, "ids", kListRefusal);
                   const auto mode = optional_text_arg(args, "paymentMode");
                   const auto ledger = optional_text_arg(args, "ledgerId");
                   s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
@@ -181,8 +163,7 @@ void add_changes(bridge::Registry& registry, const AccountingServices& s) {
                 .permission = kEditFinance,
                 .run = [s](const json::object& args) {
                   std::vector<BulkRow> rows;
-                  for (const auto& value : args.at("rows").as_array())
-                    rows.push_back(bulk_row(value));
+                  for (const auto& value : list_arg(args, "rows")) rows.push_back(bulk_row(value));
                   return commit(s, [&](const json::object& current) {
                     return bulk_add_vouchers(current, rows, Clock::now_ms());
                   });
@@ -193,8 +174,8 @@ void add_changes(bridge::Registry& registry, const AccountingServices& s) {
                   .args = std::move(arguments),
                   .permission = kEditFinance,
                   .run = [s, bulk](const json::object& args) {
-                    const auto ids =
-                        bulk ? text_list(args, "ids") : std::vector{text_arg(args, "id")};
+                    const auto ids = bulk ? text_list_arg(args, "ids", kListRefusal)
+                                          : std::vector{text_arg(args, "id")};
                     s.passkey().require_if_locked(optional_text_arg(args, "passkey"),
                                                   std::string(kWrongPasskey));
                     return commit(s, [&](const json::object& current) {
@@ -223,8 +204,8 @@ void add_audit(bridge::Registry& registry, const AccountingServices& s) {
                          {"suspense", ArgType::Bool}},
                 .permission = kEditFinance,
                 .run = [s](const json::object& args) {
-                  const auto ids = text_list(args, "issueIds");
-                  const bool suspense = args.at("suspense").as_bool();
+                  const auto ids = text_list_arg(args, "issueIds", kListRefusal);
+                  const bool suspense = bool_arg(args, "suspense");
                   return commit(s, [&](const json::object& current) {
                     return apply_balance_audit(current, year_of(current, args), ids, suspense,
                                                Clock::now_ms());

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/voucher_edit_rules.hpp"
 #include "core/common/refuse.hpp"
 #include "core/inventory/stock_item.hpp"
@@ -15,6 +14,7 @@
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/iso_instant.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 #include "core/store/records/voucher_number.hpp"
 
@@ -25,6 +25,7 @@ namespace json = boost::json;
 namespace key = store::key;
 namespace field = store::transaction_field;
 namespace kind = store::posting_kind;
+using store::record_list;
 
 // The lists a deletion may change, copied from the stored document once,
 // when first needed.
@@ -35,7 +36,7 @@ class Lists {
   json::array& of(std::string_view name) {
     auto found = lists_.find(name);
     if (found == lists_.end())
-      found = lists_.emplace(std::string(name), json::value(list_in(document_, name))).first;
+      found = lists_.emplace(std::string(name), json::value(record_list(document_, name))).first;
     return found->value().as_array();
   }
   json::object take() && { return std::move(lists_); }

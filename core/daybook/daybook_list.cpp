@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/accounting/chart.hpp"
-#include "core/accounting/document_lists.hpp"
 #include "core/accounting/financial_years.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
@@ -17,6 +16,7 @@
 #include "core/store/records/iso_instant.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 #include "core/store/records/voucher_number.hpp"
 
@@ -63,7 +63,7 @@ std::int64_t local_day_start(const LocalDateTime& day) {
 Period period_of(const json::object& document, const DayBookFilter& f) {
   if (f.month < 0 || f.month > 12) refuse("Month must be 0 (All Year) or 1–12");
   Period period;
-  const auto& years = list_in(document, key::kFinancialYears);
+  const auto& years = store::record_list(document, key::kFinancialYears);
   if (auto range = year_range(years, f.year_id)) {
     period.year = std::move(range);
     for (const auto& entry : years) {
@@ -77,12 +77,11 @@ Period period_of(const json::object& document, const DayBookFilter& f) {
                      ? "Year " + std::to_string(f.year)
                      : std::string(kMonthNames[f.month - 1]) + " " + std::to_string(f.year);
   if (!f.from.empty() && !f.to.empty()) {
-    const auto from = read_calendar_date(f.from);
-    const auto to = read_calendar_date(f.to);
-    if (!from || !to) refuse("Dates must be given as yyyy-MM-dd");
-    period.from_ms = local_day_start(*from);
+    const LocalDateTime from = typed_calendar_date(f.from);
+    const LocalDateTime to = typed_calendar_date(f.to);
+    period.from_ms = local_day_start(from);
     // Through 23:59:59.999 of the last day, whatever its length.
-    LocalDateTime next = *to;
+    LocalDateTime next = to;
     next.day += 1;
     period.until_ms = local_day_start(next);
     return period;
@@ -165,9 +164,9 @@ json::object day_book(const json::object& document, const PostingIndex& postings
   if (!f.sort_direction.empty() && f.sort_direction != "asc" && f.sort_direction != "desc")
     refuse("Sort direction must be asc or desc");
   const Period period = period_of(document, f);
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
+  const Chart chart(document);
   const std::string needle = store::lower_ascii(f.search);
-  const auto& transactions = list_in(document, key::kTransactions);
+  const auto& transactions = store::record_list(document, key::kTransactions);
 
   std::vector<Listed> listed;
   for (const PostingFacts& facts : postings.postings()) {
@@ -217,8 +216,8 @@ json::object day_book(const json::object& document, const PostingIndex& postings
 }
 
 json::object day_book_row(const json::object& document, std::string_view id) {
-  const Chart chart(list_in(document, key::kLedgerGroups), list_in(document, key::kLedgers));
-  for (const auto& entry : list_in(document, key::kTransactions)) {
+  const Chart chart(document);
+  for (const auto& entry : store::record_list(document, key::kTransactions)) {
     const auto* posting = entry.if_object();
     if (posting == nullptr || text_view(*posting, field::kId) != id) continue;
     const auto at = store::parse_iso_instant(text_view(*posting, field::kDate));

@@ -5,7 +5,7 @@
 #include "core/access/access_commands.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/prepared_document.hpp"
 #include "core/documents/sample_documents.hpp"
 #include "core/store/app_store.hpp"
@@ -34,10 +34,7 @@ void add_settings_commands(bridge::Registry& registry, const PrintServices& s) {
                          {"gstn", ArgType::Text}},
                 .permission = kManageSettings,
                 .run = [s](const json::object& args) {
-                  const store::CompanyDetails details{.name = text_arg(args, "name"),
-                                                      .address = text_arg(args, "address"),
-                                                      .phone = text_arg(args, "phone"),
-                                                      .gstn = text_arg(args, "gstn")};
+                  const store::CompanyDetails details = store::company_details_arg(args);
                   json::object saved;
                   s.store().write([&](const json::object& current) {
                     const json::value* stored = current.if_contains(store::key::kCompanyDetails);
@@ -61,8 +58,7 @@ void add_settings_commands(bridge::Registry& registry, const PrintServices& s) {
                 .permission = kManageSettings,
                 .run = [s](const json::object& args) {
                   const auto config = store::print_config_from(args.at("config"));
-                  if (!config)
-                    throw CommandError(ErrorKind::Invalid, "Invalid print configuration");
+                  if (!config) refuse("Invalid print configuration");
                   json::object record = store::print_config_record(*config);
                   s.store().save(store::key::kPrintConfig, record);
                   return json::value(std::move(record));

@@ -74,7 +74,7 @@ void add_document_commands(bridge::Registry& registry, CompanyDetailsSource comp
                   if (format != "csv" && format != "pdf") {
                     throw CommandError(ErrorKind::Failed, "Unknown export format: " + format);
                   }
-                  ExportTable table = export_table_from_rows(args.at("rows").as_array());
+                  ExportTable table = export_table_from_rows(bridge::list_arg(args, "rows"));
                   if (format == "csv") {
                     export_csv(args, table);
                   } else {

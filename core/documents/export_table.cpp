@@ -3,6 +3,7 @@
 #include <boost/json/object.hpp>
 
 #include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/json/json_text.hpp"
 
 namespace roomvale::documents {
@@ -17,10 +18,10 @@ const boost::json::object& row_object(const boost::json::value& row) {
 }  // namespace
 
 ExportTable export_table_from_rows(const boost::json::array& rows) {
-  if (rows.empty()) throw CommandError(ErrorKind::Invalid, "No data to export");
+  if (rows.empty()) refuse("No data to export");
   ExportTable table;
   for (const auto& field : row_object(rows.front())) table.columns.emplace_back(field.key());
-  if (table.columns.empty()) throw CommandError(ErrorKind::Invalid, "No data to export");
+  if (table.columns.empty()) refuse("No data to export");
 
   table.rows.reserve(rows.size());
   for (const auto& row : rows) {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/store/records/money.hpp"
 
@@ -142,15 +142,13 @@ store::PrintConfig builtin_print_config(std::string_view format) {
 
 store::PrintConfig effective_print_config(const json::value& given,
                                           std::string_view default_format) {
-  const auto invalid = [] {
-    return CommandError(ErrorKind::Invalid, "Invalid print configuration");
-  };
+  constexpr std::string_view kInvalid = "Invalid print configuration";
   if (given.is_null()) {
-    if (!store::is_paper_format(default_format)) throw invalid();
+    if (!store::is_paper_format(default_format)) refuse(kInvalid);
     return builtin_print_config(default_format);
   }
   const auto config = store::print_config_from(given);
-  if (!config) throw invalid();
+  if (!config) refuse(kInvalid);
   return *config;
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/advance_line.hpp"
 #include "core/documents/table_report_layout.hpp"
 #include "core/store/serial_numbers.hpp"
@@ -198,7 +198,7 @@ DocumentDescription sample_description(std::string_view doc_type, std::string_vi
   if (doc_type == type::kFoodOrder) return food_order(context);
   if (doc_type == type::kTabStatement) return tab_statement(context);
   if (doc_type == type::kKot) return kot(context);
-  throw CommandError(ErrorKind::Invalid, "Unknown document type: " + std::string(doc_type));
+  refuse("Unknown document type: " + std::string(doc_type));
 }
 
 }  // namespace roomvale::documents

@@ -8,7 +8,7 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/frontoffice/catalogue/catalogue_editor.hpp"
 #include "core/frontoffice/catalogue/catalogue_table.hpp"
 #include "core/frontoffice/catalogue/reception_grid.hpp"
@@ -28,13 +28,10 @@ namespace {
 namespace json = boost::json;
 namespace permission = access::permission;
 using bridge::ArgType;
+using bridge::object_arg;
 using bridge::optional_text_arg;
 using bridge::text_arg;
 using Change = store::DataStore::Change;
-
-std::string text_or(const json::object& args, std::string_view key, std::string fallback) {
-  return optional_text_arg(args, key).value_or(std::move(fallback));
-}
 
 json::object drawn_answer(const store::DrawnNumber& drawn) {
   return {{"serial", store::number_value(drawn.serial)}, {"number", drawn.number}};
@@ -63,7 +60,7 @@ void add_catalogue_commands(bridge::Registry& registry, const FrontOfficeService
                 .permission = permission::kManageSettings,
                 .run = [s](const json::object& args) {
                   const auto tab = catalogue_tab(text_arg(args, "tab"));
-                  const auto& given = args.at("record").as_object();
+                  const auto& given = object_arg(args, "record");
                   return s.store().write([&](const json::object& current) {
                     auto saved =
                         save_catalogue_record(current, tab, given, [] { return IdSource::next(); });
@@ -99,14 +96,14 @@ void add_catalogue_commands(bridge::Registry& registry, const FrontOfficeService
                 .permission = permission::kViewAdmin,
                 .run = [s](const json::object& args) {
                   CatalogueQuery query;
-                  query.search = text_or(args, "search", "");
-                  query.floor = text_or(args, "floor", "");
-                  query.type_id = text_or(args, "typeId", "");
-                  query.status = text_or(args, "status", "");
-                  query.category = text_or(args, "category", "");
-                  query.order = text_or(args, "order", "newest");
-                  query.sort_column = text_or(args, "sortColumn", "");
-                  query.sort_direction = text_or(args, "sortDirection", "asc");
+                  query.search = optional_text_arg(args, "search").value_or("");
+                  query.floor = optional_text_arg(args, "floor").value_or("");
+                  query.type_id = optional_text_arg(args, "typeId").value_or("");
+                  query.status = optional_text_arg(args, "status").value_or("");
+                  query.category = optional_text_arg(args, "category").value_or("");
+                  query.order = optional_text_arg(args, "order").value_or("newest");
+                  query.sort_column = optional_text_arg(args, "sortColumn").value_or("");
+                  query.sort_direction = optional_text_arg(args, "sortDirection").value_or("asc");
                   return json::value(catalogue_table(s.store().document(),
                                                      catalogue_tab(text_arg(args, "tab")), query));
                 }});
@@ -134,8 +131,9 @@ void add_reception_commands(bridge::Registry& registry, const FrontOfficeService
                          {"search", ArgType::Text, false}},
                 .permission = permission::kViewReception,
                 .run = [s](const json::object& args) {
-                  const GridFilter filter{text_or(args, "status", "all"),
-                                          text_or(args, "floor", ""), text_or(args, "search", "")};
+                  const GridFilter filter{optional_text_arg(args, "status").value_or("all"),
+                                          optional_text_arg(args, "floor").value_or(""),
+                                          optional_text_arg(args, "search").value_or("")};
                   auto& store = s.store();
                   return json::value(
                       reception_grid(store.document(), filter, &s.indexes->rooms(store)));
@@ -178,7 +176,7 @@ void add_booking_number_commands(bridge::Registry& registry, const FrontOfficeSe
                   std::int64_t when = Clock::now_ms();
                   if (const auto at = optional_text_arg(args, "at")) {
                     const auto parsed = store::parse_iso_instant(*at);
-                    if (!parsed) throw CommandError(ErrorKind::Invalid, "Invalid date: " + *at);
+                    if (!parsed) refuse("Invalid date: " + *at);
                     when = *parsed;
                   }
                   const auto hotel = optional_text_arg(args, "hotelName");
@@ -191,7 +189,7 @@ void add_booking_number_commands(bridge::Registry& registry, const FrontOfficeSe
                 .permission = permission::kViewReception,
                 .run = [](const json::object& args) {
                   return json::value(
-                      normalise_booking_id(args.at("booking").as_object(), Clock::now_ms()));
+                      normalise_booking_id(object_arg(args, "booking"), Clock::now_ms()));
                 }});
   registry.add({.name = "booking_number_preview",
                 .permission = permission::kViewReception,
@@ -209,18 +207,21 @@ void add_guest_commands(bridge::Registry& registry, const FrontOfficeServices& s
                 .permission = permission::kViewReception,
                 .run = [s](const json::object& args) {
                   auto& store = s.store();
-                  return json::value(guests_list(store.document(), text_or(args, "search", ""),
-                                                 text_or(args, "sort", "visits_desc"),
-                                                 &s.indexes->visits(store)));
+                  return json::value(
+                      guests_list(store.document(), optional_text_arg(args, "search").value_or(""),
+                                  optional_text_arg(args, "sort").value_or("visits_desc"),
+                                  &s.indexes->visits(store)));
                 }});
-  registry.add({.name = "guests_export_rows",
-                .args = list_args,
-                .permission = permission::kViewReception,
-                .run = [s](const json::object& args) {
-                  return json::value(json::object{
-                      {"rows", guest_export_rows(s.store().document(), text_or(args, "search", ""),
-                                                 text_or(args, "sort", "visits_desc"))}});
-                }});
+  registry.add(
+      {.name = "guests_export_rows",
+       .args = list_args,
+       .permission = permission::kViewReception,
+       .run = [s](const json::object& args) {
+         return json::value(json::object{
+             {"rows", guest_export_rows(s.store().document(),
+                                        optional_text_arg(args, "search").value_or(""),
+                                        optional_text_arg(args, "sort").value_or("visits_desc"))}});
+       }});
   registry.add({.name = "guest_detail",
                 .args = {{"id", ArgType::Text}},
                 .permission = permission::kViewReception,

@@ -4,7 +4,7 @@
 #include <random>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/movement_date.hpp"
 #include "core/inventory/stock_item.hpp"
@@ -101,11 +101,11 @@ BulkOutcome apply_bulk_movement(const json::array& items, const json::array& god
                                 const BulkRequest& request) {
   const bool buying = request.kind == movement_kind::kPurchase;
   if (!buying && request.kind != movement_kind::kConsume)
-    throw CommandError(ErrorKind::Invalid, "Unknown bulk movement: " + request.kind);
+    refuse("Unknown bulk movement: " + request.kind);
   std::vector<const BulkRow*> rows;
   for (const auto& row : request.rows)
     if (row.quantity > 0) rows.push_back(&row);
-  if (rows.empty()) throw CommandError(ErrorKind::Invalid, "Enter quantity for at least one item");
+  if (rows.empty()) refuse("Enter quantity for at least one item");
 
   BulkOutcome out{items, {}, {}, {}};
   BulkContext context{request,
@@ -114,7 +114,7 @@ BulkOutcome apply_bulk_movement(const json::array& items, const json::array& god
                       movement_date(request.day), out};
   for (const BulkRow* row : rows) {
     json::object* item = find_item(out.items, row->item_id);
-    if (item == nullptr) throw CommandError(ErrorKind::Invalid, "Item not found");
+    if (item == nullptr) refuse("Item not found");
     if (buying)
       purchase_row(context, *item, *row);
     else

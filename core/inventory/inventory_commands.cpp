@@ -8,7 +8,7 @@
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/inventory/bulk_movement.hpp"
 #include "core/inventory/item_catalogue.hpp"
 #include "core/inventory/log_reversal.hpp"
@@ -31,38 +31,26 @@ namespace key = store::key;
 using access::permission::kEditInventory;
 using access::permission::kViewInventory;
 using bridge::ArgType;
+using bridge::list_arg;
+using bridge::number_arg;
+using bridge::object_arg;
+using bridge::optional_number_arg;
 using bridge::optional_text_arg;
 using bridge::text_arg;
+using bridge::text_list_arg;
 using Change = store::DataStore::Change;
 
 // Stock changes are recorded in the audit trail inside their own write.
 constexpr std::string_view kAuditCategory = "inventory";
+constexpr const char* kIdsRefusal = "Item ids must be texts";
 
 using store::record_list;  // the stored list read in place (empty when absent)
-
-// A copy of the stored list, to change and save.
-json::array list_of(const json::object& doc, std::string_view name) {
-  return record_list(doc, name);
-}
 
 // "" reads as absent, as the forms send it.
 std::optional<std::string> chosen_text(const json::object& args, std::string_view name) {
   auto text = optional_text_arg(args, name);
   if (text && text->empty()) return std::nullopt;
   return text;
-}
-std::optional<double> number_arg(const json::object& args, std::string_view name) {
-  const json::value* value = args.if_contains(name);
-  if (value == nullptr || value->is_null()) return std::nullopt;
-  return value->to_number<double>();
-}
-std::vector<std::string> ids_arg(const json::object& args) {
-  std::vector<std::string> ids;
-  for (const auto& id : args.at("ids").as_array()) {
-    if (!id.is_string()) throw CommandError(ErrorKind::Invalid, "Item ids must be texts");
-    ids.emplace_back(id.get_string());
-  }
-  return ids;
 }
 
 ItemDetails details_arg(const json::object& args) {
@@ -89,9 +77,9 @@ void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
                 .permission = kEditInventory,
                 .run = [s](const json::object& args) {
                   const NewItem entry{details_arg(args),
-                                      number_arg(args, "openingStock").value_or(0),
-                                      number_arg(args, "price").value_or(0),
-                                      number_arg(args, "minThreshold"),
+                                      optional_number_arg(args, "openingStock").value_or(0),
+                                      optional_number_arg(args, "price").value_or(0),
+                                      optional_number_arg(args, "minThreshold"),
                                       chosen_text(args, "godownId"),
                                       chosen_text(args, "openingDate")};
                   return s.store().write([&](const json::object& doc) {
@@ -99,12 +87,12 @@ void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
                                                 record_list(doc, key::kLedgerGroups),
                                                 record_list(doc, key::kGodowns));
                     json::object set;
-                    json::array items = list_of(doc, key::kInventory);
+                    json::array items = record_list(doc, key::kInventory);
                     items.push_back(added.item);
                     put(set, key::kInventory, std::move(items));
                     if (added.ledgers) put(set, key::kLedgers, std::move(*added.ledgers));
                     if (added.log) {
-                      json::array logs = list_of(doc, key::kInventoryLogs);
+                      json::array logs = record_list(doc, key::kInventoryLogs);
                       logs.insert(logs.begin(), *added.log);
                       put(set, key::kInventoryLogs, std::move(logs));
                     }
@@ -125,26 +113,26 @@ void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
                 .run = [s](const json::object& args) {
                   const std::string id = text_arg(args, "id");
                   std::optional<CorrectionRequest> request;
-                  if (const json::value* given = args.if_contains("correction")) {
-                    const json::object& c = given->as_object();
-                    const auto total = number_arg(c, "newTotal");
-                    request = CorrectionRequest{total.value_or(-1), number_arg(c, "price"),
+                  if (args.contains("correction")) {
+                    const json::object& c = object_arg(args, "correction");
+                    const auto total = optional_number_arg(c, "newTotal");
+                    request = CorrectionRequest{total.value_or(-1), optional_number_arg(c, "price"),
                                                 chosen_text(c, "godownId"),
                                                 optional_text_arg(c, "reason").value_or("")};
                   }
                   std::optional<CorrectionOutcome> corrected;
                   json::value saved = s.store().write([&](const json::object& doc) {
-                    json::array items = list_of(doc, key::kInventory);
+                    json::array items = record_list(doc, key::kInventory);
                     const std::size_t at = item_index(items, id);
                     json::object item = with_details(items[at].get_object(), details_arg(args),
-                                                     args.at("minThreshold").to_number<double>());
+                                                     number_arg(args, "minThreshold"));
                     json::object set;
                     if (request)
                       corrected = apply_correction(item, record_list(doc, key::kGodowns),
                                                    record_list(doc, key::kTransactions), *request);
                     if (corrected) {
                       item = corrected->item;
-                      json::array logs = list_of(doc, key::kInventoryLogs);
+                      json::array logs = record_list(doc, key::kInventoryLogs);
                       logs.insert(logs.begin(), corrected->log);
                       put(set, key::kInventoryLogs, std::move(logs));
                       put(set, key::kTransactions, std::move(corrected->transactions));
@@ -184,39 +172,39 @@ void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
        .run = [s](const json::object& args) {
          const json::object& item =
              item_of(record_list(s.store().document(), key::kInventory), text_arg(args, "id"));
-         const CorrectionPreview preview =
-             correction_preview(item, number_arg(args, "newTotal"), number_arg(args, "price"));
+         const CorrectionPreview preview = correction_preview(
+             item, optional_number_arg(args, "newTotal"), optional_number_arg(args, "price"));
          return json::value{{"current", preview.current},
                             {"delta", preview.delta ? json::value(*preview.delta) : nullptr}};
        }});
 
-  registry.add({.name = "inventory_item_delete",
-                .args = {{"id", ArgType::Text}},
-                .permission = kEditInventory,
-                .run = [s](const json::object& args) {
-                  const std::string id = text_arg(args, "id");
-                  json::object removed;
-                  s.store().write([&](const json::object& doc) {
-                    Lists lists{list_of(doc, key::kInventory), list_of(doc, key::kInventoryLogs),
-                                list_of(doc, key::kTransactions), list_of(doc, key::kLedgers)};
-                    removed = remove_item(lists, id);
-                    json::object set;
-                    put(set, key::kTransactions, std::move(lists.transactions));
-                    put(set, key::kLedgers, std::move(lists.ledgers));
-                    put(set, key::kInventory, std::move(lists.items));
-                    put(set, key::kInventoryLogs, std::move(lists.logs));
-                    s.audit().record_in(
-                        set, doc, kAuditCategory, "delete",
-                        "Deleted inventory item — " + item_name(removed),
-                        {.entity_id = id,
-                         .metadata = json::object{
-                             {"lastStock", store::number_value(total_owned(removed))},
-                             {"lastPrice", store::number_value(last_price(removed))},
-                             {"category", store::text_or_empty(removed, item_field::kCategory)}}});
-                    return Change{std::move(set), nullptr};
-                  });
-                  return json::value(nullptr);
-                }});
+  registry.add(
+      {.name = "inventory_item_delete",
+       .args = {{"id", ArgType::Text}},
+       .permission = kEditInventory,
+       .run = [s](const json::object& args) {
+         const std::string id = text_arg(args, "id");
+         json::object removed;
+         s.store().write([&](const json::object& doc) {
+           Lists lists{record_list(doc, key::kInventory), record_list(doc, key::kInventoryLogs),
+                       record_list(doc, key::kTransactions), record_list(doc, key::kLedgers)};
+           removed = remove_item(lists, id);
+           json::object set;
+           put(set, key::kTransactions, std::move(lists.transactions));
+           put(set, key::kLedgers, std::move(lists.ledgers));
+           put(set, key::kInventory, std::move(lists.items));
+           put(set, key::kInventoryLogs, std::move(lists.logs));
+           s.audit().record_in(
+               set, doc, kAuditCategory, "delete", "Deleted inventory item — " + item_name(removed),
+               {.entity_id = id,
+                .metadata = json::object{
+                    {"lastStock", store::number_value(total_owned(removed))},
+                    {"lastPrice", store::number_value(last_price(removed))},
+                    {"category", store::text_or_empty(removed, item_field::kCategory)}}});
+           return Change{std::move(set), nullptr};
+         });
+         return json::value(nullptr);
+       }});
 
   registry.add(
       {.name = "inventory_bulk_edit",
@@ -225,7 +213,8 @@ void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
                 {"minThreshold", ArgType::Text, false}},
        .permission = kEditInventory,
        .run = [s](const json::object& args) {
-         const BulkEdit edit{ids_arg(args), optional_text_arg(args, "category"),
+         const BulkEdit edit{text_list_arg(args, "ids", kIdsRefusal),
+                             optional_text_arg(args, "category"),
                              optional_text_arg(args, "minThreshold")};
          BulkEdited edited;
          s.store().write([&](const json::object& doc) {
@@ -253,10 +242,11 @@ void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
        .args = {{"ids", ArgType::Array}},
        .permission = kEditInventory,
        .run = [s](const json::object& args) {
-         const std::vector<std::string> ids = ids_arg(args);
+         const std::vector<std::string> ids = text_list_arg(args, "ids", kIdsRefusal);
          std::vector<json::object> removed;
          s.store().write([&](const json::object& doc) {
-           Lists lists{list_of(doc, key::kInventory), list_of(doc, key::kInventoryLogs), {}, {}};
+           Lists lists{
+               record_list(doc, key::kInventory), record_list(doc, key::kInventoryLogs), {}, {}};
            removed = bulk_remove(lists, ids);
            json::object set;
            put(set, key::kInventory, std::move(lists.items));
@@ -275,10 +265,10 @@ void add_item_commands(bridge::Registry& registry, const InventoryServices& s) {
 
 MovementRequest movement_arg(const json::object& args) {
   return {text_arg(args, "kind"),
-          args.at("quantity").to_number<double>(),
+          number_arg(args, "quantity"),
           chosen_text(args, "godownId"),
           chosen_text(args, "toGodownId"),
-          number_arg(args, "price").value_or(0),
+          optional_number_arg(args, "price").value_or(0),
           optional_text_arg(args, "issuedTo").value_or(""),
           optional_text_arg(args, "note").value_or(""),
           chosen_text(args, "date")};
@@ -290,11 +280,10 @@ BulkRequest bulk_arg(const json::object& args) {
                       chosen_text(args, "godownId"),
                       chosen_text(args, "date"),
                       optional_text_arg(args, "description").value_or("")};
-  for (const auto& entry : args.at("rows").as_array()) {
+  for (const auto& entry : list_arg(args, "rows")) {
     const auto* row = entry.if_object();
     const json::value* id = row ? row->if_contains("itemId") : nullptr;
-    if (id == nullptr || !id->is_string())
-      throw CommandError(ErrorKind::Invalid, "Each row needs an itemId");
+    if (id == nullptr || !id->is_string()) refuse("Each row needs an itemId");
     request.rows.push_back({std::string(id->get_string()),
                             store::numeric_value(row->if_contains("quantity")).value_or(0),
                             store::numeric_value(row->if_contains("price"))});
@@ -319,7 +308,7 @@ void add_movement_commands(bridge::Registry& registry, const InventoryServices& 
          const MovementRequest request = movement_arg(args);
          const std::string id = text_arg(args, "itemId");
          return s.store().write([&](const json::object& doc) {
-           json::array items = list_of(doc, key::kInventory);
+           json::array items = record_list(doc, key::kInventory);
            const std::size_t at = item_index(items, id);
            MovementOutcome out =
                apply_movement(items[at].get_object(), record_list(doc, key::kGodowns), request);
@@ -329,7 +318,7 @@ void add_movement_commands(bridge::Registry& registry, const InventoryServices& 
              put(set, key::kTransactions,
                  prepend_lines(out.lines, record_list(doc, key::kTransactions)));
            put(set, key::kInventory, std::move(items));
-           json::array logs = list_of(doc, key::kInventoryLogs);
+           json::array logs = record_list(doc, key::kInventoryLogs);
            logs.insert(logs.begin(), out.log);
            put(set, key::kInventoryLogs, std::move(logs));
            json::value result{{"item", out.item}, {"log", out.log}, {"transactions", out.lines}};
@@ -419,24 +408,24 @@ void add_log_and_godown_commands(bridge::Registry& registry, const InventoryServ
                                                     optional_text_arg(args, "to").value_or("")));
                 }});
 
-  registry.add(
-      {.name = "inventory_log_delete",
-       .args = {{"id", ArgType::Text}, {"passkey", ArgType::Text}},
-       .permission = kEditInventory,
-       .run = [s](const json::object& args) {
-         // Always asked, whatever the lock says.
-         s.passkey().require(text_arg(args, "passkey"), "Incorrect passkey");
-         const std::string id = text_arg(args, "id");
-         s.store().write([&](const json::object& doc) {
-           StockLists lists{list_of(doc, key::kInventory), list_of(doc, key::kInventoryLogs)};
-           reverse_and_remove_log(lists, id);
-           json::object set;
-           put(set, key::kInventory, std::move(lists.items));
-           put(set, key::kInventoryLogs, std::move(lists.logs));
-           return Change{std::move(set), nullptr};
-         });
-         return json::value(nullptr);
-       }});
+  registry.add({.name = "inventory_log_delete",
+                .args = {{"id", ArgType::Text}, {"passkey", ArgType::Text}},
+                .permission = kEditInventory,
+                .run = [s](const json::object& args) {
+                  // Always asked, whatever the lock says.
+                  s.passkey().require(text_arg(args, "passkey"), "Incorrect passkey");
+                  const std::string id = text_arg(args, "id");
+                  s.store().write([&](const json::object& doc) {
+                    StockLists lists{record_list(doc, key::kInventory),
+                                     record_list(doc, key::kInventoryLogs)};
+                    reverse_and_remove_log(lists, id);
+                    json::object set;
+                    put(set, key::kInventory, std::move(lists.items));
+                    put(set, key::kInventoryLogs, std::move(lists.logs));
+                    return Change{std::move(set), nullptr};
+                  });
+                  return json::value(nullptr);
+                }});
 
   registry.add({.name = "godown_save",
                 .args = {{"id", ArgType::Text, false},
@@ -445,7 +434,7 @@ void add_log_and_godown_commands(bridge::Registry& registry, const InventoryServ
                 .permission = kEditInventory,
                 .run = [s](const json::object& args) {
                   return s.store().write([&](const json::object& doc) {
-                    json::array godowns = list_of(doc, key::kGodowns);
+                    json::array godowns = record_list(doc, key::kGodowns);
                     json::object saved =
                         save_godown(godowns, chosen_text(args, "id"), text_arg(args, "name"),
                                     optional_text_arg(args, "description").value_or(""));
@@ -460,7 +449,7 @@ void add_log_and_godown_commands(bridge::Registry& registry, const InventoryServ
                 .permission = kEditInventory,
                 .run = [s](const json::object& args) {
                   s.store().write([&](const json::object& doc) {
-                    json::array godowns = list_of(doc, key::kGodowns);
+                    json::array godowns = record_list(doc, key::kGodowns);
                     remove_godown(godowns, record_list(doc, key::kInventory), text_arg(args, "id"));
                     json::object set;
                     put(set, key::kGodowns, std::move(godowns));

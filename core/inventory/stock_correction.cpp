@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/stock_item.hpp"
 #include "core/inventory/stock_log.hpp"
@@ -21,7 +21,7 @@ namespace {
 
 double correction_price(const json::object& item, std::optional<double> price) {
   if (!price) return last_price(item);
-  if (*price < 0) throw CommandError(ErrorKind::Invalid, "Enter a valid price");
+  if (*price < 0) refuse("Enter a valid price");
   return *price;
 }
 
@@ -32,7 +32,7 @@ std::optional<CorrectionOutcome> apply_correction(const json::object& item,
                                                   const json::array& transactions,
                                                   const CorrectionRequest& request) {
   const double n = request.new_total;
-  if (!(n >= 0)) throw CommandError(ErrorKind::Invalid, "Enter a valid quantity");
+  if (!(n >= 0)) refuse("Enter a valid quantity");
   const double a = correction_price(item, request.price);
   const double t = total_owned(item);
   const double d = n - t;
@@ -46,7 +46,7 @@ std::optional<CorrectionOutcome> apply_correction(const json::object& item,
   const double held = in_godown(item, g);
   const double now_held = held + (n - kept_in_use) - in_store(item);
   // Units the godown never held cannot be counted away.
-  if (now_held < 0) throw CommandError(ErrorKind::Invalid, only_available_text(held, unit));
+  if (now_held < 0) refuse(only_available_text(held, unit));
 
   CorrectionOutcome out{item, {}, {}, t, n, a, 0, 0};
   set_in_godown(out.item, g, now_held);

@@ -1,9 +1,9 @@
 #include "core/inventory/stock_postings.hpp"
 
+#include "core/accounting/posting.hpp"
 #include "core/inventory/stock_item.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
-#include "core/store/records/money.hpp"
 #include "core/store/records/transaction.hpp"
 
 namespace roomvale::inventory {
@@ -16,18 +16,18 @@ constexpr std::string_view kAdjustPosting = "inventory_adjust";
 }
 
 json::object make_posting(const PostingLine& line) {
-  return {{tf::kId, line.id},
-          {tf::kDate, line.date},
-          {tf::kVoucherType, line.voucher_type},
-          {tf::kVoucherNo, ""},
-          {tf::kType, line.type},
-          {tf::kLedgerId, line.ledger_id},
-          {tf::kCategory, line.category},
-          {tf::kAmount, store::number_value(store::round_rupees(line.amount))},
-          {tf::kDescription, line.description},
-          {tf::kPaymentMode, line.payment_mode},
-          {tf::kIsDebit, line.is_debit},
-          {tf::kMetadata, line.metadata}};
+  return accounting::posting_record({.voucher_type = std::string(line.voucher_type),
+                                     .ledger_id = line.ledger_id,
+                                     .category = line.category,
+                                     .type = std::string(line.type),
+                                     .amount = line.amount,
+                                     .is_debit = line.is_debit,
+                                     .payment_mode = std::string(line.payment_mode),
+                                     .date = line.date,
+                                     .description = line.description,
+                                     .metadata = line.metadata,
+                                     .id = line.id,
+                                     .voucher_no = ""});
 }
 
 json::object stock_metadata(std::string_view kind, const json::object& item, double quantity) {

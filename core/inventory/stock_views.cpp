@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/stock_item.hpp"
 #include "core/inventory/stock_log.hpp"
@@ -97,10 +97,9 @@ class WhenText {
 
 std::optional<std::int64_t> bound(const std::string& day, bool first) {
   if (day.empty()) return std::nullopt;
-  const auto noon = read_calendar_date(day);
-  if (!noon) throw CommandError(ErrorKind::Invalid, "Dates must be given as yyyy-MM-dd");
+  const LocalDateTime noon = typed_calendar_date(day);
   return Clock::from_local(
-      {noon->year, noon->month, noon->day, first ? 0 : 23, first ? 0 : 59, first ? 0 : 59, 0});
+      {noon.year, noon.month, noon.day, first ? 0 : 23, first ? 0 : 59, first ? 0 : 59, 0});
 }
 
 // The text stored under `name`, "" when it is not a text; valid while the

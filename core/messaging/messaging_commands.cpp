@@ -6,7 +6,7 @@
 #include "core/access/access_commands.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/messaging/message_body.hpp"
 #include "core/messaging/messaging_settings.hpp"
 #include "core/messaging/share_address.hpp"
@@ -20,17 +20,6 @@ namespace json = boost::json;
 using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
-
-std::vector<std::string> extra_lines_arg(const json::object& args) {
-  std::vector<std::string> lines;
-  const json::value* given = args.if_contains("extraLines");
-  if (given == nullptr) return lines;
-  for (const json::value& line : given->as_array()) {
-    if (!line.is_string()) throw CommandError(ErrorKind::Invalid, "Message lines must be texts");
-    lines.emplace_back(line.get_string());
-  }
-  return lines;
-}
 
 json::value share_answer(const std::variant<std::string, ShareNotice>& address) {
   if (const auto* url = std::get_if<std::string>(&address)) return json::object{{"url", *url}};
@@ -53,20 +42,20 @@ void add_messaging_commands(bridge::Registry& registry) {
                   return json::value(
                       messaging_settings_json(save_messaging_settings(prefs, args.at("settings"))));
                 }});
-  registry.add(
-      {.name = "message_body",
-       .args = {{"kind", ArgType::Text},
-                {"reference", ArgType::Text},
-                {"customerName", ArgType::Text},
-                {"total", ArgType::Number},
-                {"paymentMode", ArgType::Text, false},
-                {"extraLines", ArgType::Array, false}},
-       .run = [](const json::object& args) {
-         return json::value(message_body(
-             {text_arg(args, "kind"), text_arg(args, "reference"), text_arg(args, "customerName"),
-              args.at("total").to_number<double>(),
-              optional_text_arg(args, "paymentMode").value_or(""), extra_lines_arg(args)}));
-       }});
+  registry.add({.name = "message_body",
+                .args = {{"kind", ArgType::Text},
+                         {"reference", ArgType::Text},
+                         {"customerName", ArgType::Text},
+                         {"total", ArgType::Number},
+                         {"paymentMode", ArgType::Text, false},
+                         {"extraLines", ArgType::Array, false}},
+                .run = [](const json::object& args) {
+                  return json::value(message_body(
+                      {text_arg(args, "kind"), text_arg(args, "reference"),
+                       text_arg(args, "customerName"), bridge::number_arg(args, "total"),
+                       optional_text_arg(args, "paymentMode").value_or(""),
+                       bridge::text_list_arg(args, "extraLines", "Message lines must be texts")}));
+                }});
   registry.add({.name = "share_address",
                 .args = {{"channel", ArgType::Text},
                          {"recipient", ArgType::Text},
@@ -76,8 +65,7 @@ void add_messaging_commands(bridge::Registry& registry) {
                 .run = [](const json::object& args) {
                   const std::string name = text_arg(args, "channel");
                   const auto channel = channel_named(name);
-                  if (!channel)
-                    throw CommandError(ErrorKind::Invalid, "Unknown messaging channel: " + name);
+                  if (!channel) refuse("Unknown messaging channel: " + name);
                   const ShareMessage message{text_arg(args, "reference"), text_arg(args, "body"),
                                              optional_text_arg(args, "subject").value_or("")};
                   return share_answer(share_address(

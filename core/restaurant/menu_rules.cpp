@@ -3,16 +3,17 @@
 #include <algorithm>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/ordered_entry.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::restaurant {
 
 namespace json = boost::json;
+using store::record_list;
 
 std::vector<std::string> effective_categories(const json::array& categories,
                                               const json::array& items) {
@@ -41,6 +42,19 @@ json::array items_for_sale(const json::array& items, std::string_view category,
     out.push_back(value);
   }
   return out;
+}
+
+std::vector<OrderLine> order_lines_from(const json::array& given) {
+  std::vector<OrderLine> lines;
+  for (const json::value& line : given) {
+    const json::object* fields = line.if_object();
+    const json::value* id = fields ? fields->if_contains("menuItemId") : nullptr;
+    const json::value* qty = fields ? fields->if_contains("qty") : nullptr;
+    if (!id || !id->is_string() || !qty || !qty->is_number())
+      refuse("Order lines need a menuItemId text and a qty number");
+    lines.push_back({std::string(id->get_string()), qty->to_number<double>()});
+  }
+  return lines;
 }
 
 StockRequirement stock_requirement(const json::array& items, const std::vector<OrderLine>& lines) {
@@ -79,7 +93,7 @@ namespace {
 
 std::size_t existing_menu_item(const json::array& items, std::string_view id) {
   const auto at = find_menu_item(items, id);
-  if (!at) throw CommandError(ErrorKind::Invalid, "Menu item not found");
+  if (!at) refuse("Menu item not found");
   return *at;
 }
 
@@ -87,14 +101,13 @@ std::size_t existing_menu_item(const json::array& items, std::string_view id) {
 
 MenuChange save_menu_item(const json::object& document, const MenuItemInput& input) {
   const std::string name = trimmed(input.name);
-  if (name.empty()) throw CommandError(ErrorKind::Invalid, "Item name required");
+  if (name.empty()) refuse("Item name required");
   const double price = input.price.value_or(0);
-  if (price < 0) throw CommandError(ErrorKind::Invalid, "Enter a valid price");
-  if (input.tax_percent && *input.tax_percent < 0)
-    throw CommandError(ErrorKind::Invalid, "Enter a valid tax rate");
+  if (price < 0) refuse("Enter a valid price");
+  if (input.tax_percent && *input.tax_percent < 0) refuse("Enter a valid tax rate");
   const std::string category = trimmed(input.category);
 
-  json::array items = list_at(document, store::key::kMenuItems);
+  json::array items = record_list(document, store::key::kMenuItems);
   MenuChange change;
   change.created = input.id.empty();
   std::optional<json::value> stored_active;
@@ -133,7 +146,7 @@ MenuChange save_menu_item(const json::object& document, const MenuItemInput& inp
 }
 
 MenuChange set_menu_item_active(const json::object& document, std::string_view id, bool active) {
-  json::array items = list_at(document, store::key::kMenuItems);
+  json::array items = record_list(document, store::key::kMenuItems);
   json::object& item = items[existing_menu_item(items, id)].as_object();
   item[menu_field::kIsActive] = active;
   MenuChange change;

@@ -28,6 +28,10 @@ struct OrderLine {
   double qty = 0;
 };
 
+// Order lines as the cart and the order commands send them: objects with a
+// `menuItemId` text and a `qty` number. Anything else is refused (invalid).
+std::vector<OrderLine> order_lines_from(const boost::json::array& given);
+
 // Stock used by `lines` as the menu defines it now: recipe rows times the
 // quantity, or the quantity for a simple link. Removed items count, vanished
 // ones do not; nothing is rounded.

@@ -1,18 +1,19 @@
 #include "core/restaurant/named_lists.hpp"
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/menu_item.hpp"
 #include "core/restaurant/ordered_entry.hpp"
 #include "core/restaurant/restaurant_stock.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::restaurant {
 
 namespace json = boost::json;
+using store::record_list;
 
 const NamedList kStockCategories{store::key::kStockCategories, kStockCategoryPrefix,
                                  store::key::kRestaurantStock, stock_field::kCategory,
@@ -27,7 +28,7 @@ namespace {
 
 std::size_t entry_index(const json::array& entries, std::string_view id) {
   const auto at = index_of_id(entries, id);
-  if (!at) throw CommandError(ErrorKind::Invalid, "No such entry: " + std::string(id));
+  if (!at) refuse("No such entry: " + std::string(id));
   return *at;
 }
 
@@ -39,7 +40,7 @@ std::string name_of(const json::value& entry) {
 
 std::size_t users_of(const json::object& document, const NamedList& list, std::string_view name) {
   std::size_t count = 0;
-  for (const json::value& user : list_at(document, list.users_key))
+  for (const json::value& user : record_list(document, list.users_key))
     if (user.is_object() && store::text_or_empty(user.get_object(), list.user_field) == name)
       ++count;
   return count;
@@ -47,8 +48,9 @@ std::size_t users_of(const json::object& document, const NamedList& list, std::s
 
 json::object use_counts(const json::object& document, const NamedList& list) {
   json::object counts;
-  for (const std::string& name : ordered_names(list_at(document, list.list_key))) counts[name] = 0;
-  for (const json::value& user : list_at(document, list.users_key)) {
+  for (const std::string& name : ordered_names(record_list(document, list.list_key)))
+    counts[name] = 0;
+  for (const json::value& user : record_list(document, list.users_key)) {
     if (!user.is_object()) continue;
     const std::string name = store::text_or_empty(user.get_object(), list.user_field);
     if (name.empty()) continue;
@@ -61,10 +63,9 @@ json::object use_counts(const json::object& document, const NamedList& list) {
 NamedListChange add_named(const json::object& document, const NamedList& list,
                           std::string_view typed) {
   const std::string name = trimmed(typed);
-  if (name.empty()) throw CommandError(ErrorKind::Invalid, "Enter a name");
-  json::array entries = list_at(document, list.list_key);
-  if (has_name_ignoring_case(entries, name))
-    throw CommandError(ErrorKind::Invalid, std::string(list.duplicate_text));
+  if (name.empty()) refuse("Enter a name");
+  json::array entries = record_list(document, list.list_key);
+  if (has_name_ignoring_case(entries, name)) refuse(list.duplicate_text);
   NamedListChange change;
   change.entry =
       new_ordered_entry(IdSource::next(std::string(list.id_prefix)), name, entries.size());
@@ -75,7 +76,7 @@ NamedListChange add_named(const json::object& document, const NamedList& list,
 
 std::optional<NamedListChange> rename_named(const json::object& document, const NamedList& list,
                                             std::string_view id, std::string_view typed) {
-  json::array entries = list_at(document, list.list_key);
+  json::array entries = record_list(document, list.list_key);
   json::object& entry = entries[entry_index(entries, id)].as_object();
   const std::string name = trimmed(typed);
   NamedListChange change;
@@ -83,7 +84,7 @@ std::optional<NamedListChange> rename_named(const json::object& document, const 
   if (name.empty() || name == change.old_name) return std::nullopt;
   entry[ordered_field::kName] = name;
   change.entry = entry;
-  json::array users = list_at(document, list.users_key);
+  json::array users = record_list(document, list.users_key);
   for (json::value& user : users) {
     if (user.is_object() &&
         store::text_or_empty(user.get_object(), list.user_field) == change.old_name)
@@ -96,7 +97,7 @@ std::optional<NamedListChange> rename_named(const json::object& document, const 
 
 NamedListChange delete_named(const json::object& document, const NamedList& list,
                              std::string_view id) {
-  json::array entries = list_at(document, list.list_key);
+  json::array entries = record_list(document, list.list_key);
   const std::size_t at = entry_index(entries, id);
   NamedListChange change;
   change.entry = entries[at].get_object();
@@ -109,9 +110,8 @@ NamedListChange delete_named(const json::object& document, const NamedList& list
 
 std::optional<NamedListChange> move_named(const json::object& document, const NamedList& list,
                                           std::string_view id, std::string_view direction) {
-  if (direction != "up" && direction != "down")
-    throw CommandError(ErrorKind::Invalid, "Direction must be up or down");
-  const json::array entries = list_at(document, list.list_key);
+  if (direction != "up" && direction != "down") refuse("Direction must be up or down");
+  const json::array entries = record_list(document, list.list_key);
   entry_index(entries, id);
   auto moved = moved_entry(entries, id, direction == "up");
   if (!moved) return std::nullopt;

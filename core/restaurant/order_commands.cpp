@@ -2,7 +2,6 @@
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
-#include <cmath>
 
 #include "core/access/access_commands.hpp"
 #include "core/access/app_access.hpp"
@@ -10,11 +9,11 @@
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/prepared_document.hpp"
 #include "core/json/json_text.hpp"
 #include "core/messaging/message_body.hpp"
 #include "core/restaurant/audited_write.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/menu_rules.hpp"
 #include "core/restaurant/order_documents.hpp"
 #include "core/restaurant/order_operations.hpp"
@@ -24,6 +23,7 @@
 #include "core/store/app_store.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/user.hpp"
 
 namespace roomvale::restaurant {
@@ -36,39 +36,13 @@ using access::permission::kEditRestaurant;
 using access::permission::kManageSettings;
 using access::permission::kViewRestaurant;
 using bridge::ArgType;
+using bridge::bool_arg;
+using bridge::list_arg;
+using bridge::number_arg;
+using bridge::optional_finite_arg;
 using bridge::optional_text_arg;
 using bridge::text_arg;
-
-[[noreturn]] void invalid(std::string message) {
-  throw CommandError(ErrorKind::Invalid, std::move(message));
-}
-
-std::string text_or_blank(const json::object& args, std::string_view name) {
-  return optional_text_arg(args, name).value_or("");
-}
-
-// A number argument; null or left out reads as `blank`.
-double number_arg(const json::object& args, std::string_view name, double blank = 0) {
-  const json::value* value = args.if_contains(name);
-  if (value == nullptr || value->is_null()) return blank;
-  if (!value->is_number()) invalid("argument '" + std::string(name) + "' must be a number");
-  const double number = value->to_number<double>();
-  if (!std::isfinite(number)) invalid("argument '" + std::string(name) + "' must be finite");
-  return number;
-}
-
-std::vector<OrderLine> lines_arg(const json::object& args) {
-  std::vector<OrderLine> lines;
-  for (const json::value& line : args.at("lines").as_array()) {
-    const json::object* fields = line.if_object();
-    const json::value* id = fields ? fields->if_contains("menuItemId") : nullptr;
-    const json::value* qty = fields ? fields->if_contains("qty") : nullptr;
-    if (!id || !id->is_string() || !qty || !qty->is_number())
-      invalid("Order lines need a menuItemId text and a qty number");
-    lines.push_back({std::string(id->get_string()), qty->to_number<double>()});
-  }
-  return lines;
-}
+using store::record_list;
 
 std::string display_name(const OrderServices& s) {
   const json::value user = s.sign_in().current_user();
@@ -101,10 +75,12 @@ void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
                 .permission = kViewRestaurant,
                 .run = [s](const json::object& args) {
                   const json::object& doc = s.store().document();
-                  const PricedCart cart = price_cart(
-                      list_at(doc, key::kMenuItems),
-                      settings_from(s.store().read(key::kRestaurantSettings)), lines_arg(args),
-                      number_arg(args, "discount"), Clock::iso_utc(Clock::now_ms()));
+                  const PricedCart cart =
+                      price_cart(record_list(doc, key::kMenuItems),
+                                 settings_from(s.store().read(key::kRestaurantSettings)),
+                                 order_lines_from(list_arg(args, "lines")),
+                                 optional_finite_arg(args, "discount").value_or(0),
+                                 Clock::iso_utc(Clock::now_ms()));
                   return json::value(json::object{{"lines", cart.lines},
                                                   {"subtotal", store::number_value(cart.subtotal)},
                                                   {"tax", store::number_value(cart.tax)},
@@ -128,15 +104,15 @@ void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
        .run = [s](const json::object& args) {
          const PlaceInput input{text_arg(args, "type"),
                                 text_arg(args, "paymentType"),
-                                lines_arg(args),
-                                number_arg(args, "discount"),
-                                text_or_blank(args, "paymentMode"),
-                                text_or_blank(args, "bookingId"),
-                                text_or_blank(args, "customerId"),
-                                text_or_blank(args, "customerName"),
-                                text_or_blank(args, "customerPhone"),
-                                text_or_blank(args, "tableNo"),
-                                text_or_blank(args, "waiterName"),
+                                order_lines_from(list_arg(args, "lines")),
+                                optional_finite_arg(args, "discount").value_or(0),
+                                optional_text_arg(args, "paymentMode").value_or(""),
+                                optional_text_arg(args, "bookingId").value_or(""),
+                                optional_text_arg(args, "customerId").value_or(""),
+                                optional_text_arg(args, "customerName").value_or(""),
+                                optional_text_arg(args, "customerPhone").value_or(""),
+                                optional_text_arg(args, "tableNo").value_or(""),
+                                optional_text_arg(args, "waiterName").value_or(""),
                                 display_name(s)};
          const auto change = write_order_change(
              s, [&](const json::object& doc) { return place_order(doc, input, Clock::now_ms()); },
@@ -160,12 +136,12 @@ void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
                 .permission = kEditRestaurant,
                 .run = [s](const json::object& args) {
                   const std::string id = text_arg(args, "orderId");
-                  const auto lines = lines_arg(args);
+                  const auto lines = order_lines_from(list_arg(args, "lines"));
                   std::size_t before = 0;
                   const auto change = write_order_change(
                       s,
                       [&](const json::object& doc) {
-                        const json::array& orders = list_ref(doc, key::kRestaurantOrders);
+                        const json::array& orders = record_list(doc, key::kRestaurantOrders);
                         if (const auto at = find_order(orders, id))
                           before = order_lines(orders[*at].get_object()).size();
                         return add_to_tab(doc, id, lines, Clock::now_ms());
@@ -189,9 +165,7 @@ void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
        .permission = kEditRestaurant,
        .run = [s](const json::object& args) {
          const std::string id = text_arg(args, "orderId");
-         const json::value& given = args.at("amount");
-         if (!given.is_number()) invalid("Enter a valid amount");
-         const double amount = given.to_number<double>();
+         const double amount = number_arg(args, "amount", "Enter a valid amount");
          const std::string mode = text_arg(args, "mode");
          struct Paid {
            json::object set;
@@ -267,48 +241,48 @@ void add_read_commands(bridge::Registry& registry, const OrderServices& s) {
                 .args = {{"bookingId", ArgType::Text, false}},
                 .permission = kViewRestaurant,
                 .run = [s](const json::object& args) {
-                  return json::value(
-                      open_tabs(s.store().document(), text_or_blank(args, "bookingId")));
+                  return json::value(open_tabs(s.store().document(),
+                                               optional_text_arg(args, "bookingId").value_or("")));
                 }});
-  registry.add({.name = "restaurant_order_history",
-                .args = {{"search", ArgType::Text, false}, {"status", ArgType::Text, false}},
-                .permission = kViewRestaurant,
-                .run = [s](const json::object& args) {
-                  const std::string status = text_or_blank(args, "status");
-                  if (!status.empty() && status != order_status::kPaid &&
-                      status != order_status::kVoided)
-                    invalid("status must be empty, paid or voided");
-                  return json::value(
-                      order_history(s.store().document(), text_or_blank(args, "search"), status));
-                }});
-  registry.add({.name = "restaurant_pos_data",
-                .permission = kViewRestaurant,
-                .run = [s](const json::object&) {
-                  const json::object& doc = s.store().document();
-                  const json::array items = list_at(doc, key::kMenuItems);
-                  json::array categories;
-                  for (auto& name : effective_categories(list_at(doc, key::kMenuCategories), items))
-                    categories.emplace_back(name);
-                  return json::value(
-                      json::object{{"items", items_for_sale(items, "", "")},
-                                   {"categories", std::move(categories)},
-                                   {"settings", settings_answer(s.store())},
-                                   {"guests", checked_in_guests(doc)},
-                                   {"openTabs", orders_with_names(open_tabs(doc, ""), doc)},
-                                   {"userName", display_name(s)}});
-                }});
+  registry.add(
+      {.name = "restaurant_order_history",
+       .args = {{"search", ArgType::Text, false}, {"status", ArgType::Text, false}},
+       .permission = kViewRestaurant,
+       .run = [s](const json::object& args) {
+         const std::string status = optional_text_arg(args, "status").value_or("");
+         if (!status.empty() && status != order_status::kPaid && status != order_status::kVoided)
+           refuse("status must be empty, paid or voided");
+         return json::value(order_history(s.store().document(),
+                                          optional_text_arg(args, "search").value_or(""), status));
+       }});
+  registry.add(
+      {.name = "restaurant_pos_data",
+       .permission = kViewRestaurant,
+       .run = [s](const json::object&) {
+         const json::object& doc = s.store().document();
+         const json::array items = record_list(doc, key::kMenuItems);
+         json::array categories;
+         for (auto& name : effective_categories(record_list(doc, key::kMenuCategories), items))
+           categories.emplace_back(name);
+         return json::value(json::object{{"items", items_for_sale(items, "", "")},
+                                         {"categories", std::move(categories)},
+                                         {"settings", settings_answer(s.store())},
+                                         {"guests", checked_in_guests(doc)},
+                                         {"openTabs", orders_with_names(open_tabs(doc, ""), doc)},
+                                         {"userName", display_name(s)}});
+       }});
   registry.add({.name = "restaurant_customer_suggest",
                 .args = {{"name", ArgType::Text, false}, {"phone", ArgType::Text, false}},
                 .permission = kViewRestaurant,
                 .run = [s](const json::object& args) {
-                  return json::value(customer_suggestions(s.store().document(),
-                                                          text_or_blank(args, "name"),
-                                                          text_or_blank(args, "phone")));
+                  return json::value(customer_suggestions(
+                      s.store().document(), optional_text_arg(args, "name").value_or(""),
+                      optional_text_arg(args, "phone").value_or("")));
                 }});
 }
 
 json::object held_order(store::DataStore& data, const std::string& id) {
-  const json::array orders = list_at(data.document(), key::kRestaurantOrders);
+  const json::array& orders = record_list(data.document(), key::kRestaurantOrders);
   const auto at = find_order(orders, id);
   if (!at) throw CommandError(ErrorKind::Failed, "Order " + id + " not found");
   return orders[*at].get_object();
@@ -321,8 +295,9 @@ void add_document_commands(bridge::Registry& registry, const OrderServices& s) {
                 .run = [s](const json::object& args) {
                   const json::object order = held_order(s.store(), text_arg(args, "orderId"));
                   const json::object& doc = s.store().document();
-                  const auto description = order_description(
-                      doc, order, text_or_blank(args, "type"), Clock::now_ms(), display_name(s));
+                  const auto description =
+                      order_description(doc, order, optional_text_arg(args, "type").value_or(""),
+                                        Clock::now_ms(), display_name(s));
                   const auto config =
                       documents::builtin_print_config(order_document_format(description.type, doc));
                   return json::value(documents::prepare_document(
@@ -347,28 +322,28 @@ void add_settings_commands(bridge::Registry& registry, const OrderServices& s) {
   registry.add({.name = "restaurant_settings_get", .run = [s](const json::object&) {
                   return json::value(settings_answer(s.store()));
                 }});
-  registry.add({.name = "restaurant_settings_save",
-                .args = {{"taxEnabled", ArgType::Bool},
-                         {"kotPrintEnabled", ArgType::Bool},
-                         {"defaultTaxPercent", ArgType::Any},
-                         {"defaultPrintFormat", ArgType::Text}},
-                .permission = kManageSettings,
-                .run = [s](const json::object& args) {
-                  RestaurantSettings settings;
-                  settings.tax_enabled = args.at("taxEnabled").get_bool();
-                  settings.kot_print_enabled = args.at("kotPrintEnabled").get_bool();
-                  // An unreadable entry in the field is stored as 0.
-                  settings.default_tax_percent = number_arg(args, "defaultTaxPercent");
-                  if (settings.default_tax_percent < 0 || settings.default_tax_percent > 100)
-                    invalid("Default tax % must be between 0 and 100");
-                  settings.default_print_format = text_arg(args, "defaultPrintFormat");
-                  if (settings.default_print_format != "half_a4" &&
-                      settings.default_print_format != "a4")
-                    invalid("Receipt format must be half_a4 or a4");
-                  json::object record = settings_record(settings);
-                  s.store().save(key::kRestaurantSettings, record);
-                  return json::value(std::move(record));
-                }});
+  registry.add(
+      {.name = "restaurant_settings_save",
+       .args = {{"taxEnabled", ArgType::Bool},
+                {"kotPrintEnabled", ArgType::Bool},
+                {"defaultTaxPercent", ArgType::Any},
+                {"defaultPrintFormat", ArgType::Text}},
+       .permission = kManageSettings,
+       .run = [s](const json::object& args) {
+         RestaurantSettings settings;
+         settings.tax_enabled = bool_arg(args, "taxEnabled");
+         settings.kot_print_enabled = bool_arg(args, "kotPrintEnabled");
+         // An unreadable entry in the field is stored as 0.
+         settings.default_tax_percent = optional_finite_arg(args, "defaultTaxPercent").value_or(0);
+         if (settings.default_tax_percent < 0 || settings.default_tax_percent > 100)
+           refuse("Default tax % must be between 0 and 100");
+         settings.default_print_format = text_arg(args, "defaultPrintFormat");
+         if (settings.default_print_format != "half_a4" && settings.default_print_format != "a4")
+           refuse("Receipt format must be half_a4 or a4");
+         json::object record = settings_record(settings);
+         s.store().save(key::kRestaurantSettings, record);
+         return json::value(std::move(record));
+       }});
 }
 
 }  // namespace

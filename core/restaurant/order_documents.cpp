@@ -1,15 +1,15 @@
 #include "core/restaurant/order_documents.hpp"
 
-#include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/json/json_text.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/order_record.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::restaurant {
 
@@ -25,12 +25,7 @@ constexpr std::size_t kSharedLines = 5;
 const json::object* record_with_id(const json::object& document, std::string_view list_key,
                                    const std::string& id) {
   if (id.empty()) return nullptr;
-  const json::value* list = document.if_contains(list_key);
-  if (list == nullptr || !list->is_array()) return nullptr;
-  for (const json::value& value : list->get_array()) {
-    if (value.is_object() && store::record_id(value.get_object()) == id) return &value.get_object();
-  }
-  return nullptr;
+  return store::find_record(store::record_list(document, list_key), id);
 }
 
 const json::object* customer_of(const json::object& document, const json::object& order) {
@@ -39,7 +34,7 @@ const json::object* customer_of(const json::object& document, const json::object
 
 std::string resolved_type(const std::string& type, const json::object& order) {
   if (type == dt::kKot) return dt::kKot;
-  if (!type.empty()) throw CommandError(ErrorKind::Invalid, "type must be empty or kot");
+  if (!type.empty()) refuse("type must be empty or kot");
   return order_status_of(order) == order_status::kPaid ? dt::kFoodOrder : dt::kTabStatement;
 }
 

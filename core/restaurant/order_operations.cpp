@@ -8,7 +8,6 @@
 #include "core/common/command_error.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/order_postings.hpp"
 #include "core/restaurant/order_pricing.hpp"
 #include "core/restaurant/order_record.hpp"
@@ -21,6 +20,7 @@
 #include "core/store/records/guest_matching.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/money.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 #include "core/store/serial_numbers.hpp"
 
@@ -31,6 +31,7 @@ namespace key = store::key;
 namespace of = order_field;
 
 namespace {
+using store::record_list;
 
 std::vector<OrderLine> as_order_lines(const json::array& priced) {
   std::vector<OrderLine> lines;
@@ -52,7 +53,7 @@ struct HeldOrder {
 };
 
 HeldOrder held_order(const json::object& document, const std::string& order_id) {
-  HeldOrder held{list_at(document, key::kRestaurantOrders)};
+  HeldOrder held{record_list(document, key::kRestaurantOrders)};
   const auto at = find_order(held.orders, order_id);
   if (!at) throw CommandError(ErrorKind::Failed, "Tab " + order_id + " no longer exists");
   held.at = *at;
@@ -69,7 +70,7 @@ void require_open(HeldOrder& held) {
 void put_stock_and_postings(json::object& set, const json::object& document, Deduction deduction,
                             json::array lines) {
   json::array transactions;
-  const json::array& existing = list_ref(document, key::kTransactions);
+  const json::array& existing = record_list(document, key::kTransactions);
   transactions.reserve(lines.size() + deduction.voucher_lines.size() + existing.size());
   for (auto& line : lines) transactions.push_back(std::move(line));
   for (auto& line : deduction.voucher_lines) transactions.push_back(std::move(line));
@@ -82,9 +83,10 @@ void put_stock_and_postings(json::object& set, const json::object& document, Ded
 Deduction deduct(const json::object& document, const json::array& priced, const std::string& label,
                  const OrderRef& ref, std::int64_t now_ms) {
   const StockRequirement need =
-      stock_requirement(list_ref(document, key::kMenuItems), as_order_lines(priced));
-  return deduct_for_order(list_ref(document, key::kRestaurantStock),
-                          list_ref(document, key::kRestaurantStockLogs), need, label, ref, now_ms);
+      stock_requirement(record_list(document, key::kMenuItems), as_order_lines(priced));
+  return deduct_for_order(record_list(document, key::kRestaurantStock),
+                          record_list(document, key::kRestaurantStockLogs), need, label, ref,
+                          now_ms);
 }
 
 void set_totals(json::object& order, const PricedCart& totals) {
@@ -99,11 +101,11 @@ double balance_of(double total, double paid) { return std::max(0.0, exact_quanti
 std::string order_customer(const json::object& document, const PlaceInput& input,
                            const json::array& customers, std::optional<json::object>& added) {
   if (input.type == order_type::kInside) {
-    for (const json::value& value : list_ref(document, key::kBookings)) {
+    for (const json::value& value : record_list(document, key::kBookings)) {
       if (value.is_object() && store::record_id(value.get_object()) == input.booking_id)
         return store::text_or_empty(value.get_object(), store::booking_field::kCustomerId);
     }
-    throw CommandError(ErrorKind::Invalid, "Booking not found");
+    refuse("Booking not found");
   }
   if (!input.customer_id.empty()) {
     for (const json::value& value : customers) {
@@ -154,8 +156,8 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
   const RestaurantSettings settings = settings_from(document.contains(key::kRestaurantSettings)
                                                         ? document.at(key::kRestaurantSettings)
                                                         : json::value(nullptr));
-  const PricedCart cart =
-      price_cart(list_ref(document, key::kMenuItems), settings, input.lines, input.discount, now);
+  const PricedCart cart = price_cart(record_list(document, key::kMenuItems), settings, input.lines,
+                                     input.discount, now);
   if (cart.lines.empty()) refuse("Add at least one item to the cart");
   const bool inside = input.type == order_type::kInside;
   if (inside && input.booking_id.empty()) refuse("Pick a hotel guest / booking");
@@ -164,7 +166,7 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
   if (prepaid && cart.total <= 0) refuse("Total cannot be zero");
 
   json::object set;
-  const json::array& customers = list_ref(document, key::kCustomers);
+  const json::array& customers = record_list(document, key::kCustomers);
   std::optional<json::object> new_customer;
   const std::string customer_id = order_customer(document, input, customers, new_customer);
   if (new_customer) {
@@ -206,7 +208,7 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
       set, document,
       deduct(document, cart.lines, "Order " + number.number, {id, number.number}, now_ms),
       sale_lines(order, input.payment_mode, now_ms));
-  const json::array& stored = list_ref(document, key::kRestaurantOrders);
+  const json::array& stored = record_list(document, key::kRestaurantOrders);
   json::array orders;
   orders.reserve(stored.size() + 1);
   orders.push_back(order);
@@ -222,7 +224,8 @@ OrderChange add_to_tab(const json::object& document, const std::string& order_id
   const RestaurantSettings settings = settings_from(document.contains(key::kRestaurantSettings)
                                                         ? document.at(key::kRestaurantSettings)
                                                         : json::value(nullptr));
-  const PricedCart added = price_cart(list_ref(document, key::kMenuItems), settings, lines, 0, now);
+  const PricedCart added =
+      price_cart(record_list(document, key::kMenuItems), settings, lines, 0, now);
   if (added.lines.empty()) refuse("Add at least one item");
   HeldOrder held = held_order(document, order_id);
   require_open(held);
@@ -271,7 +274,7 @@ TabPayment pay_tab(const json::object& document, const std::string& order_id, do
     order[of::kSettledAt] = now;
   }
 
-  json::array transactions = list_at(document, key::kTransactions);
+  json::array transactions = record_list(document, key::kTransactions);
   if (store::round_rupees(amount) >= 1) {
     json::array line{tab_payment_line(order, amount, mode, out.payment_id,
                                       std::to_string(now_ms) + "-arpay", now_ms)};
@@ -333,7 +336,7 @@ OrderChange refund_order(const json::object& document, const std::string& order_
 
 json::object void_after_deleted_line(const json::object& document, const std::string& order_id,
                                      std::int64_t now_ms) {
-  json::array orders = list_at(document, key::kRestaurantOrders);
+  json::array orders = record_list(document, key::kRestaurantOrders);
   const auto at = find_order(orders, order_id);
   if (!at || order_status_of(orders[*at].get_object()) == order_status::kVoided) return {};
   HeldOrder held{std::move(orders), *at};
@@ -347,7 +350,7 @@ SettledTabs settle_tabs_at_checkout(const json::object& document, const std::str
                                     const std::vector<std::string>& order_ids,
                                     const std::string& mode, std::int64_t now_ms,
                                     const json::object& extra_metadata) {
-  json::array orders = list_at(document, key::kRestaurantOrders);
+  json::array orders = record_list(document, key::kRestaurantOrders);
   std::int64_t k = now_ms;
   const std::string now = Clock::iso_utc(now_ms);
   const std::string ms = std::to_string(now_ms);
@@ -383,7 +386,7 @@ SettledTabs settle_tabs_at_checkout(const json::object& document, const std::str
 
 json::array open_tabs(const json::object& document, const std::string& booking_id) {
   json::array open;
-  for (const json::value& value : list_at(document, key::kRestaurantOrders)) {
+  for (const json::value& value : record_list(document, key::kRestaurantOrders)) {
     if (!value.is_object()) continue;
     const json::object& order = value.get_object();
     if (order_status_of(order) != order_status::kOpen) continue;

@@ -1,6 +1,6 @@
 #include "core/restaurant/order_postings.hpp"
 
-#include "core/common/clock.hpp"
+#include "core/accounting/posting.hpp"
 #include "core/restaurant/order_record.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
@@ -33,24 +33,26 @@ struct Line {
   json::object metadata;
 };
 
-json::object record(const Line& line, const std::string& date, const std::string& reference) {
-  return json::object{{tf::kId, line.id},
-                      {tf::kDate, date},
-                      {tf::kVoucherType, line.voucher_type},
-                      {tf::kType, line.type},
-                      {tf::kLedgerId, line.ledger_id},
-                      {tf::kCategory, line.category},
-                      {tf::kAmount, store::number_value(store::round_rupees(line.amount))},
-                      {tf::kDescription, line.description},
-                      {tf::kPaymentMode, line.payment_mode},
-                      {tf::kIsDebit, line.is_debit},
-                      {tf::kReceiptNo, reference},
-                      {tf::kMetadata, line.metadata}};
+// Dated now, the order's reference as receipt number, numbered by the next load.
+json::object record(const Line& line, std::int64_t now_ms, const std::string& reference) {
+  return accounting::posting_record({.voucher_type = std::string(line.voucher_type),
+                                     .ledger_id = std::string(line.ledger_id),
+                                     .category = std::string(line.category),
+                                     .type = std::string(line.type),
+                                     .amount = line.amount,
+                                     .is_debit = line.is_debit,
+                                     .payment_mode = line.payment_mode,
+                                     .at_ms = now_ms,
+                                     .description = line.description,
+                                     .metadata = line.metadata,
+                                     .id = line.id,
+                                     .numbered = false,
+                                     .fields = {{tf::kReceiptNo, reference}}});
 }
 
-void push_when_due(json::array& out, const Line& line, const std::string& date,
+void push_when_due(json::array& out, const Line& line, std::int64_t now_ms,
                    const std::string& reference) {
-  if (store::round_rupees(line.amount) >= 1) out.push_back(record(line, date, reference));
+  if (store::round_rupees(line.amount) >= 1) out.push_back(record(line, now_ms, reference));
 }
 
 std::string counted(std::size_t n, std::string_view one) {
@@ -74,7 +76,6 @@ json::array sale_lines(const json::object& order, const std::string& payment_mod
   const double discount = order_money(order, order_field::kDiscount);
   const double total = order_money(order, order_field::kTotal);
   const std::string mode = prepaid ? payment_mode : "Journal";
-  const std::string date = Clock::iso_utc(now_ms);
   std::int64_t n = now_ms + 1000;
   const auto next = [&](std::string_view suffix) {
     return std::to_string(++n) + std::string(suffix);
@@ -94,33 +95,32 @@ json::array sale_lines(const json::object& order, const std::string& payment_mod
                    ledger::kFnbRevenue, kFnbSales, subtotal,
                    "Order " + reference + " — " + counted(order_lines(order).size(), "item"), mode,
                    false, std::move(m)},
-                  date, reference);
+                  now_ms, reference);
   }
   if (tax > 0)
     push_when_due(
         out,
         {next("-tax"), "Journal", "Liability", ledger::kRestaurantTax, kFnbTax, tax,
          "Tax on " + reference, mode, false, sale_meta(store::posting_kind::kRestaurantTax)},
-        date, reference);
+        now_ms, reference);
   if (discount > 0)
     push_when_due(out,
                   {next("-disc"), "Journal", "Expense", ledger::kDiscountAllowed, kDiscountAllowed,
                    discount, "Discount on " + reference, mode, true,
                    sale_meta(store::posting_kind::kRestaurantDiscount)},
-                  date, reference);
+                  now_ms, reference);
   if (!prepaid && total > 0)
     push_when_due(out,
                   {next("-ar"), "Journal", "Asset", ledger::kRestaurantAr, kTabReceivable, total,
                    "Tab opened for " + reference, "Journal", true,
                    sale_meta(store::posting_kind::kRestaurantArOpen)},
-                  date, reference);
+                  now_ms, reference);
   return out;
 }
 
 json::array add_on_lines(const json::object& order, const AddOn& added, std::int64_t now_ms) {
   const std::string id = store::record_id(order);
   const std::string reference = store::text_or_empty(order, order_field::kReference);
-  const std::string date = Clock::iso_utc(now_ms);
   const std::string caption = "Tab " + reference + " +" + std::to_string(added.lines) + " item(s)";
   json::array out;
   if (added.subtotal > 0) {
@@ -130,14 +130,14 @@ json::array add_on_lines(const json::object& order, const AddOn& added, std::int
     push_when_due(out,
                   {std::to_string(now_ms) + "-rev2", "Sales", "Income", ledger::kFnbRevenue,
                    kFnbSales, added.subtotal, caption, "Journal", false, std::move(m)},
-                  date, reference);
+                  now_ms, reference);
   }
   if (added.tax > 0)
     push_when_due(out,
                   {std::to_string(now_ms + 1) + "-tax2", "Journal", "Liability",
                    ledger::kRestaurantTax, kFnbTax, added.tax, "Tax on " + reference + " (add-on)",
                    "Journal", false, meta(store::posting_kind::kRestaurantTax, id)},
-                  date, reference);
+                  now_ms, reference);
   if (added.subtotal + added.tax > 0) {
     json::object m = meta(store::posting_kind::kRestaurantArOpen, id);
     m["addOn"] = true;
@@ -145,7 +145,7 @@ json::array add_on_lines(const json::object& order, const AddOn& added, std::int
         out,
         {std::to_string(now_ms + 2) + "-ar2", "Journal", "Asset", ledger::kRestaurantAr,
          kTabReceivable, added.subtotal + added.tax, caption, "Journal", true, std::move(m)},
-        date, reference);
+        now_ms, reference);
   }
   return out;
 }
@@ -161,7 +161,7 @@ json::object tab_payment_line(const json::object& order, double amount, const st
     m["settledViaBooking"] = booking_id;
   return record({id, "Receipt", "Asset", ledger::kRestaurantAr, kTabReceivable, amount,
                  "Payment on " + reference, mode, false, std::move(m)},
-                Clock::iso_utc(now_ms), reference);
+                now_ms, reference);
 }
 
 bool posting_of_order(const json::value& posting, const std::string& order_id,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/restaurant/menu_item.hpp"
 #include "core/restaurant/quantity.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -22,10 +22,9 @@ double rupees_of_product(double a, double b) {
 void check_cart_input(const std::vector<OrderLine>& lines, double discount) {
   for (const OrderLine& line : lines) {
     if (!std::isfinite(line.qty) || line.qty < 0 || std::floor(line.qty) != line.qty)
-      throw CommandError(ErrorKind::Invalid, "Quantities must be whole numbers of 0 or more");
+      refuse("Quantities must be whole numbers of 0 or more");
   }
-  if (!std::isfinite(discount) || discount < 0)
-    throw CommandError(ErrorKind::Invalid, "Discount must be a number of 0 or more");
+  if (!std::isfinite(discount) || discount < 0) refuse("Discount must be a number of 0 or more");
 }
 
 PricedCart totals_of(const json::array& lines, double discount) {

@@ -1,20 +1,11 @@
 #include "core/restaurant/order_record.hpp"
 
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::restaurant {
 
 namespace json = boost::json;
-
-namespace {
-
-const json::array& array_field(const json::object& record, std::string_view key) {
-  static const json::array kNone;
-  const json::value* value = store::find_field(record, key);
-  return value && value->is_array() ? value->get_array() : kNone;
-}
-
-}  // namespace
 
 double order_money(const json::object& order, std::string_view field) {
   return store::number_or_zero(order, field);
@@ -25,11 +16,11 @@ std::string order_status_of(const json::object& order) {
 }
 
 const json::array& order_lines(const json::object& order) {
-  return array_field(order, order_field::kItems);
+  return store::record_list(order, order_field::kItems);
 }
 
 const json::array& order_payments(const json::object& order) {
-  return array_field(order, order_field::kPayments);
+  return store::record_list(order, order_field::kPayments);
 }
 
 std::optional<std::string> first_payment_mode(const json::object& order) {

@@ -4,18 +4,19 @@
 #include <map>
 
 #include "core/common/clock.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/quantity.hpp"
 #include "core/restaurant/restaurant_stock.hpp"
 #include "core/restaurant/stock_postings.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/money.hpp"
+#include "core/store/records/record_list.hpp"
 #include "core/store/records/transaction.hpp"
 
 namespace roomvale::restaurant {
 
 namespace json = boost::json;
+using store::record_list;
 
 Deduction deduct_for_order(const json::array& stock, const json::array& logs,
                            const StockRequirement& requirement, std::string_view label,
@@ -76,7 +77,7 @@ bool belongs_to(const json::value& record, std::string_view order_id) {
 
 json::object restore_for_order(const json::object& document, const OrderRef& order,
                                std::string_view log_text, std::int64_t now_ms) {
-  json::array logs = list_at(document, store::key::kRestaurantStockLogs);
+  json::array logs = record_list(document, store::key::kRestaurantStockLogs);
   std::map<std::string, double> taken;
   for (const json::value& log : logs) {
     if (!belongs_to(log, order.id)) continue;
@@ -86,7 +87,7 @@ json::object restore_for_order(const json::object& document, const OrderRef& ord
     sum = exact_quantity(sum + log_quantity(entry));
   }
 
-  json::array stock = list_at(document, store::key::kRestaurantStock);
+  json::array stock = record_list(document, store::key::kRestaurantStock);
   json::array restores;
   const std::string date = Clock::iso_utc(now_ms);
   const std::string ms = std::to_string(now_ms);
@@ -110,7 +111,7 @@ json::object restore_for_order(const json::object& document, const OrderRef& ord
   put_in_front(logs, restores);
 
   json::array transactions;
-  for (const json::value& line : list_ref(document, store::key::kTransactions)) {
+  for (const json::value& line : record_list(document, store::key::kTransactions)) {
     const bool consumption = line.is_object() && store::posting_kind_of(line.get_object()) ==
                                                      store::posting_kind::kRestaurantConsume;
     if (consumption) {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/order_record.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::restaurant {
 
@@ -18,6 +18,7 @@ namespace of = order_field;
 namespace cf = store::customer_field;
 
 namespace {
+using store::record_list;
 
 constexpr std::size_t kSuggestions = 5;
 
@@ -25,9 +26,7 @@ using CustomerIndex = std::unordered_map<std::string, const json::object*>;
 
 CustomerIndex index_customers(const json::object& document) {
   CustomerIndex index;
-  const json::value* list = document.if_contains(key::kCustomers);
-  if (list == nullptr || !list->is_array()) return index;
-  for (const json::value& value : list->get_array()) {
+  for (const json::value& value : record_list(document, key::kCustomers)) {
     if (value.is_object()) index.emplace(store::record_id(value.get_object()), &value.get_object());
   }
   return index;
@@ -85,7 +84,7 @@ json::object order_history(const json::object& document, const std::string& sear
   // The history reads every order ever placed: rows are chosen on views
   // into the document, and only the chosen ones are copied.
   std::unordered_map<std::string_view, const json::object*> customers;
-  for (const json::value& value : list_ref(document, key::kCustomers)) {
+  for (const json::value& value : record_list(document, key::kCustomers)) {
     if (const json::object* customer = value.if_object())
       customers.emplace(text_view(*customer, "id"), customer);
   }
@@ -100,7 +99,7 @@ json::object order_history(const json::object& document, const std::string& sear
     std::string_view name;
   };
   std::vector<Found> found;
-  for (const json::value& value : list_ref(document, key::kRestaurantOrders)) {
+  for (const json::value& value : record_list(document, key::kRestaurantOrders)) {
     const json::object* order = value.if_object();
     if (order == nullptr) continue;
     const std::string_view state = text_view(*order, of::kStatus);
@@ -136,7 +135,7 @@ json::array customer_suggestions(const json::object& document, const std::string
   json::array out;
   const std::string folded = store::lower_ascii(name);
   if (folded.empty() && phone.empty()) return out;
-  for (const json::value& value : list_ref(document, key::kCustomers)) {
+  for (const json::value& value : record_list(document, key::kCustomers)) {
     if (out.size() == kSuggestions) break;
     if (!value.is_object()) continue;
     const json::object& customer = value.get_object();
@@ -151,7 +150,7 @@ json::array customer_suggestions(const json::object& document, const std::string
 json::array checked_in_guests(const json::object& document) {
   const CustomerIndex customers = index_customers(document);
   json::array out;
-  for (const json::value& value : list_ref(document, key::kBookings)) {
+  for (const json::value& value : record_list(document, key::kBookings)) {
     if (!value.is_object()) continue;
     const json::object& booking = value.get_object();
     if (store::text_or_empty(booking, store::booking_field::kStatus) !=

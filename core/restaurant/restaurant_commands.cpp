@@ -6,9 +6,8 @@
 #include "core/access/access_commands.hpp"
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/restaurant/audited_write.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/menu_rules.hpp"
 #include "core/restaurant/named_lists.hpp"
 #include "core/restaurant/ordered_entry.hpp"
@@ -17,6 +16,7 @@
 #include "core/store/app_store.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::restaurant {
 namespace {
@@ -26,24 +26,15 @@ namespace key = store::key;
 using access::permission::kEditRestaurant;
 using access::permission::kViewRestaurant;
 using bridge::ArgType;
+using bridge::bool_arg;
+using bridge::list_arg;
+using bridge::number_arg;
+using bridge::optional_number_arg;
 using bridge::optional_text_arg;
 using bridge::text_arg;
+using store::record_list;
 
 constexpr std::size_t kNewestLogs = 50;
-
-// A number argument that may be null or left out (a blank field).
-std::optional<double> figure_arg(const json::object& args, std::string_view name) {
-  const json::value* value = args.if_contains(name);
-  if (value == nullptr || value->is_null()) return std::nullopt;
-  if (!value->is_number())
-    throw CommandError(ErrorKind::Invalid,
-                       "argument '" + std::string(name) + "' must be a number or null");
-  return value->to_number<double>();
-}
-
-std::string text_or_blank(const json::object& args, std::string_view name) {
-  return optional_text_arg(args, name).value_or("");
-}
 
 // Runs one change as one write that also records `describe`'s audit note.
 template <typename Compute, typename Describe>
@@ -54,25 +45,21 @@ auto write_change(const RestaurantServices& s, Compute compute, Describe describ
 json::object stock_view(const json::object& document) {
   json::array items;
   std::size_t active = 0;
-  for (const json::value& value : list_at(document, key::kRestaurantStock)) {
+  for (const json::value& value : record_list(document, key::kRestaurantStock)) {
     if (!value.is_object()) continue;
     json::object item = value.get_object();
     item["low"] = is_low(item);
     active += is_active_stock(item) ? 1 : 0;
     items.push_back(std::move(item));
   }
-  const json::array& all_logs = [&]() -> const json::array& {
-    static const json::array kNone;
-    const json::value* logs = document.if_contains(key::kRestaurantStockLogs);
-    return logs && logs->is_array() ? logs->get_array() : kNone;
-  }();
+  const json::array& all_logs = record_list(document, key::kRestaurantStockLogs);
   json::array logs;
   for (std::size_t i = 0; i < all_logs.size() && i < kNewestLogs; ++i) logs.push_back(all_logs[i]);
   return json::object{{"items", std::move(items)},
                       {"logs", std::move(logs)},
                       {"logCount", all_logs.size()},
-                      {"categories", sorted_by_order(list_at(document, key::kStockCategories))},
-                      {"units", sorted_by_order(list_at(document, key::kStockUnits))},
+                      {"categories", sorted_by_order(record_list(document, key::kStockCategories))},
+                      {"units", sorted_by_order(record_list(document, key::kStockUnits))},
                       {"activeCount", active},
                       {"categoryCounts", use_counts(document, kStockCategories)},
                       {"unitCounts", use_counts(document, kStockUnits)}};
@@ -80,7 +67,7 @@ json::object stock_view(const json::object& document) {
 
 json::object menu_view(store::DataStore& data) {
   const json::object& document = data.document();
-  const json::array stored = list_at(document, key::kMenuItems);
+  const json::array stored = record_list(document, key::kMenuItems);
   json::array items;
   std::size_t active = 0;
   for (const json::value& value : stored) {
@@ -90,7 +77,7 @@ json::object menu_view(store::DataStore& data) {
     active += is_active_menu_item(item) ? 1 : 0;
     items.push_back(std::move(item));
   }
-  const json::array categories = list_at(document, key::kMenuCategories);
+  const json::array categories = record_list(document, key::kMenuCategories);
   json::array effective;
   for (auto& name : effective_categories(categories, stored)) effective.emplace_back(name);
   return json::object{
@@ -121,11 +108,11 @@ void add_stock_commands(bridge::Registry& registry, const RestaurantServices& s)
                 .run = [s](const json::object& args) {
                   const StockItemInput input{text_arg(args, "id"),
                                              text_arg(args, "name"),
-                                             text_or_blank(args, "category"),
-                                             text_or_blank(args, "unit"),
-                                             figure_arg(args, "lastPrice"),
-                                             figure_arg(args, "minThreshold"),
-                                             figure_arg(args, "openingStock")};
+                                             optional_text_arg(args, "category").value_or(""),
+                                             optional_text_arg(args, "unit").value_or(""),
+                                             optional_number_arg(args, "lastPrice"),
+                                             optional_number_arg(args, "minThreshold"),
+                                             optional_number_arg(args, "openingStock")};
                   const auto change = write_change(
                       s, [&](const json::object& doc) { return save_stock_item(doc, input); },
                       [](const auto& done) {
@@ -164,8 +151,9 @@ void add_stock_commands(bridge::Registry& registry, const RestaurantServices& s)
                 .permission = kEditRestaurant,
                 .run = [s](const json::object& args) {
                   const MovementInput input{text_arg(args, "id"), text_arg(args, "type"),
-                                            args.at("quantity").to_number<double>(),
-                                            figure_arg(args, "price"), text_or_blank(args, "note")};
+                                            number_arg(args, "quantity"),
+                                            optional_number_arg(args, "price"),
+                                            optional_text_arg(args, "note").value_or("")};
                   const auto change = write_change(
                       s, [&](const json::object& doc) { return move_stock(doc, input); },
                       [&](const auto& done) {
@@ -204,7 +192,7 @@ void add_named_list_commands(bridge::Registry& registry, const RestaurantService
                              const ListCommandNames& names, const ListAudit& audit) {
   const NamedList* list = audit.list;
   const auto sorted = [s, list]() {
-    return json::value(sorted_by_order(list_at(s.store().document(), list->list_key)));
+    return json::value(sorted_by_order(record_list(s.store().document(), list->list_key)));
   };
   registry.add(
       {.name = names.add,
@@ -279,32 +267,17 @@ void add_named_list_commands(bridge::Registry& registry, const RestaurantService
 
 std::vector<RecipeIngredient> recipe_arg(const json::object& args) {
   std::vector<RecipeIngredient> rows;
-  const json::value* given = args.if_contains("recipe");
-  if (given == nullptr) return rows;
-  for (const json::value& row : given->as_array()) {
+  if (!args.contains("recipe")) return rows;
+  for (const json::value& row : list_arg(args, "recipe")) {
     const json::object* fields = row.if_object();
     const json::value* id = fields ? fields->if_contains(recipe_field::kInventoryItemId) : nullptr;
     const json::value* qty = fields ? fields->if_contains(recipe_field::kQty) : nullptr;
     if (!id || !id->is_string() || !qty || !(qty->is_number() || qty->is_null()))
-      throw CommandError(ErrorKind::Invalid,
-                         "Recipe rows need an inventoryItemId text and a qty number");
+      refuse("Recipe rows need an inventoryItemId text and a qty number");
     // An unreadable quantity counts as 0, and such rows are dropped on saving.
     rows.push_back({std::string(id->get_string()), qty->is_null() ? 0 : qty->to_number<double>()});
   }
   return rows;
-}
-
-std::vector<OrderLine> order_lines_arg(const json::object& args) {
-  std::vector<OrderLine> lines;
-  for (const json::value& line : args.at("lines").as_array()) {
-    const json::object* fields = line.if_object();
-    const json::value* id = fields ? fields->if_contains("menuItemId") : nullptr;
-    const json::value* qty = fields ? fields->if_contains("qty") : nullptr;
-    if (!id || !id->is_string() || !qty || !qty->is_number())
-      throw CommandError(ErrorKind::Invalid, "Order lines need a menuItemId text and a qty number");
-    lines.push_back({std::string(id->get_string()), qty->to_number<double>()});
-  }
-  return lines;
 }
 
 void add_menu_commands(bridge::Registry& registry, const RestaurantServices& s) {
@@ -324,14 +297,14 @@ void add_menu_commands(bridge::Registry& registry, const RestaurantServices& s) 
                 .run = [s](const json::object& args) {
                   const std::string mode = optional_text_arg(args, "linkMode").value_or("simple");
                   if (mode != "simple" && mode != "recipe")
-                    throw CommandError(ErrorKind::Invalid, "linkMode must be simple or recipe");
+                    refuse("linkMode must be simple or recipe");
                   const MenuItemInput input{text_arg(args, "id"),
                                             text_arg(args, "name"),
-                                            text_or_blank(args, "category"),
-                                            figure_arg(args, "price"),
-                                            figure_arg(args, "taxPercent"),
+                                            optional_text_arg(args, "category").value_or(""),
+                                            optional_number_arg(args, "price"),
+                                            optional_number_arg(args, "taxPercent"),
                                             mode == "recipe",
-                                            text_or_blank(args, "inventoryItemId"),
+                                            optional_text_arg(args, "inventoryItemId").value_or(""),
                                             recipe_arg(args)};
                   const auto change = write_change(
                       s, [&](const json::object& doc) { return save_menu_item(doc, input); },
@@ -352,7 +325,7 @@ void add_menu_commands(bridge::Registry& registry, const RestaurantServices& s) 
        .permission = kEditRestaurant,
        .run = [s](const json::object& args) {
          const std::string id = text_arg(args, "id");
-         const bool active = args.at("active").get_bool();
+         const bool active = bool_arg(args, "active");
          const auto change = write_change(
              s, [&](const json::object& doc) { return set_menu_item_active(doc, id, active); },
              [&](const auto& done) {
@@ -368,8 +341,8 @@ void add_menu_commands(bridge::Registry& registry, const RestaurantServices& s) 
                 .args = {{"lines", ArgType::Array}},
                 .permission = kViewRestaurant,
                 .run = [s](const json::object& args) {
-                  const auto lines = order_lines_arg(args);
-                  const json::array items = list_at(s.store().document(), key::kMenuItems);
+                  const auto lines = order_lines_from(list_arg(args, "lines"));
+                  const json::array items = record_list(s.store().document(), key::kMenuItems);
                   json::object need;
                   for (const auto& [id, qty] : stock_requirement(items, lines))
                     need[id] = store::number_value(qty);

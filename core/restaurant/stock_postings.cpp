@@ -1,5 +1,6 @@
 #include "core/restaurant/stock_postings.hpp"
 
+#include "core/accounting/posting.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
@@ -9,7 +10,6 @@
 namespace roomvale::restaurant {
 
 namespace json = boost::json;
-namespace tf = store::transaction_field;
 
 namespace {
 
@@ -46,45 +46,48 @@ json::object purchase_line(const Purchase& p) {
                                       ? p.note
                                       : "Restaurant: purchased " + quantity_text(p.quantity) + " " +
                                             p.unit + " of " + p.item_name;
-  return json::object{
-      {tf::kId, p.ms + "-rstkbuy"},
-      {tf::kDate, p.date},
-      {tf::kVoucherType, "Payment"},
-      {tf::kType, "Asset"},
-      {tf::kLedgerId, p.ledger_id},
-      {tf::kCategory, p.item_name},
-      {tf::kAmount, store::number_value(purchase_amount(p.quantity, p.price))},
-      {tf::kDescription, description},
-      {tf::kPaymentMode, "Cash"},
-      {tf::kIsDebit, true},
-      {tf::kMetadata,
-       {{store::transaction_meta::kType, store::posting_kind::kRestaurantStockPurchase},
-        {"itemId", p.item_id},
-        {"item", p.item_name},
-        {"quantity", store::number_value(p.quantity)},
-        {"rate", store::number_value(p.price)}}}};
+  return accounting::posting_record(
+      {.voucher_type = "Payment",
+       .ledger_id = p.ledger_id,
+       .category = p.item_name,
+       .type = "Asset",
+       .amount = p.quantity * p.price,
+       .is_debit = true,
+       .payment_mode = "Cash",
+       .date = p.date,
+       .description = description,
+       .metadata = json::object{{store::transaction_meta::kType,
+                                 store::posting_kind::kRestaurantStockPurchase},
+                                {"itemId", p.item_id},
+                                {"item", p.item_name},
+                                {"quantity", store::number_value(p.quantity)},
+                                {"rate", store::number_value(p.price)}},
+       .id = p.ms + "-rstkbuy",
+       .numbered = false});
 }
 
 json::array consumption_pair(const Consumption& c) {
   const auto line = [&](std::string_view suffix, std::string_view ledger, std::string_view type,
                         std::string_view category, bool debit, std::string description) {
-    return json::object{{tf::kId, c.n + std::string(suffix)},
-                        {tf::kDate, c.date},
-                        {tf::kVoucherType, "Journal"},
-                        {tf::kType, type},
-                        {tf::kLedgerId, ledger},
-                        {tf::kCategory, category},
-                        {tf::kAmount, store::number_value(c.amount)},
-                        {tf::kDescription, std::move(description)},
-                        {tf::kPaymentMode, "Journal"},
-                        {tf::kIsDebit, debit},
-                        {tf::kMetadata,
-                         {{store::transaction_meta::kType, store::posting_kind::kRestaurantConsume},
+    return accounting::posting_record(
+        {.voucher_type = "Journal",
+         .ledger_id = std::string(ledger),
+         .category = std::string(category),
+         .type = std::string(type),
+         .amount = c.amount,
+         .is_debit = debit,
+         .payment_mode = "Journal",
+         .date = c.date,
+         .description = std::move(description),
+         .metadata =
+             json::object{{store::transaction_meta::kType, store::posting_kind::kRestaurantConsume},
                           {"itemId", c.item_id},
                           {"item", c.item_name},
                           {"quantity", store::number_value(c.quantity)},
                           {"orderId", c.order_id},
-                          {"orderRef", c.order_ref}}}};
+                          {"orderRef", c.order_ref}},
+         .id = c.n + std::string(suffix),
+         .numbered = false});
   };
   const std::string label = "Restaurant: " + c.label;
   return json::array{line("-cr", c.ledger_id, "Asset", c.item_name, false,

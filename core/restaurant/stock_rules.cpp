@@ -1,16 +1,16 @@
 #include "core/restaurant/stock_rules.hpp"
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
 #include "core/json/json_text.hpp"
-#include "core/restaurant/document_lists.hpp"
 #include "core/restaurant/quantity.hpp"
 #include "core/restaurant/restaurant_stock.hpp"
 #include "core/restaurant/stock_postings.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::restaurant {
 
@@ -18,6 +18,7 @@ namespace json = boost::json;
 namespace key = store::key;
 
 namespace {
+using store::record_list;
 
 constexpr const char* kValidQuantity = "Enter a valid quantity";
 constexpr const char* kValidPrice = "Enter a valid price";
@@ -25,34 +26,34 @@ constexpr const char* kValidPrice = "Enter a valid price";
 // Blank reads as 0; negative figures are refused with the field's message.
 double figure_or_zero(const std::optional<double>& typed, const char* refusal) {
   const double value = typed.value_or(0);
-  if (value < 0) throw CommandError(ErrorKind::Invalid, refusal);
+  if (value < 0) refuse(refusal);
   return value;
 }
 
 std::size_t existing_item(const json::array& stock, std::string_view id) {
   const auto at = find_stock(stock, id);
-  if (!at) throw CommandError(ErrorKind::Invalid, "Stock item not found");
+  if (!at) refuse("Stock item not found");
   return *at;
 }
 
 std::string_view movement_type(std::string_view typed) {
   for (std::string_view type : {movement::kPurchase, movement::kConsume, movement::kAdjust})
     if (typed == type) return type;
-  throw CommandError(ErrorKind::Invalid, "Unknown movement type: " + std::string(typed));
+  refuse("Unknown movement type: " + std::string(typed));
 }
 
 }  // namespace
 
 StockChange save_stock_item(const json::object& document, const StockItemInput& input) {
   const std::string name = trimmed(input.name);
-  if (name.empty()) throw CommandError(ErrorKind::Invalid, "Item name is required");
+  if (name.empty()) refuse("Item name is required");
   const double price = figure_or_zero(input.last_price, kValidPrice);
   const double threshold = figure_or_zero(input.min_threshold, kValidQuantity);
   const double opening = exact_quantity(figure_or_zero(input.opening_stock, kValidQuantity));
   const std::string category = trimmed(input.category);
   const std::string unit = trimmed(input.unit);
 
-  json::array stock = list_at(document, key::kRestaurantStock);
+  json::array stock = record_list(document, key::kRestaurantStock);
   StockChange change;
   change.created = input.id.empty();
   json::object item;
@@ -69,7 +70,7 @@ StockChange save_stock_item(const json::object& document, const StockItemInput& 
   if (change.created) {
     stock.push_back(item);
     if (opening > 0) {
-      json::array logs = list_at(document, key::kRestaurantStockLogs);
+      json::array logs = record_list(document, key::kRestaurantStockLogs);
       const std::int64_t now = Clock::now_ms();
       put_in_front(logs, {stock_log_record({.id = IdSource::next() + "-open",
                                             .item_id = store::record_id(item),
@@ -90,10 +91,10 @@ StockChange save_stock_item(const json::object& document, const StockItemInput& 
 
 StockChange move_stock(const json::object& document, const MovementInput& input) {
   const std::string_view type = movement_type(input.type);
-  if (!(input.quantity > 0)) throw CommandError(ErrorKind::Invalid, kValidQuantity);
-  if (input.price && *input.price < 0) throw CommandError(ErrorKind::Invalid, kValidPrice);
+  if (!(input.quantity > 0)) refuse(kValidQuantity);
+  if (input.price && *input.price < 0) refuse(kValidPrice);
 
-  json::array stock = list_at(document, key::kRestaurantStock);
+  json::array stock = record_list(document, key::kRestaurantStock);
   json::object& item = stock[existing_item(stock, input.id)].as_object();
   const double held = current_stock(item);
   const std::string name = store::text_or_empty(item, stock_field::kName);
@@ -108,8 +109,7 @@ StockChange move_stock(const json::object& document, const MovementInput& input)
     item[stock_field::kLastPrice] = store::number_value(*price);
   } else if (type == movement::kConsume) {
     if (quantity > held) {
-      throw CommandError(ErrorKind::Invalid,
-                         "Only " + roomvale::json::number_text(held) + " " + unit + " in stock");
+      refuse("Only " + roomvale::json::number_text(held) + " " + unit + " in stock");
     }
     level = exact_quantity(held - quantity);
   }
@@ -118,7 +118,7 @@ StockChange move_stock(const json::object& document, const MovementInput& input)
   const std::int64_t now = Clock::now_ms();
   const std::string ms = IdSource::next();
   const std::string date = Clock::iso_utc(now);
-  json::array logs = list_at(document, key::kRestaurantStockLogs);
+  json::array logs = record_list(document, key::kRestaurantStockLogs);
   put_in_front(logs, {stock_log_record({.id = ms + "-" + std::string(type),
                                         .item_id = input.id,
                                         .type = type,
@@ -133,13 +133,13 @@ StockChange move_stock(const json::object& document, const MovementInput& input)
     if (*change.amount > 0) {
       if (!stock_ledger_id(item)) {
         const json::object ledger = stock_ledger_record(
-            ms, name, stock_ledger_group(list_at(document, key::kLedgerGroups)));
+            ms, name, stock_ledger_group(record_list(document, key::kLedgerGroups)));
         item[stock_field::kLedgerId] = ledger.at(store::ledger_field::kId);
-        json::array ledgers = list_at(document, key::kLedgers);
+        json::array ledgers = record_list(document, key::kLedgers);
         ledgers.push_back(ledger);
         change.set[key::kLedgers] = std::move(ledgers);
       }
-      json::array transactions = list_at(document, key::kTransactions);
+      json::array transactions = record_list(document, key::kTransactions);
       put_in_front(transactions, {purchase_line({.ms = ms,
                                                  .date = date,
                                                  .item_id = input.id,
@@ -159,7 +159,7 @@ StockChange move_stock(const json::object& document, const MovementInput& input)
 }
 
 StockChange disable_stock(const json::object& document, std::string_view id) {
-  json::array stock = list_at(document, key::kRestaurantStock);
+  json::array stock = record_list(document, key::kRestaurantStock);
   json::object& item = stock[existing_item(stock, id)].as_object();
   item[stock_field::kIsActive] = false;
   StockChange change;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -62,12 +62,10 @@ json::object saved_settings(const json::value& stored, double interval_minutes,
                             std::string_view daily_time) {
   const double interval =
       std::isfinite(interval_minutes) ? std::max(0.0, std::floor(interval_minutes)) : 0.0;
-  if (interval < 1)
-    throw CommandError(ErrorKind::Invalid, "Backup interval must be at least 1 minute");
+  if (interval < 1) refuse("Backup interval must be at least 1 minute");
   const std::string daily = trimmed(daily_time);
   if (!daily.empty() && !is_valid_daily_time(daily)) {
-    throw CommandError(ErrorKind::Invalid,
-                       "Daily time must be HH:MM in 24-hour format (e.g. 23:30)");
+    refuse("Daily time must be HH:MM in 24-hour format (e.g. 23:30)");
   }
   const json::object& previous = as_record(stored);
   json::object saved = previous;

@@ -81,10 +81,7 @@ void add_company_commands(bridge::Registry& registry, const StartupServices& s) 
                          {"address", ArgType::Text},
                          {"gstn", ArgType::Text}},
                 .run = [s](const json::object& args) {
-                  const store::CompanyDetails typed{.name = text_arg(args, "name"),
-                                                    .address = text_arg(args, "address"),
-                                                    .phone = text_arg(args, "phone"),
-                                                    .gstn = text_arg(args, "gstn")};
+                  const store::CompanyDetails typed = store::company_details_arg(args);
                   json::object saved;
                   s.store().write([&](const json::object& current) {
                     const json::value* stored = current.if_contains(store::key::kCompanyDetails);
@@ -109,7 +106,7 @@ void add_backup_commands(bridge::Registry& registry, const StartupServices& s) {
                 .args = {{"intervalMinutes", ArgType::Number}, {"dailyTime", ArgType::Text}},
                 .permission = kManageSettings,
                 .run = [s](const json::object& args) {
-                  const double interval = args.at("intervalMinutes").to_number<double>();
+                  const double interval = bridge::number_arg(args, "intervalMinutes");
                   const std::string daily = text_arg(args, "dailyTime");
                   json::object saved;
                   s.store().write([&](const json::object& current) {

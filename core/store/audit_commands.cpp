@@ -37,7 +37,7 @@ AuditQuery query_of(const json::object& args) {
   const std::string direction = text_arg(args, "sortDirection");
   if (direction != "asc" && direction != "desc") refuse_unknown("sort direction", direction);
   query.descending = direction == "desc";
-  if (const json::value* as_of = args.if_contains("asOf")) query.as_of = as_of->to_number<double>();
+  query.as_of = bridge::optional_number_arg(args, "asOf");
   return query;
 }
 

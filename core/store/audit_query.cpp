@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/iso_instant.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -44,10 +44,9 @@ Bounds days_up_to_today(std::int64_t now_ms, int days_back) {
 // From 00:00:00 of the first day to 23:59:59 (.000) of the last.
 std::optional<std::int64_t> custom_end(const std::string& text, bool first) {
   if (text.empty()) return std::nullopt;
-  const auto date = read_calendar_date(text);
-  if (!date) throw CommandError(ErrorKind::Invalid, "Dates must be given as yyyy-MM-dd");
-  return first ? start_of_local_day(date->year, date->month, date->day)
-               : end_of_local_day(date->year, date->month, date->day, 0);
+  const LocalDateTime date = typed_calendar_date(text);
+  return first ? start_of_local_day(date.year, date.month, date.day)
+               : end_of_local_day(date.year, date.month, date.day, 0);
 }
 
 // nullopt for "All time".

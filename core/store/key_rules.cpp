@@ -4,7 +4,7 @@
 #include <boost/json/array.hpp>
 #include <string>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/default_records.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -110,11 +110,10 @@ json::value read_key(const json::object& document, std::string_view name) {
 void check_savable(std::string_view name, const json::value& value) {
   const auto* rule = find_key_rule(name);
   if (rule == nullptr || !rule->savable) {
-    throw CommandError(ErrorKind::Invalid, "No save operation for the key " + std::string(name));
+    refuse("No save operation for the key " + std::string(name));
   }
   if (!has_shape(value, rule->shape)) {
-    throw CommandError(ErrorKind::Invalid,
-                       std::string(name) + " must be " + shape_phrase(rule->shape));
+    refuse(std::string(name) + " must be " + shape_phrase(rule->shape));
   }
 }
 

@@ -53,7 +53,7 @@ void add_data_commands(bridge::Registry& registry, const std::function<DataStore
                 .args = {{"values", ArgType::Object}},
                 .offered = bridge::kCli,
                 .run = [store](const json::object& args) {
-                  store().batch_update(args.at("values").as_object());
+                  store().batch_update(bridge::object_arg(args, "values"));
                   return json::value(nullptr);
                 }});
   registry.add(
@@ -74,7 +74,7 @@ void add_data_commands(bridge::Registry& registry, const std::function<DataStore
                 .args = {{"entry", ArgType::Object}},
                 .offered = bridge::kCli,
                 .run = [store](const json::object& args) {
-                  return json::value(store().append_audit_log(args.at("entry").as_object()));
+                  return json::value(store().append_audit_log(bridge::object_arg(args, "entry")));
                 }});
   registry.add(
       {.name = "db_list_backups", .offered = bridge::kCli, .run = [store](const json::object&) {

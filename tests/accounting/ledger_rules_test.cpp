@@ -220,5 +220,79 @@ TEST(Posting, AmountsAreWholeRupeesAndBelowOneIsRefused) {
   }
 }
 
+// Where each field of a posting sits: flows that build records without a
+// batch (stock lines, the point of sale) and the batch itself write one
+// shape, and a fixed number keeps the place stock lines have always given it.
+TEST(Posting, EveryFlowWritesOneShape) {
+  NewPosting posting{.voucher_type = "Journal",
+                     .ledger_id = "l7",
+                     .category = "Stock Consumption",
+                     .type = "Expense",
+                     .amount = 40.5,
+                     .is_debit = true,
+                     .payment_mode = "Journal",
+                     .at_ms = 1765713600000,
+                     .description = "Soap",
+                     .metadata = json::object{{"type", "inventory_consume"}},
+                     .id = "p1",
+                     .fields = {{"receiptNo", "R-1"}}};
+  struct Case {
+    const char* what;
+    json::object record;
+    const char* expected;
+  };
+  NewPosting fixed = posting;
+  fixed.voucher_no = "";
+  fixed.date = "2026-01-05T06:30:00.000Z";
+  PostingBatch batch(json::array{});
+  const Case cases[] = {
+      {"built", posting_record(posting),
+       R"({"id":"p1","date":"2025-12-14T12:00:00.000Z","voucherType":"Journal","type":"Expense",
+           "ledgerId":"l7","category":"Stock Consumption","amount":41,"description":"Soap",
+           "paymentMode":"Journal","isDebit":true,"receiptNo":"R-1",
+           "metadata":{"type":"inventory_consume"}})"},
+      {"numbered by a batch", batch.add(posting),
+       R"({"id":"p1","date":"2025-12-14T12:00:00.000Z","voucherType":"Journal","type":"Expense",
+           "ledgerId":"l7","category":"Stock Consumption","amount":41,"description":"Soap",
+           "paymentMode":"Journal","isDebit":true,"receiptNo":"R-1",
+           "metadata":{"type":"inventory_consume"},"voucherNo":"JV-0001"})"},
+      {"with a fixed number and a date text", posting_record(fixed),
+       R"({"id":"p1","date":"2026-01-05T06:30:00.000Z","voucherType":"Journal","voucherNo":"",
+           "type":"Expense","ledgerId":"l7","category":"Stock Consumption","amount":41,
+           "description":"Soap","paymentMode":"Journal","isDebit":true,"receiptNo":"R-1",
+           "metadata":{"type":"inventory_consume"}})"},
+      {"a batch keeps a fixed number", batch.add(fixed),
+       R"({"id":"p1","date":"2026-01-05T06:30:00.000Z","voucherType":"Journal","voucherNo":"",
+           "type":"Expense","ledgerId":"l7","category":"Stock Consumption","amount":41,
+           "description":"Soap","paymentMode":"Journal","isDebit":true,"receiptNo":"R-1",
+           "metadata":{"type":"inventory_consume"}})"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(json::serialize(c.record), json::serialize(json::parse(c.expected))) << c.what;
+  }
+}
+
+TEST(Posting, ARewriteChangesOnlyThePostingsOwnFieldsInTheirPlaces) {
+  json::object stored = json::parse(R"({"id":"old","hotelNote":"kept","amount":5,
+      "voucherNo":"RV-0009","type":"income","metadata":{"bookingId":"BK-1"}})")
+                            .as_object();
+  rewrite_posting(stored, {.voucher_type = "Payment",
+                           .ledger_id = "l2",
+                           .category = "Bank Account",
+                           .type = "Asset",
+                           .amount = 99.5,
+                           .is_debit = false,
+                           .payment_mode = "Bank",
+                           .at_ms = 1765713600000,
+                           .description = "Moved"});
+  EXPECT_EQ(json::serialize(stored),
+            json::serialize(json::parse(
+                R"({"id":"old","hotelNote":"kept","amount":100,"voucherNo":"RV-0009",
+                    "type":"Asset","metadata":{"bookingId":"BK-1"},
+                    "date":"2025-12-14T12:00:00.000Z","voucherType":"Payment","ledgerId":"l2",
+                    "category":"Bank Account","description":"Moved","paymentMode":"Bank",
+                    "isDebit":false})")));
+}
+
 }  // namespace
 }  // namespace roomvale::accounting

@@ -6,6 +6,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "core/app/app_commands.hpp"
 #include "tests/structure/structure_support.hpp"
@@ -27,14 +28,26 @@ Names matches(const std::string& text, const std::regex& pattern) {
   return names;
 }
 
-// The first column of every table row between `heading` and the next
-// top-level heading.
+// The first column of every row of the command tables (those whose header
+// starts "| command |") between `heading` and the next top-level heading.
 Names documented(const std::string& doc, const std::string& heading) {
   const auto begin = doc.find(heading);
   if (begin == std::string::npos) return {};
   const auto end = doc.find("\n# ", begin + heading.size());
-  static const std::regex row(R"(\n\| `([a-z0-9_]+)` \|)");
-  return matches(doc.substr(begin, end == std::string::npos ? end : end - begin), row);
+  std::istringstream lines(doc.substr(begin, end == std::string::npos ? end : end - begin));
+  static const std::regex row(R"(^\| `([a-z0-9_]+)` \|)");
+  Names names;
+  bool in_command_table = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("| command |", 0) == 0) {
+      in_command_table = true;
+    } else if (line.rfind("|", 0) != 0) {
+      in_command_table = false;
+    } else if (std::smatch found; in_command_table && std::regex_search(line, found, row)) {
+      names.insert(found[1].str());
+    }
+  }
+  return names;
 }
 
 // Names the window itself declares (dialogs, print, open-external).
@@ -117,8 +130,8 @@ TEST(CommandContractTest, ReadsWrapperCallsAndTableRows) {
   static const std::regex call(R"re(\binvoke\s*(?:<[^()]*?>)?\(\s*['"]([a-z0-9_]+)['"])re");
   EXPECT_EQ(matches("invoke<Array<Row>>('menu_list', {}); invoke(\n  \"auth_logout\")", call),
             (Names{"auth_logout", "menu_list"}));
-  EXPECT_EQ(documented("# Commands offered to the window\n| command |\n|---|\n| `a_b` | x |\n"
-                       "# Other\n| `c` | y |\n",
+  EXPECT_EQ(documented("# Commands offered to the window\n| command |\n|---|\n| `a_b` | x |\n\n"
+                       "| field | meaning |\n|---|---|\n| `badge` | y |\n# Other\n| `c` | y |\n",
                        kWindowHeading),
             Names{"a_b"});
 }

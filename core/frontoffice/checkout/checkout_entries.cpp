@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/accounting/posting.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/booking.hpp"
@@ -94,7 +94,7 @@ void refuse_if_credit_settled(const json::array& transactions, const std::string
     const auto* posting = value.if_object();
     if (posting != nullptr && posting_kind_of(*posting) == posting_kind::kDebtorSettlement &&
         meta_text(*posting, kCreditCustomerId) == debtor)
-      throw CommandError(ErrorKind::Invalid, std::string(kSettlementExists));
+      refuse(kSettlementExists);
   }
 }
 

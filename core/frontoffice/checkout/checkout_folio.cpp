@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/bridge/command_args.hpp"
 #include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
@@ -26,38 +27,12 @@ namespace {
 namespace json = boost::json;
 namespace of = restaurant::order_field;
 using namespace store;
+using bridge::optional_amount_arg;
+using bridge::optional_text_arg;
+using bridge::text_list_arg;
 
 constexpr double kDayMs = 24.0 * 60 * 60 * 1000;
 constexpr std::array<std::string_view, 4> kMethods = {"Cash", "Online", "Bank", kPayLater};
-
-std::string text_of(const json::object& args, std::string_view key) {
-  const auto* value = args.if_contains(key);
-  if (value == nullptr || value->is_null()) return {};
-  if (!value->is_string()) refuse("argument '" + std::string(key) + "' must be a text");
-  return std::string(value->get_string());
-}
-
-double discount_of(const json::object& args) {
-  const auto* value = args.if_contains("discount");
-  if (value == nullptr || value->is_null()) return 0;
-  const auto number = number_of(*value);
-  if (!number || !std::isfinite(*number) || *number < 0)
-    refuse("Discount must be a number of at least 0");
-  return *number;
-}
-
-std::vector<std::string> tab_ids_of(const json::object& args) {
-  std::vector<std::string> ids;
-  const auto* value = args.if_contains("tabIds");
-  if (value == nullptr || value->is_null()) return ids;
-  const auto* list = value->if_array();
-  if (list == nullptr) refuse("tabIds must be a list of order ids");
-  for (const auto& id : *list) {
-    if (!id.is_string()) refuse("tabIds must be a list of order ids");
-    ids.emplace_back(id.get_string());
-  }
-  return ids;
-}
 
 // Compared in place: the scans run over every booking and order of the hotel.
 bool text_is(const json::object& record, std::string_view key, std::string_view text) {
@@ -115,18 +90,19 @@ BookingTabs tabs_of(const json::array& orders, std::string_view booking_id,
 
 Settlement read_settlement(const json::object& args) {
   Settlement s;
-  s.booking_id = text_of(args, "bookingId");
-  s.check_out_date = trimmed(text_of(args, "checkOutDate"));
-  s.check_out_time = trimmed(text_of(args, "checkOutTime"));
-  s.discount = discount_of(args);
-  s.discount_reason = trimmed(text_of(args, "discountReason"));
-  s.narration = trimmed(text_of(args, "narration"));
+  s.booking_id = optional_text_arg(args, "bookingId").value_or("");
+  s.check_out_date = trimmed(optional_text_arg(args, "checkOutDate").value_or(""));
+  s.check_out_time = trimmed(optional_text_arg(args, "checkOutTime").value_or(""));
+  s.discount =
+      optional_amount_arg(args, "discount", "Discount must be a number of at least 0").value_or(0);
+  s.discount_reason = trimmed(optional_text_arg(args, "discountReason").value_or(""));
+  s.narration = trimmed(optional_text_arg(args, "narration").value_or(""));
   if (args.contains("paymentMode")) {
-    s.payment_mode = text_of(args, "paymentMode");
+    s.payment_mode = optional_text_arg(args, "paymentMode").value_or("");
     if (std::find(kMethods.begin(), kMethods.end(), s.payment_mode) == kMethods.end())
       refuse("Payment method must be Cash, Online, Bank or Credit");
   }
-  s.tab_ids = tab_ids_of(args);
+  s.tab_ids = text_list_arg(args, "tabIds", "tabIds must be a list of order ids");
   return s;
 }
 

@@ -8,8 +8,8 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
 #include "core/common/diagnostics.hpp"
+#include "core/common/refuse.hpp"
 #include "core/frontoffice/history/history_deletion.hpp"
 #include "core/frontoffice/history/history_indexes.hpp"
 #include "core/frontoffice/history/history_view.hpp"
@@ -56,7 +56,7 @@ HistoryQuery history_query(const json::object& args) {
   query.sort_column = optional_text_arg(args, "sortColumn").value_or("");
   query.sort_direction = optional_text_arg(args, "sortDirection").value_or("asc");
   if (query.range != "custom" && (query.from || query.to))
-    throw CommandError(ErrorKind::Invalid, "Dates are taken for the custom range only");
+    refuse("Dates are taken for the custom range only");
   return query;
 }
 
@@ -218,12 +218,8 @@ void add_repair_commands(bridge::Registry& registry, const FrontOfficeServices& 
                 .args = {{"issueIds", ArgType::Array}},
                 .permission = permission::kManageSettings,
                 .run = [s, caches](const json::object& args) {
-                  std::vector<std::string> ids;
-                  for (const auto& id : args.at("issueIds").as_array()) {
-                    if (!id.is_string())
-                      throw CommandError(ErrorKind::Invalid, "Issue ids must be texts");
-                    ids.emplace_back(id.as_string());
-                  }
+                  const std::vector<std::string> ids =
+                      bridge::text_list_arg(args, "issueIds", "Issue ids must be texts");
                   // The core thread is the one write queue: what this audit finds is
                   // the data the write commits, so a ticked issue that is gone (a
                   // stuck room since taken by a guest) is skipped.

@@ -2,7 +2,7 @@
 
 #include <boost/json/array.hpp>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/customer.hpp"
@@ -21,7 +21,7 @@ BookingDeletion delete_booking(const json::object& document, const std::string& 
                                std::int64_t now_ms) {
   json::array bookings = record_list(document, key::kBookings);
   const auto index = record_index(bookings, id);
-  if (!index) throw CommandError(ErrorKind::Invalid, "Booking not found");
+  if (!index) refuse("Booking not found");
   const json::object booking = bookings[*index].as_object();
   bookings.erase(bookings.begin() + static_cast<std::ptrdiff_t>(*index));
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/record_list.hpp"
@@ -71,15 +71,12 @@ json::object booking_counter_status(const json::object& document) {
 CounterOverride booking_counter_override(const json::object& document, const json::value& value,
                                          std::int64_t now_ms) {
   const auto number = number_of(value);
-  if (!number || !std::isfinite(*number) || *number < 0)
-    throw CommandError(ErrorKind::Invalid, "Enter a non-negative integer");
+  if (!number || !std::isfinite(*number) || *number < 0) refuse("Enter a non-negative integer");
   const double to = std::floor(*number);
   const double issued = highest_serial_today(document, now_ms);
   if (to < issued) {
-    throw CommandError(ErrorKind::Invalid, "Receipt #" + whole(issued) +
-                                               " was already issued today — the counter cannot "
-                                               "be set below " +
-                                               whole(issued));
+    refuse("Receipt #" + whole(issued) +
+           " was already issued today — the counter cannot be set below " + whole(issued));
   }
   return {counter_value(find_field(document, key::kBookingCounter)), to};
 }

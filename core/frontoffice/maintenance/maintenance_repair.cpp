@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/common/command_error.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/document_keys.hpp"
@@ -159,7 +159,7 @@ RepairResult booking_repair_apply(const json::object& document,
                                   const std::vector<std::string>& issue_ids,
                                   const CheckoutBalanceIndex* balances) {
   if (std::none_of(issue_ids.begin(), issue_ids.end(), names_fixable_kind))
-    throw CommandError(ErrorKind::Invalid, "Pick at least one auto-fixable issue.");
+    refuse("Pick at least one auto-fixable issue.");
   const std::unordered_set<std::string> ticked(issue_ids.begin(), issue_ids.end());
   json::array rooms = record_list(document, key::kRooms);
   json::array bookings = record_list(document, key::kBookings);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/document_keys.hpp"
@@ -24,7 +24,7 @@ constexpr double kDayMs = 24.0 * 60 * 60 * 1000;
 std::int64_t instant(std::string_view date, std::string_view time, std::string_view blank_time,
                      const char* refusal) {
   const auto at = local_instant(date, time.empty() ? blank_time : time);
-  if (!at) throw CommandError(ErrorKind::Invalid, refusal);
+  if (!at) refuse(refusal);
   return *at;
 }
 
@@ -62,7 +62,7 @@ FormCharges form_charges(const json::object& document, const RegistrationForm& f
   const auto& addons = record_list(document, key::kAddons);
   for (const auto& [id, quantity] : form.addons) {
     const auto* addon = find_record(addons, id);
-    if (addon == nullptr) throw CommandError(ErrorKind::Invalid, "Add-on not found");
+    if (addon == nullptr) refuse("Add-on not found");
     charges.addons += catalogue_price(*addon) * quantity;
   }
   if (stored != nullptr) {

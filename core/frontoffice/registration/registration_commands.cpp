@@ -11,6 +11,7 @@
 #include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/diagnostics.hpp"
+#include "core/common/refuse.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
 #include "core/frontoffice/registration/registration_documents.hpp"
 #include "core/frontoffice/registration/registration_form.hpp"
@@ -33,6 +34,9 @@ using bridge::ArgType;
 using bridge::optional_text_arg;
 using bridge::text_arg;
 
+// "registration_form: bookingId must be a text or null", as the registry words its refusals.
+constexpr bridge::Refusal kBookingIdRefusal = bridge::Refusal::key_must_be("registration_form: ");
+
 constexpr const char* kGuestMissing =
     "Guest record missing for this booking — please re-enter guest details to re-link.";
 
@@ -40,8 +44,6 @@ struct RegistrationServices {
   FrontOfficeServices office;
   std::function<const access::SignInService&()> sign_in;
 };
-
-const json::object& form_arg(const json::object& args) { return args.at("form").as_object(); }
 
 // Rooms the form may list: every available room and the booking's own.
 json::array selectable_rooms(const json::object& document, const json::object* booking) {
@@ -78,7 +80,7 @@ json::value form_answer(const RegistrationServices& s,
   if (booking_id) {
     booking = indexes.bookings(store).find(store::record_list(document, store::key::kBookings),
                                            *booking_id);
-    if (booking == nullptr) throw CommandError(ErrorKind::Invalid, "Booking not found");
+    if (booking == nullptr) refuse("Booking not found");
   }
   json::object answer;
   if (booking != nullptr) {
@@ -122,7 +124,7 @@ json::value saved_receipt(const json::object& document, const json::object& book
 }
 
 json::value save(const RegistrationServices& s, const json::object& args) {
-  const RegistrationForm form = read_registration_form(form_arg(args));
+  const RegistrationForm form = read_registration_form(bridge::object_arg(args, "form"));
   auto& store = s.office.store();
   if (registration_needs_passkey(
           updated_booking(store.document(), form, &s.office.indexes->bookings(store))))
@@ -161,19 +163,15 @@ void add_form_commands(bridge::Registry& registry, const RegistrationServices& s
                 .args = {{"bookingId", ArgType::Any}},
                 .permission = permission::kViewReception,
                 .run = [s](const json::object& args) {
-                  const auto& id = args.at("bookingId");
-                  if (!id.is_null() && !id.is_string())
-                    throw CommandError(ErrorKind::Invalid,
-                                       "registration_form: bookingId must be a text or null");
                   return form_answer(
-                      s, id.is_string() ? std::optional<std::string>(std::string(id.get_string()))
-                                        : std::nullopt);
+                      s, bridge::nullable_text_arg(args, "bookingId", kBookingIdRefusal));
                 }});
   registry.add({.name = "registration_quote",
                 .args = {{"form", ArgType::Object}},
                 .permission = permission::kViewReception,
                 .run = [s](const json::object& args) {
-                  const RegistrationForm form = read_registration_form(form_arg(args));
+                  const RegistrationForm form =
+                      read_registration_form(bridge::object_arg(args, "form"));
                   auto& store = s.office.store();
                   const auto& document = store.document();
                   const auto* stored =
@@ -195,7 +193,7 @@ void add_paper_commands(bridge::Registry& registry, const RegistrationServices& 
          const auto& document = s.office.store().document();
          const auto* booking = store::find_record(
              store::record_list(document, store::key::kBookings), text_arg(args, "bookingId"));
-         if (booking == nullptr) throw CommandError(ErrorKind::Invalid, "Booking not found");
+         if (booking == nullptr) refuse("Booking not found");
          return json::value(prepared_registration_document(
              document, advance_receipt_description(
                            document, *booking, stored_receipt_nights(*booking), Clock::now_ms())));
@@ -204,7 +202,8 @@ void add_paper_commands(bridge::Registry& registry, const RegistrationServices& 
                 .args = {{"form", ArgType::Object}},
                 .permission = permission::kViewReception,
                 .run = [s](const json::object& args) {
-                  const RegistrationForm form = read_registration_form(form_arg(args));
+                  const RegistrationForm form =
+                      read_registration_form(bridge::object_arg(args, "form"));
                   const auto& document = s.office.store().document();
                   updated_booking(document, form);
                   return json::value(prepared_registration_document(

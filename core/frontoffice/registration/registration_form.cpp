@@ -1,10 +1,9 @@
 #include "core/frontoffice/registration/registration_form.hpp"
 
-#include <cmath>
-
+#include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
-#include "core/common/command_error.hpp"
 #include "core/common/date_text.hpp"
+#include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
 #include "core/frontoffice/registration/registration_input.hpp"
 #include "core/store/records/booking.hpp"
@@ -18,59 +17,29 @@ namespace {
 
 namespace json = boost::json;
 using namespace store;
+using bridge::nullable_amount_arg;
+using bridge::nullable_text_arg;
+using bridge::object_arg;
+using bridge::text_arg;
 
 constexpr std::int64_t kDayMs = 24LL * 60 * 60 * 1000;
 
-[[noreturn]] void refuse_key(std::string_view key) {
-  throw CommandError(ErrorKind::Invalid, "Invalid registration form: " + std::string(key));
-}
-
-const json::value& member(const json::object& from, std::string_view key) {
-  const auto* value = from.if_contains(key);
-  if (value == nullptr) refuse_key(key);
-  return *value;
-}
-
-std::string text(const json::object& from, std::string_view key) {
-  const auto& value = member(from, key);
-  if (!value.is_string()) refuse_key(key);
-  return std::string(value.get_string());
-}
-
-// A number not below 0, or null for a blank field.
-std::optional<double> amount(const json::object& from, std::string_view key) {
-  const auto& value = member(from, key);
-  if (value.is_null()) return std::nullopt;
-  const auto number = number_of(value);
-  if (!number || !std::isfinite(*number) || *number < 0) refuse_key(key);
-  return number;
-}
-
-const json::object& object(const json::object& from, std::string_view key) {
-  const auto& value = member(from, key);
-  if (!value.is_object()) refuse_key(key);
-  return value.get_object();
-}
-
-std::optional<std::string> text_or_null(const json::object& from, std::string_view key) {
-  const auto& value = member(from, key);
-  if (value.is_null()) return std::nullopt;
-  if (!value.is_string()) refuse_key(key);
-  return std::string(value.get_string());
-}
+// Every field is sent, blank ones as null; what is missing or of another
+// type is refused as "Invalid registration form: <key>".
+constexpr bridge::Refusal kForm = bridge::Refusal::naming_key("Invalid registration form: ");
 
 GuestEntry read_guest(const json::object& given) {
   GuestEntry guest;
-  guest.id = text_or_null(given, "id");
-  guest.name = trimmed(text(given, "name"));
-  guest.phone = clean_phone(text(given, "phone"));
-  guest.email = trimmed(text(given, "email"));
-  guest.id_proof_type = text(given, "idProofType");
-  guest.id_proof_no = clean_id_number(guest.id_proof_type, text(given, "idProofNo"));
-  guest.id_proof_image = text(given, "idProofImage");
-  guest.address = text(given, "address");
-  guest.pincode = clean_pincode(text(given, "pincode"));
-  guest.vehicle_no = clean_vehicle_no(text(given, "vehicleNo"));
+  guest.id = nullable_text_arg(given, "id", kForm);
+  guest.name = trimmed(text_arg(given, "name", kForm));
+  guest.phone = clean_phone(text_arg(given, "phone", kForm));
+  guest.email = trimmed(text_arg(given, "email", kForm));
+  guest.id_proof_type = text_arg(given, "idProofType", kForm);
+  guest.id_proof_no = clean_id_number(guest.id_proof_type, text_arg(given, "idProofNo", kForm));
+  guest.id_proof_image = text_arg(given, "idProofImage", kForm);
+  guest.address = text_arg(given, "address", kForm);
+  guest.pincode = clean_pincode(text_arg(given, "pincode", kForm));
+  guest.vehicle_no = clean_vehicle_no(text_arg(given, "vehicleNo", kForm));
   return guest;
 }
 
@@ -87,43 +56,43 @@ std::string local_date_of(const json::object& booking, std::string_view field) {
 
 RegistrationForm read_registration_form(const json::object& given) {
   RegistrationForm form;
-  form.booking_id = text_or_null(given, "bookingId");
-  form.mode = text(given, "mode");
-  if (form.mode != kModeDirect && form.mode != kModeAdvance) refuse_key("mode");
-  const auto& rooms = member(given, "roomIds");
-  if (!rooms.is_array()) refuse_key("roomIds");
-  for (const auto& room : rooms.get_array()) {
-    if (!room.is_string()) refuse_key("roomIds");
+  form.booking_id = nullable_text_arg(given, "bookingId", kForm);
+  form.mode = text_arg(given, "mode", kForm);
+  if (form.mode != kModeDirect && form.mode != kModeAdvance)
+    refuse("Invalid registration form: mode");
+  for (const auto& room : bridge::list_arg(given, "roomIds", kForm)) {
+    if (!room.is_string()) refuse("Invalid registration form: roomIds");
     const std::string id(room.get_string());
     bool listed = false;
     for (const auto& kept : form.room_ids) listed = listed || kept == id;
     if (!listed && !form.advance_mode()) form.room_ids.push_back(id);
   }
-  form.guest = read_guest(object(given, "guest"));
-  form.arrival_date = text(given, "arrivalDate");
-  form.check_out_date = text(given, "checkOutDate");
-  form.arrival_time = text(given, "arrivalTime");
-  form.check_out_time = text(given, "checkOutTime");
-  form.advance = amount(given, "advancePayment");
-  form.payment_mode = text(given, "paymentMode");
+  form.guest = read_guest(object_arg(given, "guest", kForm));
+  form.arrival_date = text_arg(given, "arrivalDate", kForm);
+  form.check_out_date = text_arg(given, "checkOutDate", kForm);
+  form.arrival_time = text_arg(given, "arrivalTime", kForm);
+  form.check_out_time = text_arg(given, "checkOutTime", kForm);
+  form.advance = nullable_amount_arg(given, "advancePayment", kForm);
+  form.payment_mode = text_arg(given, "paymentMode", kForm);
   if (form.payment_mode != "Cash" && form.payment_mode != "Online" && form.payment_mode != "Bank")
-    refuse_key("paymentMode");
-  const auto& members = object(given, "members");
-  form.males = amount(members, "males");
-  form.females = amount(members, "females");
-  form.children = amount(members, "children");
-  form.coming_from = text(given, "comingFrom");
-  form.going_to = text(given, "goingTo");
-  form.purpose_of_visit = text(given, "purposeOfVisit");
-  form.reference_by = text(given, "referenceBy");
-  for (const auto& [id, quantity] : object(given, "addons")) {
-    const auto count = number_of(quantity);
-    if (!count || !std::isfinite(*count) || *count < 0) refuse_key("addons");
-    if (*count > 0) form.addons.emplace_back(std::string(id), *count);
+    refuse("Invalid registration form: paymentMode");
+  const auto& members = object_arg(given, "members", kForm);
+  form.males = nullable_amount_arg(members, "males", kForm);
+  form.females = nullable_amount_arg(members, "females", kForm);
+  form.children = nullable_amount_arg(members, "children", kForm);
+  form.coming_from = text_arg(given, "comingFrom", kForm);
+  form.going_to = text_arg(given, "goingTo", kForm);
+  form.purpose_of_visit = text_arg(given, "purposeOfVisit", kForm);
+  form.reference_by = text_arg(given, "referenceBy", kForm);
+  const auto& addons = object_arg(given, "addons", kForm);
+  for (const auto& entry : addons) {
+    const double count =
+        bridge::amount_arg(addons, entry.key(), "Invalid registration form: addons");
+    if (count > 0) form.addons.emplace_back(std::string(entry.key()), count);
   }
-  form.discount = amount(given, "discount");
-  form.discount_reason = limit_characters(trimmed(text(given, "discountReason")), 120);
-  form.narration = limit_characters(trimmed(text(given, "narration")), 300);
+  form.discount = nullable_amount_arg(given, "discount", kForm);
+  form.discount_reason = limit_characters(trimmed(text_arg(given, "discountReason", kForm)), 120);
+  form.narration = limit_characters(trimmed(text_arg(given, "narration", kForm)), 300);
   return form;
 }
 

@@ -7,6 +7,7 @@
 #include "core/store/records/iso_instant.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/money.hpp"
+#include "core/store/records/record_list.hpp"
 
 namespace roomvale::store {
 
@@ -28,18 +29,14 @@ bool round_booking_money(boost::json::object& booking) {
 
 std::vector<std::string> booking_room_ids(const boost::json::object& booking) {
   std::vector<std::string> ids;
-  const auto* rooms = find_field(booking, booking_field::kRoomIds);
-  if (rooms == nullptr || !rooms->is_array()) return ids;
-  for (const auto& id : rooms->get_array()) {
+  for (const auto& id : record_list(booking, booking_field::kRoomIds)) {
     if (id.is_string()) ids.emplace_back(id.get_string());
   }
   return ids;
 }
 
 bool booking_lists_room(const boost::json::object& booking, std::string_view room_id) {
-  const auto* rooms = find_field(booking, booking_field::kRoomIds);
-  if (rooms == nullptr || !rooms->is_array()) return false;
-  for (const auto& id : rooms->get_array()) {
+  for (const auto& id : record_list(booking, booking_field::kRoomIds)) {
     if (id.is_string() && id.get_string() == room_id) return true;
   }
   return false;
@@ -62,9 +59,7 @@ namespace {
 std::vector<ExtraUse> extra_uses(const boost::json::object& booking, std::string_view list_key,
                                  std::string_view id_key) {
   std::vector<ExtraUse> uses;
-  const auto* list = find_field(booking, list_key);
-  if (list == nullptr || !list->is_array()) return uses;
-  for (const auto& entry : list->get_array()) {
+  for (const auto& entry : record_list(booking, list_key)) {
     if (!entry.is_object()) continue;
     const auto& use = entry.get_object();
     uses.push_back({text_or_empty(use, id_key), number_or_zero(use, "quantity")});

@@ -59,3 +59,6 @@ export const fiscalYearCreate = (startDate: string, endDate: string, label: stri
   invoke<FinancialYear>('fiscal_year_create', { startDate, endDate, label });
 export const fiscalYearSetCurrent = (id: string) => invoke<FinancialYear[]>('fiscal_year_set_current', { id });
 export const fiscalYearDelete = (id: string) => invoke<null>('fiscal_year_delete', { id });
+
+export const ledgerBalance = (ledgerId: string, yearId: string) => invoke<unknown>('ledger_balance', { ledgerId, yearId });
+export const voucherNextNumber = (voucherType: string) => invoke<{ number: number; voucherNo: string }>('voucher_next_number', { voucherType });

@@ -195,3 +195,18 @@ export function guestStayInvoice(bookingId: string, purpose: 'view' | 'print'): 
 export function catalogueStockChoices(): Promise<{ id: string; label: string }[]> {
   return invoke<{ id: string; label: string }[]>('catalogue_stock_choices');
 }
+
+/** A booking id as the core words it for a serial (and moment, and hotel name). */
+export function bookingIdFormat(serial: number, at?: string, hotelName?: string): Promise<string> {
+  return invoke<string>('booking_id_format', { serial, ...(at === undefined ? {} : { at }), ...(hotelName === undefined ? {} : { hotelName }) });
+}
+
+/** The stored booking's id in today's form. */
+export function bookingIdNormalise(booking: Record<string, unknown>): Promise<string> {
+  return invoke<string>('booking_id_normalise', { booking });
+}
+
+/** What the next draw of a booking number would answer. */
+export function bookingNumberPreview(): Promise<{ serial: number; number: string }> {
+  return invoke<{ serial: number; number: string }>('booking_number_preview');
+}

@@ -45,3 +45,19 @@ export function setConfig(dataPath: string, backupPath: string): Promise<null> {
 export function suggestDefaultPaths(): Promise<[string, string]> {
   return invoke<[string, string]>('suggest_default_paths');
 }
+
+/** The data folder the database file lives in. */
+export function getDbLocation(): Promise<string> {
+  return invoke<string>('get_db_location');
+}
+
+export interface DbFileStat {
+  exists: boolean;
+  mtime?: number;
+  path?: string;
+  size?: number;
+}
+
+export function statDbFile(): Promise<DbFileStat> {
+  return invoke<DbFileStat>('stat_db_file');
+}

@@ -144,3 +144,8 @@ export const orderDocument = (orderId: string, type: '' | 'kot') => invoke<Prepa
 export const orderShare = (orderId: string) => invoke<OrderShare>('restaurant_order_share', { orderId });
 export const restaurantSettingsGet = () => invoke<RestaurantSettings>('restaurant_settings_get');
 export const restaurantSettingsSave = (settings: RestaurantSettings) => invoke<RestaurantSettings>('restaurant_settings_save', { ...settings });
+
+/** Open orders (tabs) in stored order; a booking's only when `bookingId` is given. */
+export function restaurantTabsOpen(bookingId?: string): Promise<RestaurantOrder[]> {
+  return invoke<RestaurantOrder[]>('restaurant_tabs_open', bookingId === undefined ? {} : { bookingId });
+}

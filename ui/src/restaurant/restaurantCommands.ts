@@ -137,3 +137,8 @@ export const stockUnitCommands: NameListCommands = {
   remove: (id) => invoke('restaurant_stock_unit_delete', { id }),
   move: (id, direction) => invoke('restaurant_stock_unit_move', { id, direction }),
 };
+
+/** The kitchen stock a set of order lines needs: {stock id: quantity}. */
+export function menuStockRequirement(lines: { menuItemId: string; qty: number }[]): Promise<Record<string, number>> {
+  return invoke<Record<string, number>>('menu_stock_requirement', { lines });
+}
