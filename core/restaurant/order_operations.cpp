@@ -17,7 +17,6 @@
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
-#include "core/store/records/guest_matching.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/money.hpp"
 #include "core/store/records/record_list.hpp"
@@ -114,7 +113,7 @@ std::string order_customer(const json::object& document, const PlaceInput& input
     }
   }
   const std::string phone = trimmed(input.customer_phone);
-  if (const auto at = store::match_restaurant_guest(customers, phone))
+  if (const auto at = match_restaurant_guest(customers, phone))
     return store::record_id(customers[*at].get_object());
   const std::string id = IdSource::next("cust_r_");
   added.emplace(json::object{{store::customer_field::kId, id},
@@ -382,6 +381,12 @@ SettledTabs settle_tabs_at_checkout(const json::object& document, const std::str
     }
   }
   return {std::move(orders), std::move(lines)};
+}
+
+std::optional<std::size_t> match_restaurant_guest(const json::array& customers,
+                                                  std::string_view phone) {
+  if (phone.empty()) return std::nullopt;
+  return store::first_customer_with_phone(customers, phone);
 }
 
 json::array open_tabs(const json::object& document, const std::string& booking_id) {

@@ -1,8 +1,11 @@
 #pragma once
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/restaurant/menu_rules.hpp"
@@ -78,6 +81,10 @@ SettledTabs settle_tabs_at_checkout(const boost::json::object& document,
                                     const std::vector<std::string>& order_ids,
                                     const std::string& mode, std::int64_t now_ms,
                                     const boost::json::object& extra_metadata = {});
+
+// An outside guest is the first customer with this non-empty phone.
+std::optional<std::size_t> match_restaurant_guest(const boost::json::array& customers,
+                                                  std::string_view phone);
 
 // Open orders in stored order; of one booking when `booking_id` is given.
 boost::json::array open_tabs(const boost::json::object& document, const std::string& booking_id);

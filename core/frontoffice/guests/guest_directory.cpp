@@ -4,6 +4,7 @@
 
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
+#include "core/frontoffice/guests/guest_matching.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/frontoffice/stays/text_search.hpp"
@@ -11,7 +12,6 @@
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/field_views.hpp"
-#include "core/store/records/guest_matching.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/record_list.hpp"
 
@@ -232,7 +232,7 @@ GuestChange update_guest(const json::object& document, const std::string& id,
   const std::size_t at = find_guest(change.customers, id);
   const GuestForm form = cleaned_guest_form(given);
   if (form.name.empty() || form.phone.empty()) refuse("Name and phone are required");
-  if (const auto* other = store::phone_taken_by(change.customers, form.phone, id)) {
+  if (const auto* other = phone_taken_by(change.customers, form.phone, id)) {
     refuse("Phone already used by guest \"" + text(*other, field::kName) +
            "\". Cannot save duplicate.");
   }

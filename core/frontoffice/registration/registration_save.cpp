@@ -7,6 +7,7 @@
 #include "core/common/command_error.hpp"
 #include "core/common/refuse.hpp"
 #include "core/documents/amounts.hpp"
+#include "core/frontoffice/guests/guest_matching.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
 #include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/store/audit_entry.hpp"
@@ -14,7 +15,6 @@
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
-#include "core/store/records/guest_matching.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/money.hpp"
 #include "core/store/records/record_list.hpp"
@@ -67,7 +67,7 @@ void check_discount(double discount, const std::string& reason, const FormCharge
 }
 
 json::object upsert_guest(json::array& customers, const GuestEntry& guest) {
-  const auto at = store::match_registration_guest(customers, guest.id, guest.phone);
+  const auto at = match_registration_guest(customers, guest.id, guest.phone);
   json::object fresh{{customer_field::kId, IdSource::next()}};
   json::object& customer = at ? customers[*at].as_object() : fresh;
   customer[customer_field::kName] = guest.name;

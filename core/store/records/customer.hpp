@@ -1,5 +1,8 @@
 #pragma once
+#include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 // `Customer` records: the guest directory.
@@ -17,5 +20,9 @@ inline constexpr std::string_view kAddress = "address";
 inline constexpr std::string_view kPincode = "pincode";
 inline constexpr std::string_view kVehicleNo = "vehicleNo";
 }  // namespace customer_field
+
+// The first customer whose stored phone equals `phone` exactly.
+std::optional<std::size_t> first_customer_with_phone(const boost::json::array& customers,
+                                                     std::string_view phone);
 
 }  // namespace roomvale::store

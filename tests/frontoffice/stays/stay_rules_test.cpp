@@ -4,8 +4,9 @@
 
 #include <boost/json/parse.hpp>
 
+#include "core/frontoffice/guests/guest_matching.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
-#include "core/store/records/guest_matching.hpp"
+#include "core/restaurant/order_operations.hpp"
 
 namespace roomvale::frontoffice {
 namespace {
@@ -65,15 +66,15 @@ TEST(StayRules, OneGuestPerPhone) {
     {"id": "c2", "name": "Walk-in", "phone": ""},
     {"id": "c3", "name": "Asha again", "phone": "9876543210"}])")
                              .as_array();
-  EXPECT_EQ(store::match_registration_guest(customers, std::nullopt, "9876543210"), 0u);
-  EXPECT_EQ(store::match_registration_guest(customers, "c3", "1111111111"),
+  EXPECT_EQ(match_registration_guest(customers, std::nullopt, "9876543210"), 0u);
+  EXPECT_EQ(match_registration_guest(customers, "c3", "1111111111"),
             2u);  // the chosen guest
-  EXPECT_EQ(store::match_registration_guest(customers, "deleted", "9876543210"), 0u);
-  EXPECT_EQ(store::match_registration_guest(customers, std::nullopt, ""), 1u);
-  EXPECT_EQ(store::match_registration_guest(customers, std::nullopt, "98765 43210"), std::nullopt);
-  EXPECT_EQ(store::match_restaurant_guest(customers, ""), std::nullopt);
-  EXPECT_EQ(store::match_restaurant_guest(customers, "9876543210"), 0u);
-  EXPECT_EQ(store::phone_taken_by(customers, "9876543210", "c1"), &customers[2].as_object());
+  EXPECT_EQ(match_registration_guest(customers, "deleted", "9876543210"), 0u);
+  EXPECT_EQ(match_registration_guest(customers, std::nullopt, ""), 1u);
+  EXPECT_EQ(match_registration_guest(customers, std::nullopt, "98765 43210"), std::nullopt);
+  EXPECT_EQ(restaurant::match_restaurant_guest(customers, ""), std::nullopt);
+  EXPECT_EQ(restaurant::match_restaurant_guest(customers, "9876543210"), 0u);
+  EXPECT_EQ(phone_taken_by(customers, "9876543210", "c1"), &customers[2].as_object());
 }
 
 }  // namespace
