@@ -12,25 +12,6 @@
 #include "core/store/records/money.hpp"
 
 namespace roomvale::accounting {
-namespace {
-
-struct ClockTime {
-  int hour = 0;
-  int minute = 0;
-};
-
-ClockTime read_clock_time(std::string_view text) {
-  const auto digit = [&text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-  if (text.size() != 5 || text[2] != ':' || !digit(0) || !digit(1) || !digit(3) || !digit(4)) {
-    return {};
-  }
-  const int hour = (text[0] - '0') * 10 + (text[1] - '0');
-  const int minute = (text[3] - '0') * 10 + (text[4] - '0');
-  if (hour > 23 || minute > 59) return {};
-  return {hour, minute};
-}
-
-}  // namespace
 
 bool is_voucher_type(std::string_view text) {
   static constexpr std::array<std::string_view, 6> kTypes = {"Receipt", "Payment", "Journal",
@@ -53,8 +34,9 @@ bool is_payment_mode(std::string_view text) {
 std::int64_t voucher_moment(const std::string& date, const std::string& time, std::int64_t now_ms) {
   if (date.empty()) return now_ms;
   const LocalDateTime day = typed_calendar_date(date);
-  const ClockTime at = read_clock_time(time);
-  return Clock::from_local({day.year, day.month, day.day, at.hour, at.minute, 0, 0});
+  // A time that is not HH:mm counts as midnight.
+  const auto [hour, minute] = read_clock(time).value_or(std::pair{0, 0});
+  return Clock::from_local({day.year, day.month, day.day, hour, minute, 0, 0});
 }
 
 NewPosting voucher_posting(const VoucherForm& form, const Chart& chart, std::int64_t now_ms) {

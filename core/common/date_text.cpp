@@ -53,8 +53,6 @@ std::string long_date_text(std::int64_t ms) {
          std::to_string(day.year);
 }
 
-namespace {
-
 std::optional<std::pair<int, int>> read_clock(std::string_view typed) {
   if (typed.size() != 5 || typed[2] != ':') return std::nullopt;
   for (const std::size_t at : {0u, 1u, 3u, 4u}) {
@@ -65,8 +63,6 @@ std::optional<std::pair<int, int>> read_clock(std::string_view typed) {
   if (hour > 23 || minute > 59) return std::nullopt;
   return std::pair{hour, minute};
 }
-
-}  // namespace
 
 std::optional<std::int64_t> local_instant(std::string_view date, std::string_view time) {
   auto day = read_calendar_date(date);

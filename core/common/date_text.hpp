@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/common/clock.hpp"
 
@@ -22,6 +23,10 @@ std::optional<LocalDateTime> read_calendar_date(std::string_view text);
 // The same day, where a typed date must be one: anything else is refused
 // (CommandError invalid) with "Dates must be given as yyyy-MM-dd".
 LocalDateTime typed_calendar_date(std::string_view text);
+
+// Hours and minutes of a time typed as "HH:mm" (00:00–23:59); nullopt for
+// anything else.
+std::optional<std::pair<int, int>> read_clock(std::string_view typed);
 
 // A typed local date ("yyyy-MM-dd") and time ("HH:mm") as an instant;
 // nullopt when they form none.

@@ -2,23 +2,14 @@
 
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
+#include "core/frontoffice/registration/registration_input.hpp"
 
 namespace roomvale::startup {
 namespace {
 
-constexpr std::size_t kPhoneDigits = 10;
 constexpr std::size_t kGstnCharacters = 15;
 
 }  // namespace
-
-std::string clean_phone(std::string_view typed) {
-  std::string out;
-  for (const char c : typed) {
-    if (out.size() == kPhoneDigits) break;
-    if (c >= '0' && c <= '9') out.push_back(c);
-  }
-  return out;
-}
 
 std::string clean_gstn(std::string_view typed) {
   std::string out;
@@ -32,7 +23,8 @@ std::string clean_gstn(std::string_view typed) {
 
 boost::json::object saved_company_details(const boost::json::value& stored,
                                           const store::CompanyDetails& typed) {
-  const std::string phone = clean_phone(typed.phone);
+  // The phone is cleaned as the registration form cleans a guest's.
+  const std::string phone = frontoffice::clean_phone(typed.phone);
   if (trimmed(typed.name).empty() || phone.empty() || trimmed(typed.address).empty()) {
     refuse("Please fill in all required fields");
   }

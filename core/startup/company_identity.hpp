@@ -10,8 +10,6 @@
 // is stored.
 namespace roomvale::startup {
 
-// Digits only, at most 10.
-std::string clean_phone(std::string_view typed);
 // Capitals A–Z and digits only, at most 15 (lower-case letters become capitals).
 std::string clean_gstn(std::string_view typed);
 
