@@ -13,6 +13,7 @@
 #include "core/accounting/posting_index.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/store/derived_cache.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -196,6 +197,7 @@ void add_ledger_commands(bridge::Registry& registry, const AccountingServices& s
                   const std::string group_id = text_arg(args, "groupId");
                   const double opening = bridge::number_arg(args, "openingBalance");
                   if (!(opening >= 0) || !std::isfinite(opening)) refuse(kNegativeOpening);
+                  limits::require_within(opening, limits::kAmount);
                   auto& store = s.store();
                   require_group(store.document(), group_id);
                   json::object ledger = new_ledger(std::move(name), group_id, opening);

@@ -7,6 +7,7 @@
 #include "core/accounting/chart.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/store/records/iso_instant.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
@@ -168,6 +169,7 @@ NewPosting settlement_posting(const Settlement& settlement,
                               const std::vector<GuestOutstanding>& guests, std::int64_t now_ms) {
   const double amount = store::round_rupees(settlement.amount);
   if (!std::isfinite(amount) || amount <= 0) refuse(kSettleAmountRefusal);
+  limits::require_within(amount, limits::kAmount);
   const auto guest = std::find_if(guests.begin(), guests.end(), [&](const auto& candidate) {
     return candidate.customer_id == settlement.customer_id;
   });

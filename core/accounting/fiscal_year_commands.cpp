@@ -65,6 +65,7 @@ void add_fiscal_year_commands(bridge::Registry& registry, const AccountingServic
          if (is_blank(start) || is_blank(end) || is_blank(label)) refuse(kFieldsRequired);
          typed_calendar_date(start);  // refuses what is not a calendar day
          typed_calendar_date(end);
+         if (!(start < end)) refuse("A financial year must start before it ends");
          json::object year{{field::kId, "fy_" + start.substr(0, 4) + "_" + IdSource::next()},
                            {field::kLabel, label},
                            {field::kStartDate, start},

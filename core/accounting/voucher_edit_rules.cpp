@@ -9,6 +9,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
@@ -187,6 +188,7 @@ DayBookChange bulk_add_vouchers(const json::object& document, const std::vector<
     const auto* ledger = row.ledger_id.empty() ? nullptr : chart.ledger(row.ledger_id);
     if (ledger == nullptr || !std::isfinite(row.amount) || store::round_rupees(row.amount) < 1)
       continue;
+    limits::require_within(row.amount, limits::kAmount);
     if (!is_voucher_type(row.voucher_type))
       refuse("Voucher type must be Receipt, Payment, Journal, Contra, Sales or Purchase");
     if (!is_payment_mode(row.payment_mode))

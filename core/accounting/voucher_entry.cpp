@@ -7,6 +7,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/ledger.hpp"
 #include "core/store/records/money.hpp"
@@ -46,6 +47,7 @@ NewPosting voucher_posting(const VoucherForm& form, const Chart& chart, std::int
   const auto* ledger = form.ledger_id.empty() ? nullptr : chart.ledger(form.ledger_id);
   if (ledger == nullptr) refuse(kLedgerRequired);
   if (!std::isfinite(form.amount) || store::round_rupees(form.amount) < 1) refuse(kAmountRefusal);
+  limits::require_within(form.amount, limits::kAmount);
   if (!is_payment_mode(form.payment_mode)) {
     refuse("Payment mode must be Cash, Bank, Online, Petty Cash, Journal or Credit");
   }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "host/crash_report.hpp"
 #include "host/host_error.hpp"
@@ -53,6 +55,56 @@ const char* type_phrase(ArgType type) {
       break;
   }
   return "a JSON value";
+}
+
+// A refusal that repeats what it was given shows at most this many
+// characters of it, then "…": a 100 kB key must not come back whole.
+constexpr std::size_t kLongestEcho = 80;
+
+std::string echo_text(std::string_view input) {
+  if (input.size() <= kLongestEcho) return std::string(input);
+  std::size_t cut = kLongestEcho;
+  // Never inside a character: back off UTF-8 continuation bytes.
+  while (cut > 0 && (static_cast<unsigned char>(input[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(input.substr(0, cut)) + "…";
+}
+
+void replace_all(std::string& text, std::string_view long_input) {
+  const std::string shown = echo_text(long_input);
+  for (auto at = text.find(long_input); at != std::string::npos;
+       at = text.find(long_input, at + shown.size())) {
+    text.replace(at, long_input.size(), shown);
+  }
+}
+
+void shorten_long_text(std::string& message, std::string_view input) {
+  if (input.size() <= kLongestEcho) return;
+  replace_all(message, input);
+  // Messages repeat names trimmed.
+  const auto first = input.find_first_not_of(" \t\r\n");
+  const auto last = input.find_last_not_of(" \t\r\n");
+  if (first != std::string_view::npos && last - first + 1 > kLongestEcho) {
+    replace_all(message, input.substr(first, last - first + 1));
+  }
+}
+
+void shorten_echoes(std::string& message, const boost::json::value& value, int depth = 0) {
+  if (depth > 8 || message.size() <= kLongestEcho) return;
+  if (value.is_string()) {
+    shorten_long_text(message, value.get_string());
+  } else if (value.is_array()) {
+    for (const auto& entry : value.get_array()) shorten_echoes(message, entry, depth + 1);
+  } else if (value.is_object()) {
+    for (const auto& [key, member] : value.get_object()) {
+      shorten_long_text(message, key);
+      shorten_echoes(message, member, depth + 1);
+    }
+  }
+}
+
+Answer refusal_of(ErrorKind kind, std::string text, const boost::json::value& args) {
+  shorten_echoes(text, args);
+  return Answer::failure(kind, std::move(text));
 }
 
 std::optional<Answer> check_args(const CommandSpec& command, const boost::json::value& args) {
@@ -136,9 +188,12 @@ std::optional<Answer> Registry::check(const std::string& name, const boost::json
                                       Audience from) const {
   const auto* command = find(name);
   if (!command || !(command->offered & from)) {
-    return Answer::failure(ErrorKind::Invalid, "Unknown command: " + name);
+    return Answer::failure(ErrorKind::Invalid, "Unknown command: " + echo_text(name));
   }
-  if (auto refusal = check_args(*command, args)) return refusal;
+  if (auto refusal = check_args(*command, args)) {
+    shorten_echoes(refusal->error, args);
+    return refusal;
+  }
   if (!command->permission.empty() && !(gate_ && gate_(std::string(command->permission)))) {
     return Answer::failure(ErrorKind::Denied, "You do not have permission to do this (" +
                                                   std::string(command->permission) + ")");
@@ -152,9 +207,9 @@ Answer Registry::run(const CommandSpec& command, const boost::json::value& args)
   try {
     return Answer::success(command.run(object));
   } catch (const CommandError& e) {
-    return Answer::failure(e.kind(), e.what());
+    return refusal_of(e.kind(), e.what(), args);
   } catch (const host::HostError& e) {
-    return Answer::failure(ErrorKind::Failed, e.what());
+    return refusal_of(ErrorKind::Failed, e.what(), args);
   } catch (const std::exception& e) {
     // A fault, not a refusal: keep a crash record, but the process goes on.
     host::record_crash(e.what(), "command " + command.name);

@@ -18,7 +18,10 @@ std::string short_date_text(const LocalDateTime& day) {
          std::to_string(day.year);
 }
 
-std::optional<LocalDateTime> read_calendar_date(std::string_view text) {
+namespace {
+
+// A real calendar day "yyyy-MM-dd" of any year, at 12:00 local time.
+std::optional<LocalDateTime> calendar_day(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const auto number = [&text](std::size_t from, std::size_t count) -> std::optional<int> {
     int value = 0;
@@ -36,9 +39,22 @@ std::optional<LocalDateTime> read_calendar_date(std::string_view text) {
   return noon;
 }
 
+bool in_date_window(const LocalDateTime& day) {
+  return day.year >= kFirstYear && day.year <= kLastYear;
+}
+
+}  // namespace
+
+std::optional<LocalDateTime> read_calendar_date(std::string_view text) {
+  auto day = calendar_day(text);
+  if (!day || !in_date_window(*day)) return std::nullopt;
+  return day;
+}
+
 LocalDateTime typed_calendar_date(std::string_view text) {
-  const auto day = read_calendar_date(text);
+  const auto day = calendar_day(text);
   if (!day) refuse("Dates must be given as yyyy-MM-dd");
+  if (!in_date_window(*day)) refuse(kDateWindowRefusal);
   return *day;
 }
 

@@ -16,12 +16,21 @@ std::string short_date_text(const LocalDateTime& day);
 // "05 March 2026": the local date of a moment, as printed papers date themselves.
 std::string long_date_text(std::int64_t ms);
 
-// A real calendar day typed as "yyyy-MM-dd" (2026-02-30 is refused), at
-// 12:00 local time; nullopt for anything else.
+// Typed dates lie in the years 2000–2099: a date outside is a slip of the
+// keyboard, and stored it would bill thousands of nights or file an entry
+// no report can reach.
+inline constexpr int kFirstYear = 2000;
+inline constexpr int kLastYear = 2099;
+inline constexpr std::string_view kDateWindowRefusal =
+    "Dates must lie between 01 Jan 2000 and 31 Dec 2099";
+
+// A real calendar day typed as "yyyy-MM-dd" (2026-02-30 is refused) in the
+// years above, at 12:00 local time; nullopt for anything else.
 std::optional<LocalDateTime> read_calendar_date(std::string_view text);
 
 // The same day, where a typed date must be one: anything else is refused
-// (CommandError invalid) with "Dates must be given as yyyy-MM-dd".
+// (CommandError invalid) with "Dates must be given as yyyy-MM-dd", or the
+// window's sentence for a real day outside it.
 LocalDateTime typed_calendar_date(std::string_view text);
 
 // Hours and minutes of a time typed as "HH:mm" (00:00–23:59); nullopt for

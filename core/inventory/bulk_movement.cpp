@@ -5,6 +5,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/movement_date.hpp"
 #include "core/inventory/stock_item.hpp"
@@ -45,6 +46,8 @@ struct BulkContext {
 void purchase_row(BulkContext& c, json::object& item, const BulkRow& row) {
   const double q = std::max(0.0, row.quantity);
   const double price = std::max(0.0, row.price.value_or(last_price(item)));
+  limits::require_within(price, limits::kAmount);
+  limits::require_within(q * price, limits::kAmount);
   const std::string unit = item_unit(item);
   set_in_godown(item, c.godown, in_godown(item, c.godown) + q);
   set_number(item, item_field::kCurrentStock,
@@ -103,8 +106,11 @@ BulkOutcome apply_bulk_movement(const json::array& items, const json::array& god
   if (!buying && request.kind != movement_kind::kConsume)
     refuse("Unknown bulk movement: " + request.kind);
   std::vector<const BulkRow*> rows;
-  for (const auto& row : request.rows)
-    if (row.quantity > 0) rows.push_back(&row);
+  for (const auto& row : request.rows) {
+    if (!(row.quantity > 0)) continue;
+    limits::require_within(row.quantity, limits::kQuantity);
+    rows.push_back(&row);
+  }
   if (rows.empty()) refuse("Enter quantity for at least one item");
 
   BulkOutcome out{items, {}, {}, {}};

@@ -6,6 +6,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/movement_date.hpp"
 #include "core/inventory/stock_item.hpp"
@@ -32,6 +33,7 @@ void check_details(const ItemDetails& details) {
 }
 
 void put_details(json::object& item, const ItemDetails& details, double min_threshold) {
+  limits::require_within(min_threshold, limits::kQuantity);
   item[item_field::kName] = details.name;
   item[item_field::kCategory] = details.category;
   item[item_field::kUnit] = details.unit;
@@ -83,7 +85,9 @@ json::array without_logs_of(const json::array& logs, const std::set<std::string>
 
 double threshold_text(const std::string& text) {
   const auto number = store::read_number_text(text);
-  return number && *number > 0 ? *number : 0;
+  const double threshold = number && *number > 0 ? *number : 0;
+  limits::require_within(threshold, limits::kQuantity);
+  return threshold;
 }
 
 }  // namespace
@@ -106,6 +110,9 @@ AddedItem make_item(const NewItem& entry, const json::array& ledgers,
   const double s = entry.opening_stock, p = entry.price;
   if (!(s >= 0)) refuse("Enter a valid quantity");
   if (!(p >= 0)) refuse("Enter a valid price");
+  limits::require_within(s, limits::kQuantity);
+  limits::require_within(p, limits::kAmount);
+  limits::require_within(s * p, limits::kAmount);
   const std::string date = movement_date(entry.opening_day);
 
   AddedItem added{{}, std::nullopt, std::nullopt};

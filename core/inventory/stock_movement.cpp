@@ -4,6 +4,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/inventory/godown.hpp"
 #include "core/inventory/movement_date.hpp"
 #include "core/inventory/stock_item.hpp"
@@ -63,6 +64,8 @@ struct Movement {
 MovementOutcome purchase(Movement& m) {
   const std::string date = movement_date(m.request.day);
   const double price = std::max(0.0, m.request.price);
+  limits::require_within(price, limits::kAmount);
+  limits::require_within(m.q * price, limits::kAmount);
   m.add_to(m.g, m.q);
   set_number(m.item, item_field::kCurrentStock,
              store::number_or_zero(m.item, item_field::kCurrentStock) + m.q);
@@ -152,6 +155,7 @@ std::string only_available_text(double held, const std::string& unit) {
 double positive_quantity(double quantity) {
   const double q = std::max(0.0, quantity);
   if (!(q > 0)) refuse("Enter a valid quantity");
+  limits::require_within(q, limits::kQuantity);
   return q;
 }
 

@@ -5,6 +5,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/restaurant/ordered_entry.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -104,7 +105,9 @@ MenuChange save_menu_item(const json::object& document, const MenuItemInput& inp
   if (name.empty()) refuse("Item name required");
   const double price = input.price.value_or(0);
   if (price < 0) refuse("Enter a valid price");
+  limits::require_within(price, limits::kAmount);
   if (input.tax_percent && *input.tax_percent < 0) refuse("Enter a valid tax rate");
+  if (input.tax_percent) limits::require_within(*input.tax_percent, limits::kPercent);
   const std::string category = trimmed(input.category);
 
   json::array items = record_list(document, store::key::kMenuItems);
@@ -124,7 +127,10 @@ MenuChange save_menu_item(const json::object& document, const MenuItemInput& inp
   if (input.recipe_mode) {
     std::vector<RecipeIngredient> kept;
     for (const auto& row : input.recipe)
-      if (!row.inventory_item_id.empty() && row.qty > 0) kept.push_back(row);
+      if (!row.inventory_item_id.empty() && row.qty > 0) {
+        limits::require_within(row.qty, limits::kQuantity);
+        kept.push_back(row);
+      }
     item[menu_field::kRecipe] = recipe_json(kept);
   } else if (!input.inventory_item_id.empty()) {
     item[menu_field::kInventoryItemId] = input.inventory_item_id;

@@ -35,6 +35,8 @@ namespace of = order_field;
 using access::permission::kEditRestaurant;
 using access::permission::kManageSettings;
 using access::permission::kViewRestaurant;
+// What the order screen shows for a discount it could not read.
+constexpr const char* kDiscountRefusal = "Discount must be a number of 0 or more";
 using bridge::ArgType;
 using bridge::bool_arg;
 using bridge::list_arg;
@@ -75,12 +77,12 @@ void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
                 .permission = kViewRestaurant,
                 .run = [s](const json::object& args) {
                   const json::object& doc = s.store().document();
-                  const PricedCart cart =
-                      price_cart(record_list(doc, key::kMenuItems),
-                                 settings_from(s.store().read(key::kRestaurantSettings)),
-                                 order_lines_from(list_arg(args, "lines")),
-                                 optional_finite_arg(args, "discount").value_or(0),
-                                 Clock::iso_utc(Clock::now_ms()));
+                  const PricedCart cart = price_cart(
+                      record_list(doc, key::kMenuItems),
+                      settings_from(s.store().read(key::kRestaurantSettings)),
+                      order_lines_from(list_arg(args, "lines")),
+                      optional_finite_arg(args, "discount", kDiscountRefusal).value_or(0),
+                      Clock::iso_utc(Clock::now_ms()));
                   return json::value(json::object{{"lines", cart.lines},
                                                   {"subtotal", store::number_value(cart.subtotal)},
                                                   {"tax", store::number_value(cart.tax)},
@@ -105,7 +107,7 @@ void add_pos_commands(bridge::Registry& registry, const OrderServices& s) {
          const PlaceInput input{text_arg(args, "type"),
                                 text_arg(args, "paymentType"),
                                 order_lines_from(list_arg(args, "lines")),
-                                optional_finite_arg(args, "discount").value_or(0),
+                                optional_finite_arg(args, "discount", kDiscountRefusal).value_or(0),
                                 optional_text_arg(args, "paymentMode").value_or(""),
                                 optional_text_arg(args, "bookingId").value_or(""),
                                 optional_text_arg(args, "customerId").value_or(""),
@@ -322,28 +324,31 @@ void add_settings_commands(bridge::Registry& registry, const OrderServices& s) {
   registry.add({.name = "restaurant_settings_get", .run = [s](const json::object&) {
                   return json::value(settings_answer(s.store()));
                 }});
-  registry.add(
-      {.name = "restaurant_settings_save",
-       .args = {{"taxEnabled", ArgType::Bool},
-                {"kotPrintEnabled", ArgType::Bool},
-                {"defaultTaxPercent", ArgType::Any},
-                {"defaultPrintFormat", ArgType::Text}},
-       .permission = kManageSettings,
-       .run = [s](const json::object& args) {
-         RestaurantSettings settings;
-         settings.tax_enabled = bool_arg(args, "taxEnabled");
-         settings.kot_print_enabled = bool_arg(args, "kotPrintEnabled");
-         // An unreadable entry in the field is stored as 0.
-         settings.default_tax_percent = optional_finite_arg(args, "defaultTaxPercent").value_or(0);
-         if (settings.default_tax_percent < 0 || settings.default_tax_percent > 100)
-           refuse("Default tax % must be between 0 and 100");
-         settings.default_print_format = text_arg(args, "defaultPrintFormat");
-         if (settings.default_print_format != "half_a4" && settings.default_print_format != "a4")
-           refuse("Receipt format must be half_a4 or a4");
-         json::object record = settings_record(settings);
-         s.store().save(key::kRestaurantSettings, record);
-         return json::value(std::move(record));
-       }});
+  registry.add({.name = "restaurant_settings_save",
+                .args = {{"taxEnabled", ArgType::Bool},
+                         {"kotPrintEnabled", ArgType::Bool},
+                         {"defaultTaxPercent", ArgType::Any},
+                         {"defaultPrintFormat", ArgType::Text}},
+                .permission = kManageSettings,
+                .run = [s](const json::object& args) {
+                  RestaurantSettings settings;
+                  settings.tax_enabled = bool_arg(args, "taxEnabled");
+                  settings.kot_print_enabled = bool_arg(args, "kotPrintEnabled");
+                  // An unreadable entry in the field is stored as 0.
+                  settings.default_tax_percent =
+                      optional_finite_arg(args, "defaultTaxPercent",
+                                          "Default tax % must be between 0 and 100")
+                          .value_or(0);
+                  if (settings.default_tax_percent < 0 || settings.default_tax_percent > 100)
+                    refuse("Default tax % must be between 0 and 100");
+                  settings.default_print_format = text_arg(args, "defaultPrintFormat");
+                  if (settings.default_print_format != "half_a4" &&
+                      settings.default_print_format != "a4")
+                    refuse("Receipt format must be half_a4 or a4");
+                  json::object record = settings_record(settings);
+                  s.store().save(key::kRestaurantSettings, record);
+                  return json::value(std::move(record));
+                }});
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "core/common/command_error.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
+#include "core/common/value_limits.hpp"
+#include "core/documents/amounts.hpp"
 #include "core/restaurant/order_postings.hpp"
 #include "core/restaurant/order_pricing.hpp"
 #include "core/restaurant/order_record.hpp"
@@ -158,6 +160,9 @@ OrderChange place_order(const json::object& document, const PlaceInput& input,
   const PricedCart cart = price_cart(record_list(document, key::kMenuItems), settings, input.lines,
                                      input.discount, now);
   if (cart.lines.empty()) refuse("Add at least one item to the cart");
+  if (store::round_rupees(cart.discount) > store::round_rupees(cart.subtotal + cart.tax))
+    refuse("Discount cannot exceed the bill (₹" +
+           documents::format_rupees(cart.subtotal + cart.tax, false) + ")");
   const bool inside = input.type == order_type::kInside;
   if (inside && input.booking_id.empty()) refuse("Pick a hotel guest / booking");
   if (trimmed(input.customer_name).empty()) refuse("Enter customer name");
@@ -252,6 +257,7 @@ OrderChange add_to_tab(const json::object& document, const std::string& order_id
 TabPayment pay_tab(const json::object& document, const std::string& order_id, double amount,
                    const std::string& mode, std::int64_t now_ms) {
   if (!std::isfinite(amount) || !(amount > 0)) refuse("Enter a valid amount");
+  limits::require_within(amount, limits::kAmount);
   check_payment_mode(mode);
   HeldOrder held = held_order(document, order_id);
   require_open(held);

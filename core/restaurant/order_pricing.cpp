@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/restaurant/menu_item.hpp"
 #include "core/restaurant/quantity.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -23,6 +24,7 @@ void check_cart_input(const std::vector<OrderLine>& lines, double discount) {
   for (const OrderLine& line : lines) {
     if (!std::isfinite(line.qty) || line.qty < 0 || std::floor(line.qty) != line.qty)
       refuse("Quantities must be whole numbers of 0 or more");
+    limits::require_within(line.qty, limits::kQuantity);
   }
   if (!std::isfinite(discount) || discount < 0) refuse("Discount must be a number of 0 or more");
 }

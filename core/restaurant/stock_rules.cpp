@@ -3,6 +3,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/json/json_text.hpp"
 #include "core/restaurant/quantity.hpp"
 #include "core/restaurant/restaurant_stock.hpp"
@@ -23,10 +24,13 @@ using store::record_list;
 constexpr const char* kValidQuantity = "Enter a valid quantity";
 constexpr const char* kValidPrice = "Enter a valid price";
 
-// Blank reads as 0; negative figures are refused with the field's message.
-double figure_or_zero(const std::optional<double>& typed, const char* refusal) {
+// Blank reads as 0; negative figures are refused with the field's message,
+// figures beyond the range with the range's.
+double figure_or_zero(const std::optional<double>& typed, const char* refusal,
+                      const limits::Range& range) {
   const double value = typed.value_or(0);
   if (value < 0) refuse(refusal);
+  limits::require_within(value, range);
   return value;
 }
 
@@ -47,9 +51,11 @@ std::string_view movement_type(std::string_view typed) {
 StockChange save_stock_item(const json::object& document, const StockItemInput& input) {
   const std::string name = trimmed(input.name);
   if (name.empty()) refuse("Item name is required");
-  const double price = figure_or_zero(input.last_price, kValidPrice);
-  const double threshold = figure_or_zero(input.min_threshold, kValidQuantity);
-  const double opening = exact_quantity(figure_or_zero(input.opening_stock, kValidQuantity));
+  const double price = figure_or_zero(input.last_price, kValidPrice, limits::kAmount);
+  const double threshold = figure_or_zero(input.min_threshold, kValidQuantity, limits::kQuantity);
+  const double opening =
+      exact_quantity(figure_or_zero(input.opening_stock, kValidQuantity, limits::kQuantity));
+  limits::require_within(price * opening, limits::kAmount);
   const std::string category = trimmed(input.category);
   const std::string unit = trimmed(input.unit);
 
@@ -92,7 +98,12 @@ StockChange save_stock_item(const json::object& document, const StockItemInput& 
 StockChange move_stock(const json::object& document, const MovementInput& input) {
   const std::string_view type = movement_type(input.type);
   if (!(input.quantity > 0)) refuse(kValidQuantity);
+  limits::require_within(input.quantity, limits::kQuantity);
   if (input.price && *input.price < 0) refuse(kValidPrice);
+  if (input.price) {
+    limits::require_within(*input.price, limits::kAmount);
+    limits::require_within(*input.price * input.quantity, limits::kAmount);
+  }
 
   json::array stock = record_list(document, key::kRestaurantStock);
   json::object& item = stock[existing_item(stock, input.id)].as_object();

@@ -63,6 +63,8 @@ json::object saved_settings(const json::value& stored, double interval_minutes,
   const double interval =
       std::isfinite(interval_minutes) ? std::max(0.0, std::floor(interval_minutes)) : 0.0;
   if (interval < 1) refuse("Backup interval must be at least 1 minute");
+  // The panel's own range: a day at most.
+  if (interval > 1440) refuse("Backup interval must be at most 1440 minutes (a day)");
   const std::string daily = trimmed(daily_time);
   if (!daily.empty() && !is_valid_daily_time(daily)) {
     refuse("Daily time must be HH:MM in 24-hour format (e.g. 23:30)");

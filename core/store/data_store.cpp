@@ -10,6 +10,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/common/diagnostics.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/audit_entry.hpp"
 #include "core/store/document_loader.hpp"
@@ -217,6 +218,7 @@ DrawnNumber DataStore::draw_restaurant_number() {
 
 double DataStore::set_booking_counter(const json::value& value) {
   const double stored = counter_value(&value);
+  limits::require_within(stored, limits::kCounter);
   write([stored](const json::object&) {
     json::object set;
     set.emplace(key::kBookingCounter, number_value(stored));

@@ -139,7 +139,8 @@ TEST(FinancialYear, LabelSuggestionFollowsTheTwoDates) {
     std::optional<std::string> label;
   } cases[] = {{"2026-01-01", "2026-12-31", "2026"},
                {"2026-04-01", "2027-03-31", "2026-27"},
-               {"1999-04-01", "2000-03-31", "1999-00"},
+               {"2098-04-01", "2099-03-31", "2098-99"},
+               {"1999-04-01", "2000-03-31", std::nullopt},  // before the years dates take
                {"2026-04-01", "", std::nullopt},
                {"2026-02-30", "2027-03-31", std::nullopt}};
   for (const auto& c : cases) {

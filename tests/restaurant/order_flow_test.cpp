@@ -58,10 +58,10 @@ TEST_F(OrderFlowTest, PlacedOrdersPostBalancedLines) {
                    json::array{"l8", 1050, true, "Journal", "Journal", "restaurant_ar_open"}},
        0, 0},
       {"postpaid with total 0: Sales revenue, discount, no receivable",
-       walk_in(lines({{lassi, 2}}), "postpaid", 150),
+       walk_in(lines({{lassi, 2}}), "postpaid", 105),
        json::array{json::array{"l4", 100, false, "Journal", "Sales", "restaurant_revenue"},
                    json::array{"l9", 5, false, "Journal", "Journal", "restaurant_tax"},
-                   json::array{"l6", 150, true, "Journal", "Journal", "restaurant_discount"}},
+                   json::array{"l6", 105, true, "Journal", "Journal", "restaurant_discount"}},
        0, 0},
   };
   for (const Case& c : cases) {
@@ -140,7 +140,8 @@ TEST_F(OrderFlowTest, RefusedPlacementsLeaveEverythingAsItWas) {
       {walk_in(lines({{"menu_gone", 1}})), "Add at least one item to the cart"},
       {inside, "Pick a hotel guest / booking"},
       {nameless, "Enter customer name"},
-      {walk_in(lines({{lassi, 1}}), "prepaid", 60), "Total cannot be zero"},
+      {walk_in(lines({{lassi, 1}}), "prepaid", 53), "Total cannot be zero"},
+      {walk_in(lines({{lassi, 1}}), "postpaid", 60), "Discount cannot exceed the bill (₹53)"},
       {gone_booking, "Booking not found"},
   };
   for (const Case& c : cases) EXPECT_EQ(refusal("restaurant_order_place", c.args), c.message);

@@ -162,7 +162,7 @@ TEST_F(WriteTest, CountersAreDrawnInsideTheWriteAndFormattedWithTheHotelInitials
 
 TEST_F(WriteTest, SetBookingCounterStoresAWholeNumberNotBelowZero) {
   const std::pair<json::value, json::value> given_then_stored[] = {
-      {7.9, 7}, {-3, 0}, {"12", 12}, {"x", 0}, {nullptr, 0}, {true, 0}, {1e300, 1e300}};
+      {7.9, 7}, {-3, 0}, {"12", 12}, {"x", 0}, {nullptr, 0}, {true, 0}, {999999999, 999999999}};
   for (const auto& [given, stored] : given_then_stored) {
     store->set_booking_counter(given);
     EXPECT_EQ(db_document().at("bookingCounter"), stored) << pretty(given);

@@ -1,10 +1,12 @@
 #include "core/frontoffice/catalogue/catalogue_editor.hpp"
 
 #include <boost/json/value.hpp>
+#include <cctype>
 #include <vector>
 
 #include "core/common/refuse.hpp"
 #include "core/common/trimmed_text.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/store/records/catalogue.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -106,6 +108,26 @@ void check_form(CatalogueTab tab, const json::object& given) {
     const bool fits = known != nullptr &&
                       (known->kind == json::kind::string ? value.is_string() : value.is_number());
     if (!fits) refuse("Invalid catalogue field: " + std::string(name));
+    if (name == field::kPrice) limits::require_within(value.to_number<double>(), limits::kAmount);
+  }
+}
+
+std::string folded(std::string_view text) {
+  std::string out = trimmed(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Two rooms with one number cannot be told apart on the grid, the
+// registration's room list or the invoice.
+void refuse_taken_number(const json::array& rooms, const json::object& room) {
+  const std::string number = trimmed(text_or_empty(room, field::kNumber));
+  const std::string wanted = folded(number);
+  for (const auto& entry : rooms) {
+    const auto* other = entry.if_object();
+    if (other == nullptr || record_id(*other) == record_id(room)) continue;
+    if (folded(text_or_empty(*other, field::kNumber)) == wanted)
+      refuse("Room " + number + " already exists");
   }
 }
 
@@ -180,6 +202,7 @@ SavedRecord save_catalogue_record(const json::object& document, CatalogueTab tab
     if (form_field.required_text && trimmed(text_or_empty(saved.record, form_field.key)).empty())
       refuse("Please fill in all required fields");
   }
+  if (tab == CatalogueTab::Rooms) refuse_taken_number(saved.list, saved.record);
   if (at) {
     saved.list[*at] = saved.record;
   } else {

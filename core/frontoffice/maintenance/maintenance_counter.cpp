@@ -9,6 +9,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/record_list.hpp"
@@ -72,6 +73,7 @@ CounterOverride booking_counter_override(const json::object& document, const jso
                                          std::int64_t now_ms) {
   const auto number = number_of(value);
   if (!number || !std::isfinite(*number) || *number < 0) refuse("Enter a non-negative integer");
+  limits::require_within(*number, limits::kCounter);
   const double to = std::floor(*number);
   const double issued = highest_serial_today(document, now_ms);
   if (to < issued) {

@@ -10,6 +10,7 @@
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
+#include "core/store/records/money.hpp"
 #include "core/store/records/record_list.hpp"
 
 namespace roomvale::frontoffice {
@@ -72,7 +73,11 @@ RegistrationForm read_registration_form(const json::object& given) {
   form.check_out_date = text_arg(given, "checkOutDate", kForm);
   form.arrival_time = text_arg(given, "arrivalTime", kForm);
   form.check_out_time = text_arg(given, "checkOutTime", kForm);
-  form.advance = nullable_amount_arg(given, "advancePayment", kForm);
+  // Money as the next load reads it back: whole rupees by the one rule.
+  const auto rupees = [](std::optional<double> typed) {
+    return typed ? std::optional<double>(round_rupees(*typed)) : std::nullopt;
+  };
+  form.advance = rupees(nullable_amount_arg(given, "advancePayment", kForm));
   form.payment_mode = text_arg(given, "paymentMode", kForm);
   if (form.payment_mode != "Cash" && form.payment_mode != "Online" && form.payment_mode != "Bank")
     refuse("Invalid registration form: paymentMode");
@@ -90,7 +95,7 @@ RegistrationForm read_registration_form(const json::object& given) {
         bridge::amount_arg(addons, entry.key(), "Invalid registration form: addons");
     if (count > 0) form.addons.emplace_back(std::string(entry.key()), count);
   }
-  form.discount = nullable_amount_arg(given, "discount", kForm);
+  form.discount = rupees(nullable_amount_arg(given, "discount", kForm));
   form.discount_reason = limit_characters(trimmed(text_arg(given, "discountReason", kForm)), 120);
   form.narration = limit_characters(trimmed(text_arg(given, "narration", kForm)), 300);
   return form;

@@ -6,6 +6,7 @@
 #include "core/common/clock.hpp"
 #include "core/common/command_error.hpp"
 #include "core/common/refuse.hpp"
+#include "core/common/value_limits.hpp"
 #include "core/documents/amounts.hpp"
 #include "core/frontoffice/guests/guest_matching.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
@@ -56,6 +57,16 @@ void check_rooms(const json::object& document, const RegistrationForm& form,
 // The discount a finished stay keeps: a blank field keeps the stored one.
 double kept_discount(const RegistrationForm& form, const json::object& stored) {
   return form.discount ? *form.discount : booking_money(stored, booking_field::kDiscount);
+}
+
+// Figures no booking can mean: refused before anything is stored.
+void check_figures(const RegistrationForm& form) {
+  for (const auto& members : {form.males, form.females, form.children})
+    limits::require_within(members.value_or(0), limits::kHeadcount);
+  for (const auto& [id, quantity] : form.addons)
+    limits::require_within(quantity, limits::kHeadcount);
+  limits::require_within(form.advance_or_zero(), limits::kAmount);
+  limits::require_within(form.discount.value_or(0), limits::kAmount);
 }
 
 void check_discount(double discount, const std::string& reason, const FormCharges& charges) {
@@ -231,6 +242,7 @@ bool registration_needs_passkey(const json::object* stored) {
 
 SavedRegistration save_registration(const json::object& document, const RegistrationForm& form,
                                     const SaveContext& context) {
+  check_figures(form);
   const json::object* stored = updated_booking(document, form);
   if (!form.advance_mode() && form.room_ids.empty())
     refuse("Please select at least one room for direct check-in");

@@ -35,7 +35,6 @@ TEST_F(CheckoutFolioTest, NightsCountTheDistanceToTheChosenCheckOut) {
   } cases[] = {
       {"2026-03-06", "11:00", 1}, {"2026-03-06", "14:00", 1},
       {"2026-03-06", "14:01", 2},  // a minute past a whole day is another night
-      {"2026-03-04", "10:00", 2},  // before the arrival: the distance counts
       {"2026-03-05", "14:00", 1},  // no distance still bills a night
       {"2026-02-30", "11:00", 3},  // no such day: now (7 March 15:00)
       {"2026-03-06", "25:00", 3},
@@ -45,6 +44,35 @@ TEST_F(CheckoutFolioTest, NightsCountTheDistanceToTheChosenCheckOut) {
     EXPECT_EQ(answer.at("nights"), c.nights) << c.date << " " << c.time;
     EXPECT_EQ(answer.at("roomTotal"), 1500 * c.nights) << c.date << " " << c.time;
   }
+}
+
+TEST_F(CheckoutFolioTest, ACheckOutBeforeTheArrivalOrAYearAwayIsRefused) {
+  constexpr const char* kBefore = "Check-out cannot be before the check-in (05 March 2026)";
+  constexpr const char* kTooLong = "A stay can be at most 366 nights";
+  // Finalising asks for a date it can read first; days outside the years
+  // 2000–2099 are none.
+  constexpr const char* kUnreadable = "Please enter a valid check-out date and time";
+  const struct {
+    const char *date, *folio_refusal, *finalize_refusal;
+  } cases[] = {
+      {"2026-03-04", kBefore, kBefore},      {"0000-01-01", kBefore, kUnreadable},
+      {"1999-12-31", kBefore, kUnreadable},  {"2027-03-07", kTooLong, kTooLong},
+      {"9999-12-31", kTooLong, kUnreadable},
+  };
+  for (const auto& c : cases) {
+    for (const char* command : {"checkout_folio", "checkout_finalize"}) {
+      const json::value before = store_->document();
+      const auto answer =
+          call(command, {{"bookingId", "b1"}, {"checkOutDate", c.date}, {"checkOutTime", "11:00"}});
+      EXPECT_EQ(answer.error,
+                std::string(command) == "checkout_folio" ? c.folio_refusal : c.finalize_refusal)
+          << command << " " << c.date;
+      EXPECT_EQ(json::value(store_->document()), before) << c.date;
+    }
+  }
+  // The neighbours: the arrival's own day, and 366 nights after it.
+  EXPECT_EQ(folio({{"checkOutDate", "2026-03-05"}, {"checkOutTime", "09:00"}}).at("nights"), 1);
+  EXPECT_EQ(folio({{"checkOutDate", "2027-03-06"}, {"checkOutTime", "14:00"}}).at("nights"), 366);
 }
 
 TEST_F(CheckoutFolioTest, TheFolioPricesTodaysCatalogueInWholeRupees) {

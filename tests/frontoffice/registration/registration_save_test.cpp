@@ -64,7 +64,7 @@ TEST_F(RegistrationSaveTest, ANewStayWithAdvanceAndLinkedAddonLandsInOneWrite) {
   EXPECT_EQ(text(b, "status"), "checked-in");
   EXPECT_EQ(text(b, "advanceReceiptNo"), "260314-HTL-0042");
   EXPECT_EQ(text(b, "advancePaymentMode"), "Online");
-  EXPECT_EQ(b.at("advancePayment"), 1500.6) << "the record keeps what was typed";
+  EXPECT_EQ(b.at("advancePayment"), 1501) << "whole rupees, as the next load reads it";
   EXPECT_EQ(b.at("members"), (json::object{{"males", 1}, {"females", 0}, {"children", 0}}));
   EXPECT_EQ(b.at("addons").as_array().size(), 2u);
   EXPECT_EQ(text(b.at("checkedInBy"), "role"), "superadmin");
