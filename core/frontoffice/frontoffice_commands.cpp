@@ -117,10 +117,11 @@ json::value commit_room_change(const FrontOfficeServices& s,
   s.store().write([&](const json::object& current) {
     change = make(current);
     json::object set;
-    set[store::key::kRooms] = change.rooms;
+    if (!change.summary.empty()) set[store::key::kRooms] = change.rooms;
     return Change{std::move(set), nullptr};
   });
-  s.audit().system(action, change.summary, {.metadata = change.metadata});
+  if (!change.summary.empty())
+    s.audit().system(action, change.summary, {.metadata = change.metadata});
   return change.room;
 }
 

@@ -296,11 +296,11 @@ namespace {
 
 // Stock back, every voucher line of the order gone, the order voided.
 OrderChange reverse_order(const json::object& document, HeldOrder held, std::string_view reason,
-                          const std::string& log_text, std::int64_t now_ms) {
+                          const std::string& log_text, RestoreCause cause, std::int64_t now_ms) {
   json::object& order = held.order();
   const std::string id = store::record_id(order);
   const std::string reference = held.reference();
-  json::object set = restore_for_order(document, {id, reference}, log_text, now_ms);
+  json::object set = restore_for_order(document, {id, reference}, log_text, cause, now_ms);
   set[key::kTransactions] =
       without_order_postings(set.at(key::kTransactions).as_array(), id, reference);
   order[of::kStatus] = order_status::kVoided;
@@ -319,8 +319,9 @@ OrderChange void_order(const json::object& document, const std::string& order_id
   require_open(held);
   const double total = order_money(held.order(), of::kTotal);
   const std::string reference = held.reference();
-  OrderChange change = reverse_order(document, std::move(held), void_reason::kManual,
-                                     "Reversal: voided order " + reference, now_ms);
+  OrderChange change =
+      reverse_order(document, std::move(held), void_reason::kManual,
+                    "Reversal: voided order " + reference, RestoreCause::kVoidOrRefund, now_ms);
   change.amount = total;
   return change;
 }
@@ -333,8 +334,9 @@ OrderChange refund_order(const json::object& document, const std::string& order_
   const double paid = order_money(held.order(), of::kAmountPaid);
   if (!(paid > 0)) refuse("Nothing paid yet — use Void instead");
   const std::string reference = held.reference();
-  OrderChange change = reverse_order(document, std::move(held), void_reason::kRefunded,
-                                     "Reversal: voided order " + reference, now_ms);
+  OrderChange change =
+      reverse_order(document, std::move(held), void_reason::kRefunded,
+                    "Reversal: voided order " + reference, RestoreCause::kVoidOrRefund, now_ms);
   change.amount = paid;
   return change;
 }
@@ -347,7 +349,8 @@ json::object void_after_deleted_line(const json::object& document, const std::st
   HeldOrder held{std::move(orders), *at};
   const std::string reference = held.reference();
   return reverse_order(document, std::move(held), void_reason::kFinanceDelete,
-                       "Reversal: order " + reference + " voided via finance delete", now_ms)
+                       "Reversal: order " + reference + " voided via finance delete",
+                       RestoreCause::kDeletedLine, now_ms)
       .set;
 }
 

@@ -76,7 +76,7 @@ bool belongs_to(const json::value& record, std::string_view order_id) {
 }  // namespace
 
 json::object restore_for_order(const json::object& document, const OrderRef& order,
-                               std::string_view log_text, std::int64_t now_ms) {
+                               std::string_view log_text, RestoreCause cause, std::int64_t now_ms) {
   json::array logs = record_list(document, store::key::kRestaurantStockLogs);
   std::map<std::string, double> taken;
   for (const json::value& log : logs) {
@@ -99,14 +99,15 @@ json::object restore_for_order(const json::object& document, const OrderRef& ord
     if (sum == taken.end() || !(sum->second > 0)) continue;
     item[stock_field::kCurrentStock] =
         store::number_value(exact_quantity(current_stock(item) + sum->second));
-    restores.push_back(stock_log_record({.id = ms + "-rev-" + id,
-                                         .item_id = id,
-                                         .type = movement::kAdjust,
-                                         .quantity = sum->second,
-                                         .date = date,
-                                         .description = std::string(log_text),
-                                         .order_id = order.id,
-                                         .order_ref = order.reference}));
+    restores.push_back(stock_log_record(
+        {.id = cause == RestoreCause::kDeletedLine ? ms + "-" + id + "-rev" : ms + "-rev-" + id,
+         .item_id = id,
+         .type = movement::kAdjust,
+         .quantity = sum->second,
+         .date = date,
+         .description = std::string(log_text),
+         .order_id = order.id,
+         .order_ref = order.reference}));
   }
   put_in_front(logs, restores);
 

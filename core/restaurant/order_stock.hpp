@@ -38,12 +38,18 @@ Deduction deduct_for_order(const boost::json::array& stock, const boost::json::a
                            const StockRequirement& requirement, std::string_view label,
                            const OrderRef& order, std::int64_t now_ms);
 
+// The ids of the logs a restore writes: "{ms}-rev-{item id}" when the order
+// is voided or refunded, "{ms}-{item id}-rev" when a deleted voucher line
+// voids it.
+enum class RestoreCause { kVoidOrRefund, kDeletedLine };
+
 // Puts back, per item, the sum of the order's `consume` logs (so what a
 // recipe says today does not matter), logs each with `log_text`, and drops
 // the order's consumption postings. Answers the changed keys
 // (`restaurantStock`, `restaurantStockLogs`, `transactions`) for the
 // caller's write.
 boost::json::object restore_for_order(const boost::json::object& document, const OrderRef& order,
-                                      std::string_view log_text, std::int64_t now_ms);
+                                      std::string_view log_text, RestoreCause cause,
+                                      std::int64_t now_ms);
 
 }  // namespace roomvale::restaurant

@@ -150,7 +150,8 @@ void DataStore::refuse_if_read_only() const {
 json::value DataStore::write(const ChangeFunction& change) {
   refuse_if_read_only();
   Change next = change(document());
-  commit(next.set);
+  // A change that sets no key leaves the file as it is.
+  if (!next.set.empty()) commit(next.set);
   return std::move(next.result);
 }
 

@@ -91,11 +91,19 @@ TEST_F(OrderStockTest, RestorePutsBackWhatTheOrderTookAndDropsItsPostings) {
   const auto postings_before = list(key::kTransactions).size();
 
   advance_ms(10);
-  store_->batch_update(
-      restore_for_order(store_->document(), {"ord_1", "R-1"}, "Reversal: voided order R-1", now()));
+  store_->batch_update(restore_for_order(store_->document(), {"ord_1", "R-1"},
+                                         "Reversal: voided order R-1", RestoreCause::kVoidOrRefund,
+                                         now()));
   EXPECT_EQ(level(rice), 2.5);
   const auto log = list(key::kRestaurantStockLogs).at(0).as_object();
   EXPECT_EQ(log.at("id"), json::value(std::to_string(now()) + "-rev-" + rice_id));
+  {
+    // A deleted voucher line that voids the order names the item first.
+    const auto deleted = restore_for_order(store_->document(), {"ord_2", "R-2"}, "x",
+                                           RestoreCause::kDeletedLine, now());
+    EXPECT_EQ(deleted.at(key::kRestaurantStockLogs).at(0).at("id"),
+              json::value(std::to_string(now()) + "-" + rice_id + "-rev"));
+  }
   EXPECT_EQ(log.at("type"), "adjust");
   EXPECT_EQ(log.at("quantity"), 1.8);
   EXPECT_EQ(log.at("description"), "Reversal: voided order R-1");

@@ -149,11 +149,14 @@ RoomChange apply_housekeeping(const json::object& document, const std::string& r
   auto& room = found.room();
   const std::string number = room_number(room);
   const std::string status = room_status_of(room);
-  if (status != room_status::kCleaning && status != room_status::kMaintenance)
-    refuse("Room " + number + " is not in cleaning or maintenance");
+  const bool available = status == room_status::kAvailable;
+  if (!available && status != room_status::kCleaning && status != room_status::kMaintenance)
+    refuse("Room " + number + " is not available, in cleaning or in maintenance");
   const std::string cleaned = trimmed(note);
   RoomChange change;
+  change.room = room;
   change.metadata = {{"roomId", room_id}, {"roomNumber", number}};
+  if (available && cleaned.empty()) return change;  // nothing to flag: no change
   if (cleaned.empty()) {
     room[field::kStatus] = room_status::kAvailable;
     room.erase(field::kMaintenanceNote);

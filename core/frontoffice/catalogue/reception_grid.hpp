@@ -26,14 +26,15 @@ boost::json::object reception_grid(const boost::json::object& document, const Gr
 struct RoomChange {
   boost::json::array rooms;  // the whole list with the change made
   boost::json::object room;  // the changed room
-  std::string summary;       // the audit summary
+  std::string summary;       // the audit summary; empty when nothing changed
   boost::json::object metadata;
 };
 
 // A room in `cleaning` or `maintenance`: a non-blank trimmed note flags it
 // for maintenance with that note; a blank one makes it available and drops
-// the note. Refused: "Room not found", "Room {number} is not in cleaning or
-// maintenance".
+// the note. An `available` room with a note is taken out of order the same
+// way; with a blank one nothing changes. Refused: "Room not found", "Room
+// {number} is not available, in cleaning or in maintenance".
 RoomChange apply_housekeeping(const boost::json::object& document, const std::string& room_id,
                               const std::string& note);
 

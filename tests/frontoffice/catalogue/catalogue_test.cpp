@@ -101,6 +101,9 @@ TEST_F(CatalogueTest, RefusedSavesChangeNothing) {
       {"floors", {}, "Please fill in all required fields"},
       {"rooms", {{"id", "r9"}, {"number", "1"}}, "Room not found"},
       {"suites", {{"name", "x"}}, "Unknown catalogue tab: suites"},
+      // Two rooms with one number cannot be told apart.
+      {"rooms", {{"number", "101"}}, "Room 101 already exists"},
+      {"rooms", {{"number", " 101 "}}, "Room 101 already exists"},
   };
   for (const auto& c : cases) {
     const auto answer = call("catalogue_save", {{"tab", c.tab}, {"record", c.record}});
@@ -108,6 +111,11 @@ TEST_F(CatalogueTest, RefusedSavesChangeNothing) {
     EXPECT_EQ(answer.error, c.error);
   }
   EXPECT_EQ(read_db(), db_before);
+  // Numbers compare trimmed and in any case; the room itself may keep its own.
+  const auto suite_a = save("rooms", {{"number", "A1"}});
+  EXPECT_EQ(call("catalogue_save", {{"tab", "rooms"}, {"record", {{"number", "a1"}}}}).error,
+            "Room a1 already exists");
+  EXPECT_EQ(save("rooms", {{"id", suite_a.at("id")}, {"number", " A1"}}).at("number"), " A1");
   sign_in_as("receptionist");
   EXPECT_EQ(call("catalogue_save", {{"tab", "floors"}, {"record", {{"name", "Roof"}}}}).kind,
             ErrorKind::Denied);

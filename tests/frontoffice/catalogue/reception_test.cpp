@@ -136,14 +136,22 @@ TEST_F(ReceptionTest, HousekeepingFlagsOrClearsOnlyRoomsAwaitingIt) {
     EXPECT_EQ(entry.at("metadata").as_object().contains("note"), c.stored_note != nullptr);
   }
 
-  // A stale grid: 101 was checked in since it showed as cleaning.
+  // An available room: a note takes it out of order, a blank one changes nothing.
+  const std::string available = read_db();
+  EXPECT_EQ(ok("room_housekeeping_apply", {{"roomId", "r3"}, {"note", "  "}}).at("status"),
+            "available");
+  EXPECT_EQ(read_db(), available);
+  EXPECT_EQ(last_audit().at("summary"), "Room 201 marked clean & available");
+  EXPECT_EQ(ok("room_housekeeping_apply", {{"roomId", "r3"}, {"note", "AC broken"}}).at("status"),
+            "maintenance");
+  EXPECT_EQ(last_audit().at("summary"), "Room 201 flagged for maintenance — AC broken");
+
+  // A stale grid: 102 was checked in since it showed as cleaning.
   const std::string db_before = read_db();
-  for (const char* id : {"r1", "r2"}) {
-    const auto refused = call("room_housekeeping_apply", {{"roomId", id}, {"note", "stain"}});
-    EXPECT_EQ(refused.kind, ErrorKind::Invalid);
-  }
+  EXPECT_EQ(call("room_housekeeping_apply", {{"roomId", "r2"}, {"note", "stain"}}).kind,
+            ErrorKind::Invalid);
   EXPECT_EQ(call("room_housekeeping_apply", {{"roomId", "r2"}, {"note", ""}}).error,
-            "Room 102 is not in cleaning or maintenance");
+            "Room 102 is not available, in cleaning or in maintenance");
   EXPECT_EQ(call("room_housekeeping_apply", {{"roomId", "r9"}, {"note", ""}}).error,
             "Room not found");
   EXPECT_EQ(read_db(), db_before);
