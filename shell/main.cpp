@@ -1,5 +1,6 @@
 // roomvale: the desktop application.
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <cstdio>
 #include <exception>
@@ -20,6 +21,9 @@ int main(int argc, char* argv[]) {
   shell::install_crash_handler();
   try {
     shell::register_app_scheme();
+    // Dates are read and typed the Indian way (dd/mm/yyyy) in every date field:
+    // the web engine takes its language from the default locale when it starts.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::India));
     QApplication app(argc, argv);
     QApplication::setApplicationName("Roomvale");
     QApplication::setApplicationVersion("0.1.0");

@@ -6,13 +6,14 @@ import {
   ARTIFACTS,
   clickButton,
   cli,
-  closeAndAwaitReload,
+  closeDialog,
   fill,
   launch,
   makeProfile,
   navigate,
   saveScreenshots,
   signIn,
+  typeDate,
   waitForTestId,
   waitForText,
   waitForPrint,
@@ -25,12 +26,14 @@ function ok(answers) {
   return answers;
 }
 
+const dayMonthYear = (d) => localDate(d).split('-').reverse().join('/');
+const folioShows = (page, text) =>
+  page.waitForFunction((t) => document.querySelector('[data-testid="folio-lines"]')?.innerText.includes(t), { timeout: 15000 }, text);
+
 async function openFolio(page, bookingId) {
   await navigate(page, `/billing?bookingId=${encodeURIComponent(bookingId)}`);
   await waitForText(page, 'Folio Reference:');
-  await page.waitForFunction(() => document.querySelector('[data-testid="folio-lines"]')?.innerText.includes('Room Rent (1 Nights)'), {
-    timeout: 15000,
-  });
+  await folioShows(page, 'Room Rent (1 Nights)');
 }
 
 test('a checked-in guest with an open tab is checked out with the tab and a discount', async () => {
@@ -129,8 +132,17 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
     if (await page.$('[data-testid="sign-in-form"]')) await signIn(page, 'admin', 'tulip');
     await waitForTestId(page, 'main-layout');
 
-    // The preview and the invoice on paper; closing the preview reloads the interface.
+    // The tab and a later check-out date chosen, then the preview and the invoice on paper.
     await openFolio(page, booking.id);
+    const tabBox = await page.waitForSelector(`::-p-aria(${tab.reference} · 1 items ₹ 640)`, { visible: true, timeout: 15000 });
+    await tabBox.click();
+    await waitForText(page, '+640 will be added to net payable');
+    const dayAfter = new Date(tomorrow.getTime() + 24 * 3600 * 1000);
+    await typeDate(page, '::-p-aria(Check-out Date)', dayMonthYear(dayAfter));
+    await page.waitForFunction(() => !document.querySelector('[data-testid="folio-lines"]').innerText.includes('Room Rent (1 Nights)'), {
+      timeout: 15000,
+    });
+    const longerStay = await page.$eval('[data-testid="folio-lines"] dt', (rent) => rent.innerText);
     await clickButton(page, 'Preview');
     await waitForTestId(page, 'checkout-preview');
     await waitForText(page, 'Tax Invoice');
@@ -139,13 +151,16 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
     const pdf = await waitForPrint(prints, 1);
     mkdirSync(ARTIFACTS, { recursive: true });
     copyFileSync(pdf, join(ARTIFACTS, 'checkout-invoice-preview.pdf'));
-    await closeAndAwaitReload(page, () => clickButton(page, 'Close'));
-
-    // The folio with the tab ticked and a discount.
-    await openFolio(page, booking.id);
-    const tabBox = await page.waitForSelector(`::-p-aria(${tab.reference} · 1 items ₹ 640)`, { visible: true, timeout: 15000 });
-    await tabBox.click();
+    // Closing it keeps both choices; the folio is read again with them.
+    await closeDialog(page, 'checkout-preview', () => clickButton(page, 'Close'));
+    assert.equal(await tabBox.evaluate((box) => box.checked), true);
+    assert.equal(await page.$eval('::-p-aria(Check-out Date)', (field) => field.value), localDate(dayAfter));
+    await folioShows(page, longerStay);
     await waitForText(page, '+640 will be added to net payable');
+
+    // Back to today's check-out, with the tab still ticked and a discount.
+    await typeDate(page, '::-p-aria(Check-out Date)', dayMonthYear(today));
+    await folioShows(page, 'Room Rent (1 Nights)');
     await fill(page, '::-p-aria(Discount)', '500');
     await fill(page, '::-p-aria(Reason *)', 'Repeat guest — manager approved');
     // 2500 − 1000 advance − 500 discount + 640 tab

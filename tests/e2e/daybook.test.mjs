@@ -133,7 +133,7 @@ test('the day book: bulk add, a guarded stock-linked deletion, and the audit clo
       await waitForText(page, 'Incorrect security passkey');
       await saveScreenshots(app, 'daybook-wrong-passkey');
       assert.equal(
-        (await app.invoke('daybook_list', { yearId: '', year: 0, month: 0, from: '2000-01-01', to: '2100-01-01' })).result.rows.filter((row) =>
+        (await app.invoke('daybook_list', { yearId: '', year: 0, month: 0, from: '2000-01-01', to: '2099-12-31' })).result.rows.filter((row) =>
           row.id.startsWith('use-'),
         ).length,
         2,

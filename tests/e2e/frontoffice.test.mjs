@@ -6,7 +6,7 @@ import {
   answerSaveDialog,
   cli,
   clickButton,
-  closeAndAwaitReload,
+  closeDialog,
   fill,
   launch,
   makeProfile,
@@ -233,7 +233,7 @@ test('Guests: search, stays, View Audit, a duplicate phone refused, CSV export',
     await waitForText(page, 'AUDIT-260305-HTL-0002');
     await waitForText(page, 'Tax Invoice');
     await saveScreenshots(app, 'guests-audit');
-    await closeAndAwaitReload(page, () => page.keyboard.press('Escape'));
+    await closeDialog(page, 'audit-viewer', () => page.keyboard.press('Escape'));
 
     // Editing Asha's phone to Bela's is refused.
     await navigate(page, '/guests');
@@ -248,7 +248,10 @@ test('Guests: search, stays, View Audit, a duplicate phone refused, CSV export',
     assert.equal(stored(profile, 'customers').find((c) => c.id === 'c1').phone, '9876543210');
     await clickButton(page, 'Cancel');
 
-    // CSV of the whole register.
+    // CSV of the whole register: the search typed before the audit is still there, so clear it.
+    assert.equal(await page.$eval('input[placeholder="Search name, phone, ID..."]', (field) => field.value), 'asha');
+    await fill(page, 'input[placeholder="Search name, phone, ID..."]', '');
+    await waitForText(page, '2 guests');
     const csv = join(profile.root, 'guests.csv');
     await page.click('button[title="Export guest list as CSV"]');
     answerSaveDialog('Save CSV export', csv);

@@ -162,16 +162,31 @@ export async function signIn(page, username, password) {
   await clickButton(page, 'Sign In');
 }
 
-// Closing a preview or receipt reloads the whole interface a moment later.
-// Runs `close` and waits until that reload has happened and the main layout is
-// back, so the next step does not run in the page that is about to go away.
-export async function closeAndAwaitReload(page, close) {
+// Closes the dialog `testId` through `close` and waits until it is gone. The
+// page behind it must stay as it was: a reload after the close (the old way of
+// showing fresh data, which threw away what the user typed) fails here.
+export async function closeDialog(page, testId, close) {
   await page.evaluate(() => {
-    window.beforeInterfaceReload = true;
+    window.pageBeforeClose = true;
   });
   await close();
-  await page.waitForFunction(() => !window.beforeInterfaceReload, { timeout: 20000 });
-  await waitForTestId(page, 'main-layout');
+  await page.waitForSelector(`[data-testid="${testId}"]`, { hidden: true, timeout: 15000 });
+  await sleep(400);
+  if (!(await page.evaluate(() => window.pageBeforeClose === true))) throw new Error(`the page reloaded after ${testId} closed`);
+}
+
+// Types a date into a date field the way the desk reads it, day first ("dd/mm/yyyy").
+export async function typeDate(page, selector, dayMonthYear) {
+  const field = await page.waitForSelector(selector, { visible: true, timeout: 15000 });
+  await field.focus();
+  await page.keyboard.type(dayMonthYear.replace(/\D/g, ''));
+}
+
+// Resizes the Roomvale window (every X window of that title) and waits for the page to follow.
+export async function resizeWindow(page, width, height) {
+  const ids = execFileSync('xdotool', ['search', '--name', 'Roomvale'], { encoding: 'utf8' }).trim().split('\n');
+  for (const id of ids) execFileSync('xdotool', ['windowsize', id, String(width), String(height)]);
+  await page.waitForFunction((w, h) => window.innerWidth === w && window.innerHeight === h, { timeout: 10000 }, width, height);
 }
 
 // Client-side navigation, as a click on a link would do it.

@@ -1,15 +1,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
 import {
   cli,
   clickButton,
-  closeAndAwaitReload,
+  closeDialog,
   fill,
   launch,
   makeProfile,
   navigate,
   saveScreenshots,
   signIn,
+  typeDate,
+  waitForPrint,
   waitForTestId,
   waitForText,
 } from './harness.mjs';
@@ -32,9 +36,29 @@ const HOTEL = {
 const aria = (name) => `::-p-aria(${name})`;
 
 async function closeReceipt(page) {
-  await closeAndAwaitReload(page, () => clickButton(page, 'Close'));
+  await closeDialog(page, 'advance-receipt', () => clickButton(page, 'Close'));
   await waitForTestId(page, 'arrivals-button');
 }
+
+const pad2 = (n) => String(n).padStart(2, '0');
+
+// What the walk-in's form holds: the typed guest, the advance and the breakfast.
+function typedForm(page) {
+  return page.evaluate(() => {
+    const form = document.querySelector('[data-testid="registration-form"]');
+    const byLabel = (text) => {
+      const label = [...form.querySelectorAll('label')].find((l) => l.textContent.trim() === text);
+      return document.getElementById(label.htmlFor).value;
+    };
+    return {
+      name: byLabel('Full Guest Name'),
+      phone: byLabel('Primary Phone'),
+      advance: byLabel('Advance Payment'),
+      breakfast: form.querySelector('[data-testid="addon-Breakfast"] output').textContent,
+    };
+  });
+}
+const WALK_IN = { name: 'Ravi Kumar', phone: '9876543210', advance: '1500', breakfast: '1' };
 
 async function typeGuest(page, name, phone) {
   await fill(page, aria('Full Guest Name'), name);
@@ -43,6 +67,9 @@ async function typeGuest(page, name, phone) {
 
 test('Registration: a walk-in with an advance and breakfast, then a reservation checked in from Arrivals', async () => {
   const profile = makeProfile();
+  const prints = join(profile.root, 'prints');
+  mkdirSync(prints, { recursive: true });
+  profile.env.ROOMVALE_PRINT_TO_PDF_DIR = prints;
   const seeded = cli(profile, [{ cmd: 'db_initialize' }, ...Object.entries(HOTEL).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } }))]);
   for (const answer of seeded) assert.ok(answer.ok, JSON.stringify(answer));
   const app = await launch(profile);
@@ -65,7 +92,25 @@ test('Registration: a walk-in with an advance and breakfast, then a reservation 
     await fill(page, aria('Advance Payment'), '1500');
     await clickButton(page, 'ONLINE');
     await waitForText(page, 'Balance Amount');
+    // Date fields read and take the day first (the window runs in en-IN).
+    assert.equal(await page.evaluate(() => Intl.DateTimeFormat().resolvedOptions().locale), 'en-IN');
+    const today = new Date();
+    await typeDate(page, aria('Arrival Date'), `${pad2(today.getDate())}/${pad2(today.getMonth() + 1)}/${today.getFullYear()}`);
+    const arrival = await page.$eval(aria('Arrival Date'), (field) => field.value);
+    assert.equal(arrival, `${today.getFullYear()}-${pad2(today.getMonth() + 1)}-${pad2(today.getDate())}`);
     await saveScreenshots(app, 'registration-form');
+
+    // The preview closes by its button and after printing; the form keeps what was typed.
+    await clickButton(page, 'Print Preview');
+    await waitForTestId(page, 'registration-preview');
+    await closeDialog(page, 'registration-preview', () => clickButton(page, 'Close'));
+    assert.deepEqual(await typedForm(page), WALK_IN);
+    await clickButton(page, 'Print Preview');
+    await waitForTestId(page, 'registration-preview');
+    await closeDialog(page, 'registration-preview', () => clickButton(page, 'Execute Print'));
+    await waitForPrint(prints, 1);
+    assert.deepEqual(await typedForm(page), WALK_IN);
+    await saveScreenshots(app, 'registration-form-after-preview');
     await clickButton(page, 'Complete Registration');
     const receipt = await waitForTestId(page, 'advance-receipt');
     assert.match(await receipt.evaluate((d) => d.innerText), /Advance Receipt[\s\S]*Ravi Kumar[\s\S]*₹1,500/);

@@ -7,11 +7,12 @@ import {
   chooseOption,
   clickButton,
   cli,
-  closeAndAwaitReload,
+  closeDialog,
   fill,
   launch,
   makeProfile,
   navigate,
+  resizeWindow,
   saveScreenshots,
   signIn,
   waitForTestId,
@@ -29,11 +30,41 @@ async function clickText(page, text) {
   await page.evaluate((t) => [...document.querySelectorAll('button')].find((b) => b.innerText.includes(t) && !b.disabled).click(), text);
 }
 
-// Closing a preview reloads the interface; the session survives it.
+// Closing a preview leaves the POS as it was, its lists read again.
 async function closePreview(page) {
-  await closeAndAwaitReload(page, () => clickButton(page, 'Close preview'));
-  await navigate(page, '/restaurant');
-  await waitForTestId(page, 'restaurant');
+  await closeDialog(page, 'receipt-preview', () => clickButton(page, 'Close preview'));
+  await waitForTestId(page, 'restaurant-pos');
+}
+
+// Where the order panel and its button sit in the window, and whether the page itself scrolls.
+function orderPanel(page) {
+  return page.evaluate(() => {
+    const panel = document.querySelector('section[aria-label="Order"]').getBoundingClientRect();
+    const place = [...document.querySelectorAll('section[aria-label="Order"] button')].at(-1);
+    const content = document.querySelector('main');
+    return {
+      panelTop: panel.top,
+      panelBottom: panel.bottom,
+      place: place.innerText.trim(),
+      placeBottom: place.getBoundingClientRect().bottom,
+      height: window.innerHeight,
+      pageScrolls: content.scrollHeight > content.clientHeight,
+    };
+  });
+}
+
+async function assertOrderPanelInView(page, app, width, height) {
+  await resizeWindow(page, width, height);
+  await page.waitForFunction(
+    (h) => document.querySelector('section[aria-label="Order"]').getBoundingClientRect().bottom <= h,
+    { timeout: 10000 },
+    height,
+  );
+  const shown = await orderPanel(page);
+  assert.equal(shown.place, 'Place & Settle');
+  assert.ok(shown.panelTop >= 0 && shown.panelBottom <= shown.height && shown.placeBottom <= shown.height, JSON.stringify(shown));
+  assert.equal(shown.pageScrolls, false, JSON.stringify(shown));
+  await saveScreenshots(app, `restaurant-pos-${width}x${height}`);
 }
 
 test('a walk-in pays at the counter and a checked-in guest runs a tab to settlement', async () => {
@@ -91,6 +122,18 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
     await navigate(page, '/restaurant');
     await waitForTestId(page, 'restaurant-pos');
 
+    // An item put on the menu shows on the POS as soon as the POS is chosen again.
+    await clickButton(page, 'Menu');
+    await waitForTestId(page, 'restaurant-menu');
+    await clickButton(page, 'New Item');
+    await fill(page, '::-p-aria(Name)', 'Sweet Lassi');
+    await fill(page, '::-p-aria(Price (₹))', '90');
+    await clickButton(page, 'Create item');
+    await waitForText(page, 'Menu item created');
+    await clickButton(page, 'POS');
+    await waitForTestId(page, 'restaurant-pos');
+    await page.waitForSelector('::-p-aria(Add Sweet Lassi)', { visible: true, timeout: 15000 });
+
     // A walk-in, prepaid, with a discount.
     await fill(page, '::-p-aria(Name)', 'Meera Iyer');
     await fill(page, '::-p-aria(Phone)', '9811122233');
@@ -101,6 +144,9 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
     // 500 + 25 tax + 30 − 25
     await page.waitForFunction(() => document.querySelector('[data-testid="pos-total"]')?.innerText === '₹530', { timeout: 15000 });
     await saveScreenshots(app, 'restaurant-pos-cart');
+    // The whole order panel and its button without scrolling the page, at both desk sizes.
+    await assertOrderPanelInView(page, app, 1366, 768);
+    await assertOrderPanelInView(page, app, 1280, 800);
     await clickButton(page, 'Place & Settle');
     await waitForTestId(page, 'receipt-preview');
     await waitForText(page, 'Food Bill');

@@ -8,6 +8,7 @@ import { fiscalYearsList, type FinancialYear } from './accountingCommands';
 // The journal view (day book) is its own module; the frame only hosts it.
 import { BalanceAuditDialog } from './daybook/BalanceAuditDialog';
 import { DayBookView } from './daybook/DayBookView';
+import { useJournalState } from './daybook/useJournalState';
 import { LedgersView } from './LedgersView';
 import { MasterSettingsView } from './MasterSettingsView';
 import { BalanceSheetView } from './reports/BalanceSheetView';
@@ -65,6 +66,9 @@ export default function FinanceScreen() {
   const [auditing, setAuditing] = useState(false);
   // Bumped after the audit applied its fixes, so the balance sheet reads the books again.
   const [sheetRevision, setSheetRevision] = useState(0);
+  // One search text for the day book and the ledger list; the journal's sort and ticks outlive its view.
+  const [search, setSearch] = useState('');
+  const journal = useJournalState(yearId, period);
 
   useEffect(() => {
     let live = true;
@@ -118,6 +122,10 @@ export default function FinanceScreen() {
     return () => window.removeEventListener('keydown', onKey);
   }, [statementOf, view, canEdit, openQuickPost]);
 
+  // A quick-post request is answered by the journal view it opened; leaving that view drops it,
+  // so coming back to the journal later does not open a new voucher again.
+  if (view !== 'journal' && quickPost !== 0) setQuickPost(0);
+
   if (years === null) {
     return (
       <div className="rv-finance" data-testid="finance-screen" aria-busy="true">
@@ -166,9 +174,21 @@ export default function FinanceScreen() {
       )}
       {/* Slot of the journal view: the day book owns its rows, form and dialogs. */}
       {view === 'journal' && (
-        <DayBookView yearId={yearId} period={period} onPeriod={setPeriod} quickPost={quickPost} canEdit={canEdit} onBack={gateway} />
+        <DayBookView
+          yearId={yearId}
+          period={period}
+          onPeriod={setPeriod}
+          quickPost={quickPost}
+          canEdit={canEdit}
+          onBack={gateway}
+          search={search}
+          onSearch={setSearch}
+          journal={journal}
+        />
       )}
-      {view === 'ledgers' && statementOf === null && <LedgersView yearId={yearId} canEdit={canEdit} onBack={gateway} onOpenStatement={openLedger} />}
+      {view === 'ledgers' && statementOf === null && (
+        <LedgersView yearId={yearId} canEdit={canEdit} onBack={gateway} onOpenStatement={openLedger} search={search} onSearch={setSearch} />
+      )}
       {view === 'ledgers' && statementOf !== null && (
         <LedgerStatementView ledgerId={statementOf} yearId={yearId} canEdit={canEdit} onBack={() => setStatementOf(null)} />
       )}

@@ -20,16 +20,18 @@ export interface LedgersViewProps {
   onBack(): void;
   /** Opens the statement of a ledger (a row click or "Drill down"). */
   onOpenStatement(ledgerId: string): void;
+  /** The search text, shared with the day book. */
+  search: string;
+  onSearch(search: string): void;
 }
 
 type Editing = { kind: 'new' } | { kind: 'edit'; ledger: LedgerRow } | null;
 
 /** The account heads with their groups, opening and current balances. */
-export function LedgersView({ yearId, canEdit, onBack, onOpenStatement }: LedgersViewProps) {
+export function LedgersView({ yearId, canEdit, onBack, onOpenStatement, search, onSearch }: LedgersViewProps) {
   const notify = useNotices();
   const confirm = useConfirm();
   const passkey = usePasskeyPrompt();
-  const [search, setSearch] = useState('');
   const [rows, setRows] = useState<LedgerRow[] | null>(null);
   const [groups, setGroups] = useState<LedgerGroupRow[]>([]);
   const [editing, setEditing] = useState<Editing>(null);
@@ -89,7 +91,7 @@ export function LedgersView({ yearId, canEdit, onBack, onOpenStatement }: Ledger
             aria-label="Search account heads"
             placeholder="Search account heads..."
             value={search}
-            onChange={(event) => setSearch(event.target.value)}
+            onChange={(event) => onSearch(event.target.value)}
           />
         </label>
         <IconButton label="Print" icon={<Printer />} onClick={() => void printPage(notify)} />

@@ -76,6 +76,40 @@ describe('Reception', () => {
   });
 });
 
+describe('the Reception header’s Settings button', () => {
+  const openSettings = async (locked: boolean) => {
+    const user = userEvent.setup();
+    adminCore(win)
+      .answer('reception_grid', GRID)
+      .answer('arrivals_list', { count: 0, rows: [] })
+      .answer('security_lock_get', locked)
+      .answerWith<{ passkey: string }>('passkey_check', ({ passkey }) => passkey === '2468');
+    renderApp('/');
+    await user.click(await screen.findByRole('button', { name: 'Settings' }));
+    return user;
+  };
+
+  it('opens the admin console after the passkey while the lock is on', async () => {
+    const user = await openSettings(true);
+    expect(screen.getByTitle('Control Panel')).toHaveTextContent('Settings');
+    const dialog = await screen.findByTestId('passkey-dialog');
+    expect(dialog).toHaveTextContent('Admin access');
+    await user.type(within(dialog).getByLabelText('Verification Key'), '1111');
+    await user.click(within(dialog).getByRole('button', { name: 'Enter Panel' }));
+    expect(await notices().findByText('Incorrect security passkey')).toBeInTheDocument();
+    expect(screen.queryByTestId('admin-console')).toBeNull();
+    await user.clear(within(dialog).getByLabelText('Verification Key'));
+    await user.type(within(dialog).getByLabelText('Verification Key'), '2468{Enter}');
+    expect(await screen.findByTestId('admin-console', {}, { timeout: 10000 })).toBeInTheDocument();
+  });
+
+  it('opens the admin console at once while the lock is off', async () => {
+    await openSettings(false);
+    expect(await screen.findByTestId('admin-console', {}, { timeout: 10000 })).toBeInTheDocument();
+    expect(win.argsOf('passkey_check')).toHaveLength(0);
+  });
+});
+
 describe('the catalogue tabs', () => {
   it('sends the typed passkey and keeps the dialog open when the core refuses it', async () => {
     const user = userEvent.setup();

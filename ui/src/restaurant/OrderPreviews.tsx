@@ -6,7 +6,6 @@ import type { PreparedDocument } from '../documents/preparedDocument';
 import { PrintArea } from '../documents/print/PrintArea';
 import { usePrintDocument } from '../documents/print/usePrintDocument';
 import { useNotices } from '../lib/notices/useNotices';
-import { reloadInterfaceAfter } from '../lib/reloadInterface';
 import { Button } from '../lib/ui/Button';
 import { Modal } from '../lib/ui/Modal';
 import { orderDocument, orderShare, type OrderShare } from './orderCommands';
@@ -15,6 +14,7 @@ interface Props {
   orderId: string;
   /** Also show the kitchen order ticket (after placing, with KOT printing on). */
   withKot: boolean;
+  /** The screen reads its lists again; nothing else on it changes. */
   onClose(): void;
 }
 
@@ -27,7 +27,7 @@ interface Shown {
 /**
  * "Receipt Preview": the food bill or tab statement as the core prepares it,
  * with the kitchen order ticket beside it when asked. Each print button
- * prints the paper it stands under. Closing reloads the interface.
+ * prints the paper it stands under.
  */
 export function OrderPreviews({ orderId, withKot, onClose }: Props) {
   const notify = useNotices();
@@ -44,17 +44,12 @@ export function OrderPreviews({ orderId, withKot, onClose }: Props) {
     };
   }, [notify, orderId, withKot]);
 
-  function close() {
-    onClose();
-    reloadInterfaceAfter(80);
-  }
-
   return (
     <Modal
       open
       title="Receipt Preview"
       description={shown?.receipt.reference}
-      onCancel={close}
+      onCancel={onClose}
       width={shown?.kot ? 1100 : 720}
       testId="receipt-preview"
       footer={
@@ -67,7 +62,7 @@ export function OrderPreviews({ orderId, withKot, onClose }: Props) {
               message={{ reference: shown.receipt.reference, body: shown.share.body }}
             />
           )}
-          <Button icon={<X />} onClick={close} aria-label="Close preview">
+          <Button icon={<X />} onClick={onClose} aria-label="Close preview">
             Close
           </Button>
           <Button

@@ -112,6 +112,28 @@ describe('the POS tab', () => {
       ],
     });
   });
+
+  it('shows a menu item added on the Menu tab when the POS is chosen again', async () => {
+    const u = await openScreen();
+    await screen.findByTestId('restaurant-pos', {}, { timeout: 15000 });
+    win
+      .answer('menu_list', {
+        items: [],
+        categories: [],
+        effectiveCategories: [],
+        defaultTaxPercent: 5,
+        activeCount: 0,
+        removedCount: 0,
+        categoryCounts: {},
+      })
+      .answer('restaurant_stock_list', { items: [] });
+    await u.click(screen.getByRole('tab', { name: 'Menu' }));
+    await screen.findByTestId('restaurant-menu');
+    const lassi = { id: 'menu_lassi', name: 'Lassi', category: 'Drinks', price: 60, isActive: true, stockLink: '—' };
+    win.answer('restaurant_pos_data', { ...DATA, items: [...DATA.items, lassi] });
+    await u.click(screen.getByRole('tab', { name: 'POS' }));
+    expect(await within(await screen.findByTestId('restaurant-pos')).findByRole('button', { name: 'Add Lassi' })).toBeInTheDocument();
+  });
 });
 
 describe('the tab dialog', () => {

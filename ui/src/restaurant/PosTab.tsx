@@ -6,6 +6,7 @@ import { Button } from '../lib/ui/Button';
 import { EmptyState } from '../lib/ui/EmptyState';
 import { Field } from '../lib/ui/Field';
 import { Select, TextInput } from '../lib/ui/Input';
+import { useRestOfWindow } from '../lib/ui/useRestOfWindow';
 import {
   cartPrice,
   customerSuggest,
@@ -23,6 +24,10 @@ import {
 import { cartStepped, cartWithOne, itemsText, qtyInCart } from './orderText';
 
 const SUGGEST_DELAY_MS = 120;
+// The POS fills the window down to the page's bottom padding (--space-4), so the
+// order panel and its button show whole; lists scroll inside their panels.
+const PAGE_BOTTOM_PX = 32;
+const LEAST_HEIGHT_PX = 320;
 
 interface Props {
   data: PosData;
@@ -51,6 +56,7 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
   const [priced, setPriced] = useState<PricedCart | null>(null);
   const [busy, setBusy] = useState(false);
   const typed = useRef<'name' | 'phone'>('name');
+  const [fitRef, fitHeight] = useRestOfWindow<HTMLDivElement>(PAGE_BOTTOM_PX, LEAST_HEIGHT_PX);
 
   const discount = discountText.trim() === '' ? null : Number(discountText);
 
@@ -148,7 +154,7 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
 
   const count = priced?.lines.length ?? 0;
   return (
-    <div className="rv-pos" data-testid="restaurant-pos">
+    <div className="rv-pos" data-testid="restaurant-pos" ref={fitRef} style={fitHeight === null ? undefined : { height: fitHeight }}>
       <section className="rv-pos__customer" aria-label="Customer">
         <h3 className="rv-pos__caption">Customer</h3>
         <div className="rv-pos__switch" role="radiogroup" aria-label="Customer type">
@@ -283,8 +289,10 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
           <ul className="rv-pos__lines" aria-label="Cart">
             {priced.lines.map((line) => (
               <li key={line.menuItemId}>
-                <div>
-                  <div className="rv-pos__line-name">{line.name}</div>
+                <div className="rv-pos__line-text">
+                  <div className="rv-pos__line-name" title={line.name}>
+                    {line.name}
+                  </div>
                   <div className="rv-pos__muted">
                     ₹{line.unitPrice} × {line.qty}
                     {line.taxPercent > 0 ? ` + ${line.taxPercent}% tax` : ''}
@@ -323,26 +331,28 @@ export function PosTab({ data, canEdit, onPlaced }: Props) {
             </>
           )}
         </dl>
-        <Field label="Discount ₹">
-          {(control) => (
-            <TextInput {...control} type="number" min={0} placeholder="0" value={discountText} onChange={(e) => setDiscountText(e.target.value)} />
+        <div className="rv-pos__pair">
+          <Field label="Discount ₹">
+            {(control) => (
+              <TextInput {...control} type="number" min={0} placeholder="0" value={discountText} onChange={(e) => setDiscountText(e.target.value)} />
+            )}
+          </Field>
+          {paymentType === 'prepaid' && (
+            <Field label="Payment Mode">
+              {(control) => (
+                <Select {...control} value={mode} onChange={(e) => setMode(e.target.value as PaymentMode)}>
+                  {PAYMENT_MODES.map((m) => (
+                    <option key={m}>{m}</option>
+                  ))}
+                </Select>
+              )}
+            </Field>
           )}
-        </Field>
+        </div>
         <dl className="rv-pos__totals rv-pos__totals--grand">
           <dt>Total</dt>
           <dd data-testid="pos-total">₹{priced?.total ?? 0}</dd>
         </dl>
-        {paymentType === 'prepaid' && (
-          <Field label="Payment Mode">
-            {(control) => (
-              <Select {...control} value={mode} onChange={(e) => setMode(e.target.value as PaymentMode)}>
-                {PAYMENT_MODES.map((m) => (
-                  <option key={m}>{m}</option>
-                ))}
-              </Select>
-            )}
-          </Field>
-        )}
         <Button variant="primary" disabled={!canEdit || cart.length === 0} busy={busy} busyLabel="Placing…" onClick={() => void place()}>
           {paymentType === 'prepaid' ? 'Place & Settle' : 'Open Tab'}
         </Button>

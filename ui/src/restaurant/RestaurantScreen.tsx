@@ -65,10 +65,16 @@ export default function RestaurantScreen() {
 
   const view = (orderId: string) => setPreview({ orderId, withKot: false });
 
+  // The menu, stock and settings change on the other tabs: the POS and the open tabs show them as they are now.
+  function choose(next: RestaurantTab) {
+    setTab(next);
+    if (next === 'pos' || next === 'tabs') void reload();
+  }
+
   return (
     <div className="rv-restaurant" data-testid="restaurant">
       <PageHeader title="Restaurant" purpose="POS · Tabs · Menu · History" />
-      <Tabs<RestaurantTab> label="Restaurant" items={tabItems(data?.openTabs.length ?? 0)} selected={tab} onSelect={setTab}>
+      <Tabs<RestaurantTab> label="Restaurant" items={tabItems(data?.openTabs.length ?? 0)} selected={tab} onSelect={choose}>
         {tab === 'menu' && <MenuTab />}
         {tab === 'stock' && <StockTab />}
         {(tab === 'pos' || tab === 'tabs') && !data && <p role="status">Loading restaurant data…</p>}
@@ -76,7 +82,16 @@ export default function RestaurantScreen() {
         {tab === 'tabs' && data && <OpenTabsTab tabs={data.openTabs} items={data.items} canEdit={canEdit} onChanged={reload} onPrint={view} />}
         {tab === 'history' && <HistoryTab canEdit={canEdit} version={version} onView={view} onChanged={reload} />}
       </Tabs>
-      {preview && <OrderPreviews orderId={preview.orderId} withKot={preview.withKot} onClose={() => setPreview(null)} />}
+      {preview && (
+        <OrderPreviews
+          orderId={preview.orderId}
+          withKot={preview.withKot}
+          onClose={() => {
+            setPreview(null);
+            void reload();
+          }}
+        />
+      )}
     </div>
   );
 }

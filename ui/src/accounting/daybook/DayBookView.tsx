@@ -13,6 +13,7 @@ import { FinanceViewHead } from '../FinanceViewHead';
 import { ledgerGroupsList, ledgersList, type LedgerGroupRow, type LedgerRow } from '../accountingCommands';
 import { BulkAddDialog } from './BulkAddDialog';
 import { daybookList, vouchersBulkDelete, vouchersBulkEdit, type DayBook, type DayBookFilter, type DayBookRow } from './daybookCommands';
+import type { JournalState } from './useJournalState';
 import { entriesText, filtersAfterPosting, localDateTime, rupees2, visibleWindow } from './daybookInput';
 import { LedgerOptions } from './LedgerOptions';
 import { PrintedVoucherArea } from './PrintedVoucherArea';
@@ -32,6 +33,11 @@ export interface DayBookViewProps {
   quickPost: number;
   canEdit: boolean;
   onBack(): void;
+  /** The search text, shared with the ledger list. */
+  search: string;
+  onSearch(search: string): void;
+  /** Sort and ticked rows, kept by the Finance screen while the view is closed. */
+  journal: JournalState;
 }
 
 type Form = { kind: 'new'; startTime: string } | null;
@@ -40,19 +46,14 @@ const ROW_HEIGHT = 64;
 const VIEW_HEIGHT = 560;
 
 /** "Journal Entry": the day book with voucher entry, bulk tools and the printed voucher. */
-export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBack }: DayBookViewProps) {
+export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBack, search, onSearch, journal }: DayBookViewProps) {
   const notify = useNotices();
   const confirm = useConfirm();
   const passkey = usePasskeyPrompt();
-  const [filter, setFilter] = useState<Pick<DayBookFilter, 'search' | 'sortColumn' | 'sortDirection'>>({
-    search: '',
-    sortColumn: '',
-    sortDirection: 'desc',
-  });
+  const { sort, sortBy, selected, setSelected } = journal;
   const [book, setBook] = useState<DayBook | null>(null);
   const [ledgers, setLedgers] = useState<LedgerRow[]>([]);
   const [groups, setGroups] = useState<LedgerGroupRow[]>([]);
-  const [selected, setSelected] = useState<Set<string>>(new Set());
   const [form, setForm] = useState<Form>(null);
   const [bulkAdding, setBulkAdding] = useState(false);
   const [printing, setPrinting] = useState<DayBookRow | null>(null);
@@ -69,9 +70,10 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
       month: period.month,
       from: period.customRange ? period.from : '',
       to: period.customRange ? period.to : '',
-      ...filter,
+      search,
+      ...sort,
     }),
-    [yearId, period, filter],
+    [yearId, period, search, sort],
   );
 
   const load = useCallback(() => {
@@ -107,23 +109,8 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     void loadChart();
     companyDetailsGet().then(setCompany, () => setCompany(null));
   }, [loadChart]);
-  // The selection belongs to the period shown: another year or period starts with none.
-  const [selectionOf, setSelectionOf] = useState({ yearId, period });
-  if (selectionOf.yearId !== yearId || selectionOf.period !== period) {
-    setSelectionOf({ yearId, period });
-    setSelected(new Set());
-  }
 
   const rows = useMemo(() => book?.rows ?? [], [book]);
-  const change = (patch: Partial<typeof filter>) => setFilter((current) => ({ ...current, ...patch }));
-
-  function sortBy(column: 'date' | 'amount') {
-    setFilter((current) => ({
-      ...current,
-      sortColumn: column,
-      sortDirection: current.sortColumn === column && current.sortDirection === 'asc' ? 'desc' : 'asc',
-    }));
-  }
 
   const voucher = useVoucherActions({
     ledgers,
@@ -131,7 +118,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
     canEdit,
     onChanged: load,
     onEdited: (date) => {
-      change({ search: '' });
+      onSearch('');
       onPeriod({ ...period, ...filtersAfterPosting(period, date) });
     },
     onLedgersChanged: () => void loadChart(),
@@ -140,7 +127,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
   function openNew(quick: boolean) {
     const now = localDateTime(new Date());
     if (!quick) {
-      change({ search: '' });
+      onSearch('');
       onPeriod({ ...period, year: new Date().getFullYear(), month: 0, customRange: false });
     }
     setForm({ kind: 'new', startTime: now.time });
@@ -230,8 +217,8 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
             type="search"
             aria-label="Filter by narration or ledger head"
             placeholder="Filter by narration or ledger head..."
-            value={filter.search}
-            onChange={(event) => change({ search: event.target.value })}
+            value={search}
+            onChange={(event) => onSearch(event.target.value)}
           />
         </label>
         <IconButton label="Print" icon={<Printer />} onClick={() => void printPage(notify)} />
@@ -401,7 +388,7 @@ export function DayBookView({ yearId, period, onPeriod, quickPost, canEdit, onBa
           groups={groups}
           startTime={form.startTime}
           onPosted={(date) => {
-            change({ search: '' });
+            onSearch('');
             onPeriod({ ...period, ...filtersAfterPosting(period, date) });
             void load();
           }}

@@ -97,6 +97,46 @@ describe('the day book', () => {
     expect(await notices().findByText('2 entries deleted')).toBeInTheDocument();
   });
 
+  it('keeps its search, sort and ticked rows over a visit to the gateway, and shares the search with the ledger list', async () => {
+    const user = await openDayBook(false);
+    await user.type(screen.getByLabelText('Filter by narration or ledger head'), 'soap');
+    await user.click(screen.getByRole('button', { name: 'Date' }));
+    await user.click(screen.getByRole('button', { name: 'Date' }));
+    await user.click(screen.getByRole('checkbox', { name: 'Select JV-0002' }));
+    const sorted = { search: 'soap', sortColumn: 'date', sortDirection: 'desc' };
+    await waitFor(() => expect(win.lastCall('daybook_list').args).toMatchObject(sorted));
+
+    await user.click(screen.getByRole('button', { name: 'Back to Finance' }));
+    await user.click(await screen.findByRole('button', { name: /^Journal Entry/ }));
+    await screen.findByText('JV-0001', { exact: false });
+    expect(screen.getByLabelText('Filter by narration or ledger head')).toHaveValue('soap');
+    expect(win.lastCall('daybook_list').args).toMatchObject(sorted);
+    expect(screen.getByRole('checkbox', { name: 'Select JV-0002' })).toBeChecked();
+    expect(screen.getByRole('checkbox', { name: 'Select JV-0001' })).not.toBeChecked();
+    expect(screen.getByText('1 selected')).toBeInTheDocument();
+
+    await user.click(screen.getByRole('button', { name: 'Back to Finance' }));
+    await user.click(await screen.findByRole('button', { name: /^Ledgers/ }));
+    const ledgerSearch = await screen.findByLabelText('Search account heads');
+    expect(ledgerSearch).toHaveValue('soap');
+    await waitFor(() => expect(win.lastCall('ledgers_list').args).toMatchObject({ search: 'soap' }));
+    await user.clear(ledgerSearch);
+    await user.type(ledgerSearch, 'rent');
+    await user.click(screen.getByRole('button', { name: 'Back to Finance' }));
+    await user.click(await screen.findByRole('button', { name: /^Journal Entry/ }));
+    expect(await screen.findByLabelText('Filter by narration or ledger head')).toHaveValue('rent');
+  });
+
+  it('opens a new voucher on Alt+N once, not again on a later visit to the journal', async () => {
+    const user = await openDayBook(false);
+    await user.keyboard('{Alt>}n{/Alt}');
+    await user.click(within(await screen.findByTestId('voucher-form')).getByRole('button', { name: 'Discard' }));
+    await user.click(screen.getByRole('button', { name: 'Back to Finance' }));
+    await user.click(await screen.findByRole('button', { name: /^Journal Entry/ }));
+    await screen.findByText('JV-0001', { exact: false });
+    expect(screen.queryByTestId('voucher-form')).toBeNull();
+  });
+
   it('sends a booking posting to its booking instead of opening the form', async () => {
     const user = await openDayBook(true);
     const linked = screen.getByText('JV-0002', { exact: false }).closest('tr')!;

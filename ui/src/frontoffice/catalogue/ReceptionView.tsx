@@ -10,6 +10,7 @@ import { Select, TextInput } from '../../lib/ui/Input';
 import { PageHeader } from '../../lib/ui/PageHeader';
 import { useLoaded } from '../../lib/useLoaded';
 import { ROOM_STATUSES, receptionGrid, repairStuckRoom, type GridFilter, type ReceptionGrid, type RoomCard } from '../frontofficeCommands';
+import { ControlPanelButton } from './ControlPanelButton';
 import { HousekeepingDialog } from './HousekeepingDialog';
 import { RegistrationDesk } from '../registration/RegistrationDesk';
 import { arrowTarget, groupByFloor } from './receptionView';
@@ -85,6 +86,7 @@ export default function ReceptionView() {
             <Button icon={<BookOpenText />} onClick={() => void navigate('/guests')}>
               Guest Ledger
             </Button>
+            <ControlPanelButton />
           </>
         }
       />

@@ -1,7 +1,9 @@
-import { screen, waitFor, within } from '@testing-library/react';
+import { fireEvent, screen, waitFor, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
-import { beforeEach, describe, expect, it } from 'vitest';
-import { withFakeWindow, type FakeWindow } from '../../test/fakeWindow';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { A4_INVOICE } from '../../documents/documentFixtures';
+import { pageReload } from '../../lib/reloadInterface';
+import { Refusal, withFakeWindow, type FakeWindow } from '../../test/fakeWindow';
 import { healthyCore } from '../../test/fixtures';
 import { renderApp } from '../../test/renderApp';
 import type { CheckedInStay, CheckoutSession, Folio, Settlement } from './checkoutCommands';
@@ -108,6 +110,54 @@ describe('Checkout Terminal', () => {
     expect(question).toHaveTextContent('Booking b1 is finalised. Would you like to print the invoice now?');
     await user.click(within(question).getByRole('button', { name: 'Skip' }));
     expect(await screen.findByText('Terminal Standby')).toBeInTheDocument();
+  });
+
+  it('keeps the chosen tabs and date when the preview closes and reads the folio again', async () => {
+    const reload = vi.spyOn(pageReload, 'now').mockImplementation(() => {});
+    const user = userEvent.setup();
+    healthyCore(win)
+      .answer('checkout_list', STAYS)
+      .answer('checkout_start', SESSION)
+      .answerWith('checkout_folio', folioOf)
+      .answer('checkout_invoice', A4_INVOICE)
+      .answer('message_body', 'Thank you');
+    renderApp('/billing?bookingId=b1');
+    const tab = await screen.findByRole('checkbox', { name: /260306-HTL-0007-R/ }, { timeout: 5000 });
+    await user.click(tab);
+    const date = screen.getByLabelText('Check-out Date');
+    await user.clear(date);
+    await user.type(date, '2026-03-08');
+    await user.click(screen.getByRole('button', { name: 'Preview' }));
+    const preview = await screen.findByTestId('checkout-preview');
+    const listReads = win.argsOf('checkout_list').length;
+    const folioReads = win.argsOf('checkout_folio').length;
+    await user.click(within(preview).getByRole('button', { name: 'Close' }));
+
+    await waitFor(() => expect(win.argsOf('checkout_folio').length).toBeGreaterThan(folioReads));
+    expect(win.argsOf('checkout_list').length).toBeGreaterThan(listReads);
+    expect(win.lastCall('checkout_folio').args).toMatchObject({ checkOutDate: '2026-03-08', tabIds: ['o1'] });
+    await new Promise((resolve) => setTimeout(resolve, 150));
+    expect(reload).not.toHaveBeenCalled();
+    expect(screen.getByRole('checkbox', { name: /260306-HTL-0007-R/ })).toBeChecked();
+    expect(screen.getByLabelText('Check-out Date')).toHaveValue('2026-03-08');
+  });
+
+  it('shows one folio refusal at a time while a date is typed, gone once the folio reads', async () => {
+    healthyCore(win)
+      .answer('checkout_list', STAYS)
+      .answer('checkout_start', SESSION)
+      .answerWith<Settlement>('checkout_folio', (s) =>
+        s.checkOutDate < '2026-03-05' ? new Refusal(`Check-out cannot be before the check-in (${s.checkOutDate})`, 'invalid') : folioOf(s),
+      );
+    renderApp('/billing?bookingId=b1');
+    const date = await screen.findByLabelText('Check-out Date', {}, { timeout: 5000 });
+    fireEvent.change(date, { target: { value: '2026-03-01' } });
+    expect(await notices().findByText('Check-out cannot be before the check-in (2026-03-01)')).toBeInTheDocument();
+    fireEvent.change(date, { target: { value: '2026-03-02' } });
+    expect(await notices().findByText('Check-out cannot be before the check-in (2026-03-02)')).toBeInTheDocument();
+    expect(notices().queryByText(/2026-03-01/)).toBeNull();
+    fireEvent.change(date, { target: { value: '2026-03-07' } });
+    await waitFor(() => expect(notices().queryByText(/Check-out cannot be before/)).toBeNull());
   });
 
   it('shows a refusal as a warning and keeps the folio', async () => {

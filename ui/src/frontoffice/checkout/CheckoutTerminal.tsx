@@ -8,7 +8,6 @@ import { isInvalidInput } from '../../lib/bridge';
 import { useConfirm } from '../../lib/confirm/useConfirm';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
-import { reloadInterfaceAfter } from '../../lib/reloadInterface';
 import { Button } from '../../lib/ui/Button';
 import { EmptyState } from '../../lib/ui/EmptyState';
 import { PageHeader } from '../../lib/ui/PageHeader';
@@ -64,6 +63,11 @@ export default function CheckoutTerminal() {
   const [ready, setReady] = useState<PreparedDocument | null>(null);
   const routeSelected = useRef(false);
   const folioRequest = useRef(0);
+  // The folio's refusal on show: one at a time (a date typed digit by digit passes through
+  // refused days), gone once the folio reads again.
+  const folioRefusal = useRef<number | null>(null);
+  // Bumped to read the folio again with the same choices (after the preview closes).
+  const [folioReads, setFolioReads] = useState(0);
 
   const loadStays = useCallback(
     () =>
@@ -106,10 +110,19 @@ export default function CheckoutTerminal() {
   useEffect(() => {
     if (!bookingId || !working) return;
     const request = ++folioRequest.current;
-    checkoutFolio(settlementOf(bookingId, working))
-      .then((answer) => request === folioRequest.current && setFolio(answer))
-      .catch((err: unknown) => request === folioRequest.current && notify.error(errorMessage(err)));
-  }, [bookingId, working, notify]);
+    const showRefusal = (message: string | null) => {
+      if (folioRefusal.current !== null) notify.dismiss(folioRefusal.current);
+      folioRefusal.current = message === null ? null : notify.error(message);
+    };
+    checkoutFolio(settlementOf(bookingId, working)).then(
+      (answer) => {
+        if (request !== folioRequest.current) return;
+        showRefusal(null);
+        setFolio(answer);
+      },
+      (err: unknown) => request === folioRequest.current && showRefusal(errorMessage(err)),
+    );
+  }, [bookingId, working, folioReads, notify]);
 
   const change = (patch: Partial<Working>) => setWorking((current) => (current ? { ...current, ...patch } : current));
 
@@ -136,9 +149,11 @@ export default function CheckoutTerminal() {
     });
   }
 
+  /** Reads the guests and the folio again; the chosen stay, tabs, dates and typed values stay as they are. */
   function closePreview() {
     setPreview(null);
-    reloadInterfaceAfter(80);
+    void loadStays();
+    setFolioReads((n) => n + 1);
   }
 
   async function printInvoice() {

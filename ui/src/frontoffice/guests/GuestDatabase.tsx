@@ -246,7 +246,17 @@ export default function GuestDatabase() {
           }}
         />
       )}
-      {audit && guest && <StayAuditDialog guest={guest} stay={audit} onClose={() => setAudit(null)} />}
+      {audit && guest && (
+        <StayAuditDialog
+          guest={guest}
+          stay={audit}
+          onClose={() => {
+            setAudit(null);
+            void loadDetail(guest.id);
+            void loadList();
+          }}
+        />
+      )}
     </div>
   );
 }

@@ -67,7 +67,7 @@ export function HistoryView() {
     };
   }, []);
 
-  const bookingForm = useBookingForm({ onSaved: () => void load() });
+  const bookingForm = useBookingForm({ onChanged: () => void load() });
 
   async function runExport(format: ExportFormat) {
     setExporting(format);

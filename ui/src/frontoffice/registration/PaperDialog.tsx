@@ -6,6 +6,7 @@ import { ShareButtons } from '../../documents/messaging/ShareButtons';
 import type { PreparedDocument } from '../../documents/preparedDocument';
 import { PrintArea } from '../../documents/print/PrintArea';
 import { usePrintDocument } from '../../documents/print/usePrintDocument';
+import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
 import { Modal } from '../../lib/ui/Modal';
 
@@ -28,10 +29,13 @@ interface Props {
   testId: string;
   /** Shrinks the paper on screen (0.9 = 90 %); print is unaffected. */
   scale?: number;
+  /** Closes the dialog once the print dialog has ended, printed or not. */
+  closeAfterPrint?: boolean;
 }
 
 /** One prepared paper with its share buttons; printing prints only this paper. */
-export function PaperDialog({ paper, title, printLabel, onClose, testId, scale }: Props) {
+export function PaperDialog({ paper, title, printLabel, onClose, testId, scale, closeAfterPrint = false }: Props) {
+  const notify = useNotices();
   const { print, printing } = usePrintDocument();
   const [body, setBody] = useState('');
   const reference = paper.document.reference;
@@ -52,6 +56,16 @@ export function PaperDialog({ paper, title, printLabel, onClose, testId, scale }
     };
   }, [paper, reference]);
 
+  async function printPaper() {
+    try {
+      await print(paper.document);
+    } catch (err) {
+      notify.error('Printing failed: ', err);
+      return;
+    }
+    if (closeAfterPrint) onClose();
+  }
+
   return (
     <Modal
       open
@@ -66,7 +80,7 @@ export function PaperDialog({ paper, title, printLabel, onClose, testId, scale }
           <Button icon={<X />} onClick={onClose}>
             Close
           </Button>
-          <Button variant="primary" icon={<Printer />} busy={printing} busyLabel="Printing…" onClick={() => void print(paper.document)}>
+          <Button variant="primary" icon={<Printer />} busy={printing} busyLabel="Printing…" onClick={() => void printPaper()}>
             {printLabel}
           </Button>
         </>

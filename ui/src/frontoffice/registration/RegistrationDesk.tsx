@@ -40,7 +40,7 @@ export function RegistrationDesk({ onChanged }: { onChanged(): void }) {
   }, [loadArrivals]);
 
   const form = useBookingForm({
-    onSaved: () => {
+    onChanged: () => {
       onChanged();
       void loadArrivals();
     },

@@ -3,13 +3,13 @@ import { useEffect, useEffectEvent, useRef, useState, type ChangeEvent, type Rea
 import { useNavigate } from 'react-router';
 import { useSession } from '../../access/useSession';
 import { isInvalidInput } from '../../lib/bridge';
+import { dayMonthYear } from '../../lib/format/dateTime';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { Button } from '../../lib/ui/Button';
 import { Field } from '../../lib/ui/Field';
 import { Select, TextArea, TextInput } from '../../lib/ui/Input';
 import { Modal } from '../../lib/ui/Modal';
-import { reloadInterfaceAfter } from '../../lib/reloadInterface';
 import {
   guestSuggestions,
   registrationDocument,
@@ -25,7 +25,7 @@ import {
 } from './registrationCommands';
 import { checkOutAfter, cleanIdNumber, cleanPhone, cleanPincode, cleanVehicleNo, ID_TYPES, scanRefusal } from './registrationInput';
 import { PaperDialog, type Paper } from './PaperDialog';
-import { amountOrNull, guestFromRecord } from './registrationView';
+import { amountOrNull, guestFromRecord, nightsText } from './registrationView';
 import './registration.css';
 
 interface Props {
@@ -86,6 +86,17 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
   );
 
   const set = (patch: Partial<RegistrationForm>) => setForm((f) => ({ ...f, ...patch }));
+  // "Stay Days" keeps what was typed and moves the check-out; the nights shown beside it are the core's.
+  const [stayDays, setStayDays] = useState('');
+  const checkOutPatch = (arrivalDate: string, days: string) => {
+    const checkOutDate = checkOutAfter(arrivalDate, days);
+    return checkOutDate ? { checkOutDate } : {};
+  };
+  const typeStayDays = (typed: string) => {
+    setStayDays(typed);
+    set(checkOutPatch(form.arrivalDate, typed));
+  };
+  const setArrival = (arrivalDate: string) => set({ arrivalDate, ...(stayDays ? checkOutPatch(arrivalDate, stayDays) : {}) });
   const setGuest = (patch: Partial<GuestEntry>) => setForm((f) => ({ ...f, guest: { ...f.guest, ...patch } }));
 
   function suggestFrom(text: string) {
@@ -231,8 +242,8 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
       <div className="rv-reg__duration">
         <CalendarClock aria-hidden="true" />
         <span>Duration</span>
-        <strong>{quote ? `${quote.nights} ${quote.nights === 1 ? 'Night' : 'Nights'}` : '—'}</strong>
-        <small>Ends: {form.checkOutDate}</small>
+        <strong>{quote ? nightsText(quote.nights) : '—'}</strong>
+        <small>Ends: {dayMonthYear(form.checkOutDate)}</small>
       </div>
     </div>
   );
@@ -431,27 +442,34 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
         <legend>Stay</legend>
         <div className="rv-reg__grid">
           <Field label="Arrival Date" required>
-            {(c) => <TextInput {...c} type="date" required value={form.arrivalDate} onChange={(e) => set({ arrivalDate: e.target.value })} />}
+            {(c) => <TextInput {...c} type="date" required value={form.arrivalDate} onChange={(e) => setArrival(e.target.value)} />}
           </Field>
           <Field label="Arrival Time" required>
             {(c) => <TextInput {...c} type="time" value={form.arrivalTime} onChange={(e) => set({ arrivalTime: e.target.value })} />}
           </Field>
           <Field label="Stay Days">
             {(c) => (
-              <TextInput
-                {...c}
-                type="number"
-                min={0}
-                value={quote ? String(quote.nights) : ''}
-                onChange={(e) => {
-                  const date = checkOutAfter(form.arrivalDate, e.target.value);
-                  if (date) set({ checkOutDate: date });
-                }}
-              />
+              <div className="rv-reg__days">
+                <TextInput {...c} type="number" min={0} placeholder="Days" value={stayDays} onChange={(e) => typeStayDays(e.target.value)} />
+                <output aria-label="Nights" data-testid="stay-nights">
+                  {quote ? nightsText(quote.nights) : '—'}
+                </output>
+              </div>
             )}
           </Field>
           <Field label="Expected Checkout Date" required>
-            {(c) => <TextInput {...c} type="date" required value={form.checkOutDate} onChange={(e) => set({ checkOutDate: e.target.value })} />}
+            {(c) => (
+              <TextInput
+                {...c}
+                type="date"
+                required
+                value={form.checkOutDate}
+                onChange={(e) => {
+                  setStayDays('');
+                  set({ checkOutDate: e.target.value });
+                }}
+              />
+            )}
           </Field>
           <Field label="Expected Checkout Time" required>
             {(c) => <TextInput {...c} type="time" value={form.checkOutTime} onChange={(e) => set({ checkOutTime: e.target.value })} />}
@@ -623,10 +641,8 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
           title="Live Registration Preview"
           printLabel="Execute Print"
           testId="registration-preview"
-          onClose={() => {
-            setPreview(null);
-            reloadInterfaceAfter(80);
-          }}
+          closeAfterPrint
+          onClose={() => setPreview(null)}
         />
       )}
     </Modal>

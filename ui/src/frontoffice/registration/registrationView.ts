@@ -9,6 +9,9 @@ export function amountOrNull(typed: string): number | null {
   return Number.isFinite(value) ? Math.max(0, value) : null;
 }
 
+/** "1 Night", "3 Nights". */
+export const nightsText = (nights: number) => `${nights} ${nights === 1 ? 'Night' : 'Nights'}`;
+
 const text = (value: unknown) => (typeof value === 'string' ? value : '');
 
 /** A past guest copied whole into the form, its id included. */

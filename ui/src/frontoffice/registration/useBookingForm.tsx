@@ -3,7 +3,6 @@ import { useSession } from '../../access/useSession';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { usePasskeyPrompt } from '../../lib/passkey/usePasskeyPrompt';
-import { reloadInterfaceAfter } from '../../lib/reloadInterface';
 import { PaperDialog, type Paper } from './PaperDialog';
 import { advanceReceiptDocument, registrationForm, type FormAnswer, type SavedRegistration } from './registrationCommands';
 import { RegistrationDialog } from './RegistrationDialog';
@@ -38,9 +37,11 @@ export interface BookingForm {
 /**
  * The registration form as every Reception entry point opens it (room
  * clicks, the check-in link, Arrivals, the History actions), with the
- * advance receipt that follows a save.
+ * advance receipt that follows a save. `onChanged` reads the opening
+ * screen's data again: after a save and when the form or a paper closes,
+ * leaving everything else on that screen as it was.
  */
-export function useBookingForm({ onSaved }: { onSaved(saved: SavedRegistration): void }): BookingForm {
+export function useBookingForm({ onChanged }: { onChanged(): void }): BookingForm {
   const notify = useNotices();
   const { hasPermission } = useSession();
   const passkeyPrompt = usePasskeyPrompt();
@@ -94,7 +95,7 @@ export function useBookingForm({ onSaved }: { onSaved(saved: SavedRegistration):
 
   function saved(result: SavedRegistration) {
     setOpen(null);
-    onSaved(result);
+    onChanged();
     notify.success(`Booking ${result.booking.id} saved`);
     if (result.receipt) {
       const text = (v: unknown) => (typeof v === 'string' ? v : '');
@@ -119,7 +120,7 @@ export function useBookingForm({ onSaved }: { onSaved(saved: SavedRegistration):
           previewOnOpen={open.preview}
           onClose={() => {
             setOpen(null);
-            if (open.readOnly) reloadInterfaceAfter(80);
+            if (open.readOnly) onChanged();
           }}
           onSaved={saved}
           onAdvanceReceipt={(id, advance) => void showReceipt(id, advance)}
@@ -133,7 +134,7 @@ export function useBookingForm({ onSaved }: { onSaved(saved: SavedRegistration):
           testId="advance-receipt"
           onClose={() => {
             setReceipt(null);
-            reloadInterfaceAfter(80);
+            onChanged();
           }}
         />
       )}

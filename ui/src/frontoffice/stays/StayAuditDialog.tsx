@@ -8,7 +8,6 @@ import type { DocumentDescription, PreparedDocument } from '../../documents/prep
 import { PrintArea } from '../../documents/print/PrintArea';
 import { usePrintDocument } from '../../documents/print/usePrintDocument';
 import { useNotices } from '../../lib/notices/useNotices';
-import { reloadInterfaceAfter } from '../../lib/reloadInterface';
 import { Button } from '../../lib/ui/Button';
 import { Modal } from '../../lib/ui/Modal';
 import { guestStayInvoice, type Guest, type GuestStay } from '../frontofficeCommands';
@@ -57,17 +56,12 @@ export function StayAuditDialog({ guest, stay, onClose }: Props) {
     };
   }, [guest.name, notify, stay.bookingId]);
 
-  function close() {
-    onClose();
-    reloadInterfaceAfter(80);
-  }
-
   return (
     <Modal
       open
       title="Audit Record Viewer"
       description="Historical Transaction Data"
-      onCancel={close}
+      onCancel={onClose}
       width={900}
       testId="audit-viewer"
       footer={
@@ -80,7 +74,7 @@ export function StayAuditDialog({ guest, stay, onClose }: Props) {
               message={{ reference: shown.reference, body: shown.body }}
             />
           )}
-          <Button icon={<X />} onClick={close}>
+          <Button icon={<X />} onClick={onClose}>
             Close
           </Button>
           <Button

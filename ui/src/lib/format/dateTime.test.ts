@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { formatBackupCreated, formatDateTime } from './dateTime';
+import { dayMonthYear, formatBackupCreated, formatDateTime } from './dateTime';
 
 // The tests run with TZ=Asia/Kolkata (UTC+05:30), see vite.config.ts.
 
@@ -26,5 +26,16 @@ describe('local date and time of a moment', () => {
     ['not a date', '—'],
   ])('%s is shown as %s', (iso, shown) => {
     expect(formatDateTime(iso)).toBe(shown);
+  });
+});
+
+describe("a date field's day as the desk reads it", () => {
+  it.each([
+    ['2026-12-19', '19/12/2026'],
+    ['2026-03-05', '05/03/2026'],
+    ['', ''],
+    ['2026-3-5', '2026-3-5'],
+  ])('%s is shown as %s', (isoDay, shown) => {
+    expect(dayMonthYear(isoDay)).toBe(shown);
   });
 });

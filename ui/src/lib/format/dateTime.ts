@@ -10,6 +10,12 @@ export function isoDate(at: Date): string {
   return `${at.getFullYear()}-${pad2(at.getMonth() + 1)}-${pad2(at.getDate())}`;
 }
 
+/** A date field's "yyyy-MM-dd" as the desk reads it, "dd/mm/yyyy"; anything else unchanged. */
+export function dayMonthYear(isoDay: string): string {
+  const parts = /^(\d{4})-(\d{2})-(\d{2})$/.exec(isoDay);
+  return parts ? `${parts[3]}/${parts[2]}/${parts[1]}` : isoDay;
+}
+
 /** "dd MMM yyyy HH:mm" in local time, or "—" when the instant is missing or unreadable. */
 export function formatDateTime(iso: string | null | undefined): string {
   if (!iso) return '—';
