@@ -27,6 +27,12 @@ struct CostLine {
   bool is_adjustment = false;
 };
 
+// A restaurant bill collected in the same settlement as the stay.
+struct SettledBill {
+  std::string reference;
+  double amount = 0;
+};
+
 struct Customer {
   std::string name;
   std::string phone;
@@ -57,6 +63,8 @@ struct DocumentDescription {
   Stay stay;
   std::vector<CostLine> costs;
   double total = 0;  // negative when the hotel owes the guest
+  // Printed after the total, with "Total received" (total + these bills).
+  std::vector<SettledBill> settled_bills;
   std::optional<std::string> payment_mode;
   std::optional<std::string> narration;
   std::optional<std::string> receptionist_name;

@@ -123,10 +123,25 @@ json::object finance_block(const DocumentDescription& description, bool half) {
   const char* label = total < 0 ? "Refund Due" : half ? "Net Payable" : "Net Settlement";
   // The words are left out when the printed total is ₹0.
   const bool worded = std::isfinite(total) && store::round_rupees(std::fabs(total)) > 0;
-  return {{"costs", std::move(costs)},
-          {"totalLabel", label},
-          {"total", format_rupees(total)},
-          {"amountInWords", worded ? json::value(amount_in_words(total)) : json::value(nullptr)}};
+  json::object block{
+      {"costs", std::move(costs)},
+      {"totalLabel", label},
+      {"total", format_rupees(total)},
+      {"amountInWords", worded ? json::value(amount_in_words(total)) : json::value(nullptr)},
+      {"settledBills", nullptr},
+      {"totalReceived", nullptr}};
+  if (!description.settled_bills.empty()) {
+    json::array bills;
+    double received = total;
+    for (const auto& bill : description.settled_bills) {
+      bills.push_back(
+          json::object{{"reference", bill.reference}, {"amount", format_rupees(bill.amount)}});
+      received += bill.amount;
+    }
+    block["settledBills"] = std::move(bills);
+    block["totalReceived"] = format_rupees(received);
+  }
+  return block;
 }
 
 }  // namespace

@@ -213,7 +213,8 @@ TEST_F(PrintCommandsTest, TheSampleInvoiceIsAConsistentCheckOut) {
         {"label": "Less: Advance Payment Adjusted", "subLabel": "(CASH · 12 Mar 2026)",
          "amount": "₹5,000"}],
       "totalLabel": "Net Settlement", "total": "₹9,900",
-      "amountInWords": "Rupees Nine Thousand Nine Hundred Only"})json"));
+      "amountInWords": "Rupees Nine Thousand Nine Hundred Only",
+      "settledBills": null, "totalReceived": null})json"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
@@ -169,7 +170,13 @@ test('a checked-in guest with an open tab is checked out with the tab and a disc
 
     // "Print Invoice" puts the discounted invoice on paper and posts nothing.
     await clickButton(page, 'Print Invoice');
-    copyFileSync(await waitForPrint(prints, 2), join(ARTIFACTS, 'checkout-invoice.pdf'));
+    const invoicePdf = await waitForPrint(prints, 2);
+    copyFileSync(invoicePdf, join(ARTIFACTS, 'checkout-invoice.pdf'));
+    // The paper names what the guest pays: the stay, the tab, and both together.
+    const paper = execFileSync('pdftotext', ['-layout', invoicePdf, '-'], { encoding: 'utf8' });
+    for (const text of ['Restaurant bills settled', tab.reference, '₹640', 'Total received', '₹1,640']) {
+      assert.ok(paper.includes(text), `the invoice shows ${text}`);
+    }
 
     await clickButton(page, 'Finalize Checkout');
     await waitForText(page, 'Print invoice?');

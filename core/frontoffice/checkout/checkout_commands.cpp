@@ -115,7 +115,8 @@ json::value finalize(const CheckoutServices& s, const json::object& args) {
   return json::object{
       {"booking", done.booking},
       {"entries", std::move(done.entries)},
-      {"tabsSettled", done.tabs_settled},
+      {"tabsSettled", settled_tabs_json(done.folio)},
+      {"totalReceived", store::number_value(done.folio.net_payable())},
       {"notice", done.notice},
       {"invoice", prepared_registration_document(
                       document, checkout_invoice(document, done.booking, done.folio, settlement,

@@ -207,7 +207,18 @@ json::object folio_json(const Folio& folio) {
                       {"tabsTotal", number_value(folio.tabs_total)},
                       {"netPayable", number_value(net)},
                       {"netLabel", net < 0 ? "Refund Due" : "Net Payable"},
-                      {"openTabs", std::move(tabs)}};
+                      {"openTabs", std::move(tabs)},
+                      {"tabsSettled", settled_tabs_json(folio)},
+                      {"totalReceived", number_value(net)}};
+}
+
+json::array settled_tabs_json(const Folio& folio) {
+  json::array settled;
+  for (const auto& tab : folio.chosen_tabs) {
+    settled.push_back(
+        json::object{{"reference", tab.reference}, {"amount", number_value(tab.balance)}});
+  }
+  return settled;
 }
 
 GuestOfBooking guest_of(const json::object& document, const json::object& booking,

@@ -75,8 +75,12 @@ std::optional<std::int64_t> chosen_check_out(const Settlement& settlement);
 
 // {reference, nights, roomTotal, addonsTotal, subtotal, advance, discount,
 // total, tabsTotal, netPayable, netLabel, openTabs: [{id, reference,
-// itemCount, balance}]}
+// itemCount, balance}], tabsSettled, totalReceived}
 boost::json::object folio_json(const Folio& folio);
+
+// The chosen tabs the settlement collects: [{reference, amount}]. With them
+// the guest pays "Total received" = the folio's total + their amounts.
+boost::json::array settled_tabs_json(const Folio& folio);
 
 // The checked-in bookings: [{bookingId, reference, guestName, rooms}].
 // `checked_in` are the positions of the checked-in bookings when the

@@ -102,6 +102,8 @@ documents::DocumentDescription checkout_invoice(const json::object& document,
         text_or_empty(booking, booking_field::kBookingDate)));
   }
   paper.total = folio.total();
+  for (const auto& tab : folio.chosen_tabs)
+    paper.settled_bills.push_back({tab.reference, tab.balance});
   paper.payment_mode = upper(settlement.payment_mode);
   paper.narration =
       present(settlement.narration.empty() ? text_or_empty(booking, booking_field::kNarration)

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/documents/amounts.hpp"
 #include "tests/frontoffice/checkout/checkout_test_env.hpp"
 
 namespace roomvale::frontoffice::testing {
@@ -151,9 +152,11 @@ TEST_F(CheckoutFinalizeTest, TheStayClosesItsRoomsGoToCleaningAndTheAuditTellsIt
   EXPECT_EQ(record_of("rooms", "r2").at("status"), "cleaning");
   EXPECT_EQ(record_of("rooms", "r3").at("status"), "occupied");
   EXPECT_EQ(answer.at("notice"), "Checkout complete — invoice posted to ledger");
-  EXPECT_EQ(answer.at("tabsSettled"), 0);
+  EXPECT_EQ(answer.at("tabsSettled"), json::array());
+  EXPECT_EQ(answer.at("totalReceived"), 4500);
   EXPECT_EQ(answer.at("invoice").at("badge"), "Tax Invoice");
   EXPECT_EQ(answer.at("invoice").at("finance").at("total"), "₹4,500");
+  EXPECT_EQ(answer.at("invoice").at("finance").at("settledBills"), nullptr);
 
   const auto audit = last_audit();
   EXPECT_EQ(audit.at("category"), "booking");
@@ -175,7 +178,17 @@ TEST_F(CheckoutFinalizeTest, ChosenTabsAreSettledInTheSameWrite) {
   const auto answer =
       finalize({{"paymentMode", "Online"}, {"tabIds", json::array{"o1", "o2", "o3"}}});
   EXPECT_EQ(answer.at("notice"), "Checkout complete — 2 restaurant tab(s) settled");
-  EXPECT_EQ(answer.at("tabsSettled"), 2);
+  // The paper, the answer and the folio name what the guest paid: the stay
+  // and the two tabs still open.
+  EXPECT_EQ(answer.at("tabsSettled"),
+            (json::array{{{"reference", "260306-HTL-o1-R"}, {"amount", 288.5}},
+                         {{"reference", "260306-HTL-o2-R"}, {"amount", 0}}}));
+  const double stay = record_of("bookings", "b1").at("totalBill").to_number<double>();
+  EXPECT_EQ(answer.at("totalReceived"), stay + 288.5);
+  const auto& finance = answer.at("invoice").at("finance");
+  EXPECT_EQ(finance.at("settledBills").at(0),
+            (json::object{{"reference", "260306-HTL-o1-R"}, {"amount", "₹289"}}));
+  EXPECT_EQ(finance.at("totalReceived"), json::value(documents::format_rupees(stay + 288.5)));
 
   const auto tab = record_of("restaurantOrders", "o1");
   EXPECT_EQ(tab.at("status"), "paid");
@@ -325,7 +338,7 @@ TEST_F(CheckoutFinalizeTest, AFailedWriteLeavesEverythingAsItWas) {
   EXPECT_EQ(db_document(), on_disk);
 
   std::filesystem::remove(data_dir() / "db.tmp");
-  EXPECT_EQ(finalize({{"tabIds", json::array{"o1"}}}).at("tabsSettled"), 1);
+  EXPECT_EQ(finalize({{"tabIds", json::array{"o1"}}}).at("tabsSettled").as_array().size(), 1u);
 }
 
 }  // namespace

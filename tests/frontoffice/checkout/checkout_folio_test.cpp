@@ -99,6 +99,9 @@ TEST_F(CheckoutFolioTest, TheFolioPricesTodaysCatalogueInWholeRupees) {
   EXPECT_EQ(answer.at("tabsTotal"), 150.5) << "a chosen tab paid meanwhile is left out";
   EXPECT_EQ(answer.at("netPayable"), 4171.5);
   EXPECT_EQ(answer.at("netLabel"), "Net Payable");
+  EXPECT_EQ(answer.at("tabsSettled"),
+            (json::array{{{"reference", "260306-HTL-o2-R"}, {"amount", 150.5}}}));
+  EXPECT_EQ(answer.at("totalReceived"), 4171.5);
   EXPECT_EQ(
       answer.at("openTabs"),
       (json::array{

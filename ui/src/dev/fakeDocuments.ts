@@ -91,6 +91,8 @@ function sampleDocument(type: DocumentType, config: PrintConfig, company: Compan
           totalLabel: total < 0 ? 'Refund Due' : half ? 'Net Payable' : 'Net Settlement',
           total: formatRupees(total),
           amountInWords: total === 0 ? null : amountInWords(total),
+          settledBills: null,
+          totalReceived: null,
         }
       : null,
     paymentMode: 'CASH',

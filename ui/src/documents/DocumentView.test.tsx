@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { cleanup, render, screen, within } from '@testing-library/react';
 import { describe, expect, it } from 'vitest';
 import { DocumentView } from './DocumentView';
 import { A4_INVOICE, HALF_A4_ADVANCE } from './documentFixtures';
@@ -190,5 +190,20 @@ describe('DocumentView', () => {
     const sheet = page({ ...A4_INVOICE, finance: { ...A4_INVOICE.finance!, total: '₹0', amountInWords: null } });
     expect(within(sheet).getByText('₹0')).toBeInTheDocument();
     expect(within(sheet).queryByText('Amount in Words:')).toBeNull();
+  });
+
+  it('lists the restaurant bills settled with the stay and what was received in all, on both papers', () => {
+    const finance = { ...A4_INVOICE.finance!, settledBills: [{ reference: 'R-12', amount: '₹505' }], totalReceived: '₹5,505' };
+    for (const doc of [A4_INVOICE, HALF_A4_ADVANCE]) {
+      const sheet = page({ ...doc, finance });
+      const settled = within(sheet).getByTestId('doc-settled-bills');
+      expect(within(settled).getByText('Restaurant bills settled')).toBeInTheDocument();
+      expect(within(settled).getByText('R-12')).toBeInTheDocument();
+      expect(within(settled).getByText('₹505')).toBeInTheDocument();
+      expect(within(settled).getByText('Total received')).toBeInTheDocument();
+      expect(within(settled).getByText('₹5,505')).toBeInTheDocument();
+      cleanup();
+    }
+    expect(within(page(A4_INVOICE)).queryByText('Total received')).toBeNull();
   });
 });

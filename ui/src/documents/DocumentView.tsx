@@ -1,4 +1,4 @@
-import type { CostLine, DocumentGuest, PreparedDocument } from './preparedDocument';
+import type { CostLine, DocumentFinance, DocumentGuest, PreparedDocument } from './preparedDocument';
 import './DocumentView.css';
 
 /**
@@ -65,6 +65,7 @@ function HalfA4Page({ doc }: { doc: PreparedDocument }) {
                 <span className="rv-doc__label">In Words:</span> {finance.amountInWords}
               </p>
             )}
+            <SettledBills finance={finance} />
             {doc.paymentMode && <p className="rv-doc__paid">{`Paid via ${doc.paymentMode}`}</p>}
             <LabelledLine label="Note:" value={doc.narration} />
           </div>
@@ -152,6 +153,7 @@ function A4Page({ doc }: { doc: PreparedDocument }) {
                   <span className="rv-doc__label">Amount in Words:</span> {finance.amountInWords}
                 </p>
               )}
+              <SettledBills finance={finance} />
             </div>
           </div>
         </>
@@ -245,6 +247,18 @@ function CostTable({ itemCaption, costs }: { itemCaption: string; costs: CostLin
         ))}
       </tbody>
     </table>
+  );
+}
+
+/** Restaurant bills collected with the stay, and what the guest handed over in all. */
+function SettledBills({ finance }: { finance: DocumentFinance }) {
+  if (!finance.settledBills || !finance.totalReceived) return null;
+  const bills = finance.settledBills.map((bill) => ({ label: bill.reference, subLabel: null, amount: bill.amount }));
+  return (
+    <div className="rv-doc__settled" data-testid="doc-settled-bills">
+      <CostTable itemCaption="Restaurant bills settled" costs={bills} />
+      <TotalLine label="Total received" amount={finance.totalReceived} />
+    </div>
   );
 }
 

@@ -30,6 +30,8 @@ export const A4_INVOICE: PreparedDocument = {
     totalLabel: 'Net Settlement',
     total: '₹5,000',
     amountInWords: 'Rupees Five Thousand Only',
+    settledBills: null,
+    totalReceived: null,
   },
   paymentMode: 'CASH',
   narration: 'Late check-out approved',
@@ -52,5 +54,7 @@ export const HALF_A4_ADVANCE: PreparedDocument = {
     totalLabel: 'Net Payable',
     total: '₹2,000',
     amountInWords: 'Rupees Two Thousand Only',
+    settledBills: null,
+    totalReceived: null,
   },
 };

@@ -73,6 +73,10 @@ export interface DocumentFinance {
   total: string;
   /** Null when the total is 0. */
   amountInWords: string | null;
+  /** Restaurant bills collected in the same settlement; null when none. */
+  settledBills: { reference: string; amount: string }[] | null;
+  /** The total with those bills, formatted; null when none. */
+  totalReceived: string | null;
 }
 
 /** A document as it is drawn: every text already worded; null means the block is left out. */

@@ -48,6 +48,8 @@ const folioOf = (s: Settlement): Folio => {
     netPayable: total + tabs,
     netLabel: total + tabs < 0 ? 'Refund Due' : 'Net Payable',
     openTabs: [{ id: 'o1', reference: '260306-HTL-0007-R', itemCount: 2, balance: 400 }],
+    tabsSettled: tabs ? [{ reference: '260306-HTL-0007-R', amount: tabs }] : [],
+    totalReceived: total + tabs,
   };
 };
 
@@ -129,6 +131,8 @@ describe('Checkout Terminal', () => {
     await user.type(date, '2026-03-08');
     await user.click(screen.getByRole('button', { name: 'Preview' }));
     const preview = await screen.findByTestId('checkout-preview');
+    // The share message names what the guest hands over: the stay and the chosen tab.
+    await waitFor(() => expect(win.lastCall('message_body').args).toMatchObject({ kind: 'invoice', total: 3000 - 5000 + 400 }));
     const listReads = win.argsOf('checkout_list').length;
     const folioReads = win.argsOf('checkout_folio').length;
     await user.click(within(preview).getByRole('button', { name: 'Close' }));

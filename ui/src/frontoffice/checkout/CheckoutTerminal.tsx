@@ -142,7 +142,8 @@ export default function CheckoutTerminal() {
     setPreview({
       document,
       kind: 'invoice',
-      total: folio.total,
+      // The paper lists the settled tabs: the message names what was received.
+      total: folio.totalReceived,
       guestName: selection.session.guestName || selection.stay.guestName,
       email: selection.session.guestEmail,
       phone: selection.session.guestPhone,

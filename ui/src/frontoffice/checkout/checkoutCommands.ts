@@ -44,6 +44,15 @@ export interface Folio {
   netPayable: number;
   netLabel: 'Net Payable' | 'Refund Due';
   openTabs: OpenTab[];
+  /** The chosen tabs this settlement collects. */
+  tabsSettled: SettledTab[];
+  /** Folio total + the chosen tabs: what the guest hands over. */
+  totalReceived: number;
+}
+
+export interface SettledTab {
+  reference: string;
+  amount: number;
 }
 
 export interface Settlement {
@@ -60,7 +69,8 @@ export interface Settlement {
 export interface FinalizedCheckout {
   booking: { id: string };
   entries: unknown[];
-  tabsSettled: number;
+  tabsSettled: SettledTab[];
+  totalReceived: number;
   notice: string;
   invoice: PreparedDocument;
 }
