@@ -228,9 +228,16 @@ void add_guest_commands(bridge::Registry& registry, const FrontOfficeServices& s
                 .permission = permission::kViewReception,
                 .run = [s](const json::object& args) {
                   auto& store = s.store();
-                  return json::value(guest_detail(store.document(), text_arg(args, "id"),
-                                                  &s.indexes->visits(store),
-                                                  &s.indexes->customers(store)));
+                  json::object detail =
+                      guest_detail(store.document(), text_arg(args, "id"),
+                                   &s.indexes->visits(store), &s.indexes->customers(store));
+                  // The whole Aadhaar number is for those who may edit the
+                  // guest's bookings; everyone else sees its last four digits.
+                  if (s.signed_in_may && !s.signed_in_may(permission::kEditBooking)) {
+                    json::object& guest = detail.at("guest").as_object();
+                    guest[store::customer_field::kIdProofNo] = store::shown_id_number(guest);
+                  }
+                  return json::value(std::move(detail));
                 }});
   registry.add({.name = "guest_stay_invoice",
                 .args = {{"bookingId", ArgType::Text}, {"purpose", ArgType::Text}},
@@ -313,7 +320,9 @@ void add_frontoffice_commands(bridge::Registry& registry, FrontOfficeServices se
 
 FrontOfficeServices app_front_office_services() {
   static const auto indexes = std::make_shared<StayIndexes>();
-  return {&store::app_data_store, &store::app_audit_logger, &access::app_passkey, indexes};
+  return {
+      &store::app_data_store, &store::app_audit_logger, &access::app_passkey, indexes,
+      [](std::string_view permission) { return access::app_sign_in().has_permission(permission); }};
 }
 
 void add_frontoffice_commands(bridge::Registry& registry) {

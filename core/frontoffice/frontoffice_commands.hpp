@@ -19,6 +19,9 @@ struct FrontOfficeServices {
   // Lookups into the store's long lists, shared by the commands registered
   // on these services.
   std::shared_ptr<StayIndexes> indexes = std::make_shared<StayIndexes>();
+  // Whether the signed-in user holds a permission; unset, everyone does
+  // (a composition without sign-in).
+  std::function<bool(std::string_view)> signed_in_may;
 };
 
 // The process's own store, audit logger and passkey.

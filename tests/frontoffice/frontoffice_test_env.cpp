@@ -9,9 +9,12 @@ namespace json = boost::json;
 
 void FrontOfficeTest::SetUp() {
   AccessTest::SetUp();
-  add_frontoffice_commands(registry_, {[this]() -> store::DataStore& { return *store_; },
-                                       [this]() -> store::AuditLogger& { return *audit_; },
-                                       [this]() -> access::SecurityPasskey& { return *passkey_; }});
+  add_frontoffice_commands(
+      registry_,
+      {[this]() -> store::DataStore& { return *store_; },
+       [this]() -> store::AuditLogger& { return *audit_; },
+       [this]() -> access::SecurityPasskey& { return *passkey_; }, std::make_shared<StayIndexes>(),
+       [this](std::string_view permission) { return sign_in_->has_permission(permission); }});
   documents::add_print_commands(registry_, {[this]() -> store::DataStore& { return *store_; }});
   sign_in_as_admin();
 }

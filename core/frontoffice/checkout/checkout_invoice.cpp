@@ -39,7 +39,7 @@ documents::Customer invoice_guest(const GuestOfBooking& guest) {
                                std::nullopt};
   if (guest.record != nullptr) {
     customer.address = present(text_or_empty(*guest.record, customer_field::kAddress));
-    const std::string number = text_or_empty(*guest.record, customer_field::kIdProofNo);
+    const std::string number = shown_id_number(*guest.record);
     if (!number.empty())
       customer.id_proof =
           text_or_empty(*guest.record, customer_field::kIdProofType) + ": " + number;

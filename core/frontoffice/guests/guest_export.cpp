@@ -49,7 +49,7 @@ void add_guest_columns(json::object& row, const json::object& customer) {
   row["Address"] = or_na(field(customer_field::kAddress));
   row["Pincode"] = or_na(field(customer_field::kPincode));
   row["ID Proof Type"] = or_na(field(customer_field::kIdProofType));
-  row["ID Proof Number"] = or_na(field(customer_field::kIdProofNo));
+  row["ID Proof Number"] = or_na(shown_id_number(customer));
   row["Vehicle Number"] = or_na(field(customer_field::kVehicleNo));
 }
 
@@ -169,7 +169,7 @@ json::object stay_invoice(const json::object& document, const std::string& booki
                 {"phone", or_na(guest_field(customer_field::kPhone))},
                 {"address", guest_field(customer_field::kAddress)},
                 {"idProof", guest_field(customer_field::kIdProofType) + ": " +
-                                or_na(guest_field(customer_field::kIdProofNo))}};
+                                or_na(shown_id_number(*guest))}};
   }
   const auto date_or_null = [booking](std::string_view key) {
     const auto date = stay_short_date(*booking, key);

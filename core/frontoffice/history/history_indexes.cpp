@@ -94,7 +94,7 @@ json::object report_row(const CatalogueIndex& catalogue, const json::object& boo
   row.emplace("Address", guest_field(customer_field::kAddress));
   row.emplace("Pincode", guest_field(customer_field::kPincode));
   row.emplace("ID Proof Type", guest_field(customer_field::kIdProofType));
-  row.emplace("ID Proof No", guest_field(customer_field::kIdProofNo));
+  row.emplace("ID Proof No", guest != nullptr ? shown_id_number(*guest) : std::string());
   row.emplace("Vehicle No", guest_field(customer_field::kVehicleNo));
   row.emplace("Rooms", stay.rooms);
   row.emplace("Room Type", room_type_names(charges));

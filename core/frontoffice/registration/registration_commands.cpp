@@ -21,6 +21,7 @@
 #include "core/store/app_store.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
+#include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
 #include "core/store/records/record_list.hpp"
@@ -84,7 +85,13 @@ json::value form_answer(const RegistrationServices& s,
   }
   json::object answer;
   if (booking != nullptr) {
-    const auto loaded = booking_registration_form(document, *booking, &indexes.customers(store));
+    auto loaded = booking_registration_form(document, *booking, &indexes.customers(store));
+    // A whole Aadhaar number is for those who may edit the booking (and so
+    // save the form back); everyone else sees its last four digits.
+    if (!s.sign_in().has_permission(permission::kEditBooking)) {
+      auto& guest = loaded.form.guest;
+      guest.id_proof_no = store::shown_id_number(guest.id_proof_type, guest.id_proof_no);
+    }
     answer["form"] = registration_form_json(loaded.form);
     answer["title"] = "Update Check-in";
     answer["receiptLabel"] = "Receipt No";

@@ -100,7 +100,7 @@ DocumentDescription advance_receipt_description(const json::object& document,
     customer.phone = g(customer_field::kPhone);
     customer.address = present(g(customer_field::kAddress));
     if (!g(customer_field::kIdProofNo).empty())
-      customer.id_proof = g(customer_field::kIdProofType) + ": " + g(customer_field::kIdProofNo);
+      customer.id_proof = g(customer_field::kIdProofType) + ": " + shown_id_number(*guest);
   }
   paper.customer = customer;
   paper.stay.rooms = room_numbers(document, booking_room_ids(booking));
@@ -141,7 +141,9 @@ DocumentDescription registration_description(const json::object& document,
   const auto& g = form.guest;
   paper.customer = documents::Customer{
       g.name.empty() ? "Walk-in Guest" : g.name, g.phone.empty() ? "N/A" : g.phone,
-      present(g.address), g.id_proof_type + ": " + (g.id_proof_no.empty() ? "N/A" : g.id_proof_no)};
+      present(g.address),
+      g.id_proof_type + ": " +
+          (g.id_proof_no.empty() ? "N/A" : shown_id_number(g.id_proof_type, g.id_proof_no))};
 
   const FormCharges charges = form_charges(document, form, stored);
   const auto& rooms = record_list(document, key::kRooms);

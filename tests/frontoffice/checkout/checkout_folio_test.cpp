@@ -171,7 +171,7 @@ TEST_F(CheckoutFolioTest, TheInvoiceListsEveryChargeItTotalsAndWritesNothing) {
   EXPECT_EQ(paper.at("badge"), "Tax Invoice");
   EXPECT_EQ(paper.at("reference"), "260305-HTL-0001");
   EXPECT_EQ(paper.at("date"), "07 March 2026");
-  EXPECT_EQ(paper.at("guest").at("idProof"), "Aadhaar: 123412341234");
+  EXPECT_EQ(paper.at("guest").at("idProof"), "Aadhaar: XXXX XXXX 1234");
   EXPECT_EQ(paper.at("arrival"), "IN: 05 Mar 2026 (14:00)");
   EXPECT_EQ(paper.at("checkout"), "OUT: 06 Mar 2026 (11:00)");
   const auto& finance = paper.at("finance").as_object();

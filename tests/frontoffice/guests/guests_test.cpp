@@ -262,6 +262,31 @@ TEST_F(GuestsTest, MissingMoneyMembersAndDatesExportAsZeroNotApplicableAndOneNig
   EXPECT_EQ(invoice.at("stay").at("arrival"), nullptr);
 }
 
+TEST_F(GuestsTest, AnAadhaarNumberShowsOnlyItsLastFourDigitsOutsideTheEditForm) {
+  auto customers = stored("customers");
+  customers[0].as_object()["idProofNo"] = "123456789012";
+  auto pan = customer("c9", "Pan Holder", "9000000009");
+  pan["idProofType"] = "PAN Card";
+  pan["idProofNo"] = "ABCDE1234F";
+  customers.push_back(pan);
+  seed({{"customers", customers}});
+  const auto shown = [&](const char* search) {
+    return ok("guests_export_rows", {{"search", search}}).at("rows").at(0).at("ID Proof Number");
+  };
+  EXPECT_EQ(shown("asha"), "XXXX XXXX 9012");
+  EXPECT_EQ(shown("pan holder"), "ABCDE1234F") << "other types stay as they are";
+  EXPECT_EQ(ok("guest_stay_invoice", {{"bookingId", "b2"}, {"purpose", "print"}})
+                .at("description")
+                .at("customer")
+                .at("idProof"),
+            "Aadhaar: XXXX XXXX 9012");
+  // The guest's own form: whole for those who may edit bookings.
+  EXPECT_EQ(ok("guest_detail", {{"id", "c1"}}).at("guest").at("idProofNo"), "123456789012");
+  sign_in_as("accountant");
+  EXPECT_EQ(ok("guest_detail", {{"id", "c1"}}).at("guest").at("idProofNo"), "XXXX XXXX 9012");
+  EXPECT_EQ(stored("customers").at(0).at("idProofNo"), "123456789012") << "only shown masked";
+}
+
 TEST_F(GuestsTest, TheAuditInvoiceOfAStay) {
   const auto audit = ok("guest_stay_invoice", {{"bookingId", "b2"}, {"purpose", "view"}});
   EXPECT_EQ(audit.at("share"),
@@ -279,7 +304,7 @@ TEST_F(GuestsTest, TheAuditInvoiceOfAStay) {
                "isAdjustment": true},
               {"label": "Discount Applied", "amount": 200, "isDiscount": true}])j"));
   EXPECT_EQ(view.at("total"), 6300);
-  EXPECT_EQ(view.at("customer").at("idProof"), "Aadhaar: XY-4455-12");
+  EXPECT_EQ(view.at("customer").at("idProof"), "Aadhaar: XXXX XXXX 5512");
   EXPECT_EQ(view.at("stay").at("route"), "Pune → N/A");
 
   const auto printed = ok("guest_stay_invoice", {{"bookingId", "b2"}, {"purpose", "print"}})

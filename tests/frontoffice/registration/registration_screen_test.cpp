@@ -68,6 +68,20 @@ TEST_F(RegistrationScreenTest, AStoredBookingLoadsIntoTheForm) {
   EXPECT_EQ(f.at("addons"), (json::object{{"a1", 3}})) << "a later entry wins";
   EXPECT_EQ(text(f.at("guest"), "id"), "c1");
 
+  // A whole Aadhaar number only for those who may edit the booking.
+  auto customers = stored("customers");
+  customers[0].as_object()["idProofType"] = "Aadhaar";
+  customers[0].as_object()["idProofNo"] = "123456789012";
+  seed({{"customers", customers}});
+  const auto id_number = [&] {
+    return text(ok("registration_form", {{"bookingId", "b-adv"}}).at("form").at("guest"),
+                "idProofNo");
+  };
+  EXPECT_EQ(id_number(), "123456789012");
+  sign_in_as("accountant");
+  EXPECT_EQ(id_number(), "XXXX XXXX 9012");
+  sign_in_as_admin();
+
   const auto lost = ok("registration_form", {{"bookingId", "b-lost"}});
   EXPECT_EQ(text(lost, "warning"),
             "Guest record missing for this booking — please re-enter guest details to re-link.");
@@ -136,7 +150,9 @@ TEST_F(RegistrationScreenTest, DocumentsFollowTheBooking) {
   f["advancePayment"] = 500;
   f["addons"] = {{"a2", 1}};
   f["comingFrom"] = "Pune";
+  f["guest"].as_object()["idProofNo"] = "1234 5678 9012";
   const auto paper = ok("registration_document", {{"form", f}});
+  EXPECT_EQ(text(paper.at("guest"), "idProof"), "Aadhaar: XXXX XXXX 9012");
   EXPECT_EQ(text(paper, "badge"), "Registration Receipt");
   EXPECT_EQ(text(paper, "reference"), "260314-HTL-0042");
   const auto& costs = paper.at("finance").at("costs").as_array();
