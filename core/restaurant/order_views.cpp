@@ -5,6 +5,7 @@
 
 #include "core/restaurant/order_record.hpp"
 #include "core/store/records/booking.hpp"
+#include "core/store/records/catalogue.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/json_fields.hpp"
@@ -149,6 +150,12 @@ json::array customer_suggestions(const json::object& document, const std::string
 
 json::array checked_in_guests(const json::object& document) {
   const CustomerIndex customers = index_customers(document);
+  std::unordered_map<std::string, std::string> room_numbers;
+  for (const json::value& room : record_list(document, key::kRooms)) {
+    if (room.is_object())
+      room_numbers.emplace(store::record_id(room.get_object()),
+                           store::room_number(room.get_object()));
+  }
   json::array out;
   for (const json::value& value : record_list(document, key::kBookings)) {
     if (!value.is_object()) continue;
@@ -160,12 +167,21 @@ json::array checked_in_guests(const json::object& document) {
     const std::string customer_id =
         store::text_or_empty(booking, store::booking_field::kCustomerId);
     const std::string name = field_of(customers, customer_id, cf::kName);
-    out.push_back(json::object{{"id", id},
-                               {"label", (name.empty() ? "—" : name) + " · " + id},
-                               {"customerId", customer_id},
-                               {"name", name},
-                               {"phone", field_of(customers, customer_id, cf::kPhone)},
-                               {"email", field_of(customers, customer_id, cf::kEmail)}});
+    // "Room 101, 102": the waiter finds the guest by the room.
+    std::string rooms;
+    for (const auto& room_id : store::booking_room_ids(booking)) {
+      const auto number = room_numbers.find(room_id);
+      if (number == room_numbers.end()) continue;
+      rooms += (rooms.empty() ? "Room " : ", ") + number->second;
+    }
+    out.push_back(json::object{
+        {"id", id},
+        {"label", (name.empty() ? "—" : name) + " · " + (rooms.empty() ? "" : rooms + " · ") + id},
+        {"rooms", rooms},
+        {"customerId", customer_id},
+        {"name", name},
+        {"phone", field_of(customers, customer_id, cf::kPhone)},
+        {"email", field_of(customers, customer_id, cf::kEmail)}});
   }
   return out;
 }

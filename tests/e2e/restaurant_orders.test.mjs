@@ -163,7 +163,7 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
     // A tab for the checked-in guest.
     await waitForTestId(page, 'restaurant-pos');
     await clickText(page, 'Inside (Hotel Guest)');
-    await chooseOption(page, 'Active Booking', 'Kiran Rao · BK-1');
+    await chooseOption(page, 'Active Booking', 'Kiran Rao · Room 101 · BK-1');
     await clickText(page, 'Postpaid (Tab)');
     await clickButton(page, 'Add Veg Biryani');
     await page.waitForFunction(() => document.querySelector('[data-testid="pos-total"]')?.innerText === '₹336', { timeout: 15000 });

@@ -147,6 +147,31 @@ TEST_F(OrderFlowTest, RefusedPlacementsLeaveEverythingAsItWas) {
   for (const Case& c : cases) EXPECT_EQ(refusal("restaurant_order_place", c.args), c.message);
 }
 
+TEST_F(OrderFlowTest, TheGuestPickerNamesTheRoomsOfEachStayInHouse) {
+  store_->batch_update(
+      {{key::kRooms,
+        json::array{{{"id", "r1"}, {"number", "101"}}, {{"id", "r2"}, {"number", "102"}}}},
+       {key::kCustomers,
+        json::array{{{"id", "c1"}, {"name", "Kiran Rao"}, {"phone", "9000011111"}}}},
+       {key::kBookings, json::array{{{"id", "BK-1"},
+                                     {"customerId", "c1"},
+                                     {"status", "checked-in"},
+                                     {"roomIds", json::array{"r1", "r2"}}},
+                                    {{"id", "BK-2"},
+                                     {"customerId", "c1"},
+                                     {"status", "checked-in"},
+                                     {"roomIds", json::array{"r9"}}},
+                                    {{"id", "BK-3"},
+                                     {"customerId", "c1"},
+                                     {"status", "checked-out"},
+                                     {"roomIds", json::array{"r1"}}}}}});
+  const auto guests = ok("restaurant_pos_data", {}).at("guests").as_array();
+  ASSERT_EQ(guests.size(), 2u);
+  EXPECT_EQ(guests[0].at("label"), "Kiran Rao · Room 101, 102 · BK-1");
+  EXPECT_EQ(guests[0].at("rooms"), "Room 101, 102");
+  EXPECT_EQ(guests[1].at("label"), "Kiran Rao · BK-2") << "a vanished room is left out";
+}
+
 TEST_F(OrderFlowTest, TabLifecycle) {
   const auto order = place(walk_in(lines({{thali, 2}}), "postpaid"));
   const std::string id(order.at("id").as_string());
