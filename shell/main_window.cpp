@@ -47,6 +47,11 @@ namespace {
 
 QPageLayout page_layout(MainWindow::Paper paper) {
   const QMarginsF no_margins(0, 0, 0, 0);
+  if (paper == MainWindow::Paper::Roll80) {
+    // The kitchen printer's roll: 80 mm wide, a ticket's length at a time.
+    return QPageLayout(QPageSize(QSizeF(80, 200), QPageSize::Millimeter, "80 mm roll"),
+                       QPageLayout::Portrait, no_margins, QPageLayout::Millimeter);
+  }
   if (paper == MainWindow::Paper::HalfA4) {
     // 210 × 148.5 mm; the print system takes it as A5 turned on its side.
     return QPageLayout(QPageSize(QSizeF(148.5, 210), QPageSize::Millimeter, "Half A4"),

@@ -19,7 +19,7 @@ class MainWindow : public QMainWindow {
 
   // Prints the page on the paper of a document: A4 portrait, or half A4
   // (210 × 148.5 mm, landscape). No margins: the page draws its own.
-  enum class Paper { A4, HalfA4 };
+  enum class Paper { A4, HalfA4, Roll80 };
   void print_document(Paper paper);
 
  private:

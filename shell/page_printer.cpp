@@ -6,6 +6,7 @@
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QWebEnginePage>
 #include <QWidget>
 #include <algorithm>
@@ -31,21 +32,29 @@ void PagePrinter::print(const QPageLayout& sheet) {
   // One job at a time; the job under way reports its own end.
   if (busy_) return;
   busy_ = true;
+  if (const QString folder = print_to_pdf_folder(); !folder.isEmpty()) {
+    // The page's own PDF, text and all, as a PDF printer would keep it.
+    static int printed = 0;
+    const QString file = QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(++printed));
+    page_->printToPdf(
+        [this, file](const QByteArray& pdf) {
+          QSaveFile out(file);
+          const bool saved = !pdf.isEmpty() && out.open(QIODevice::WriteOnly) &&
+                             out.write(pdf) == pdf.size() && out.commit();
+          busy_ = false;
+          emit finished(saved);
+        },
+        sheet);
+    return;
+  }
   auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
   printer->setFullPage(true);
   printer->setPageLayout(sheet);
-  if (const QString folder = print_to_pdf_folder(); !folder.isEmpty()) {
-    static int printed = 0;
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(
-        QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(++printed)));
-  } else {
-    QPrintDialog dialog(printer.get(), dialog_parent_);
-    if (dialog.exec() != QDialog::Accepted) {
-      busy_ = false;
-      emit finished(false);
-      return;
-    }
+  QPrintDialog dialog(printer.get(), dialog_parent_);
+  if (dialog.exec() != QDialog::Accepted) {
+    busy_ = false;
+    emit finished(false);
+    return;
   }
   page_->printToPdf(
       [this, printer](const QByteArray& pdf) {

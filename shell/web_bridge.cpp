@@ -128,7 +128,7 @@ void WebBridge::add_gui_commands(bridge::Registry& registry) {
                 .gui = true,
                 .run = [](const boost::json::object& args) -> boost::json::value {
                   const QString paper = text_arg(args, "paper");
-                  if (paper != "a4" && paper != "half_a4") {
+                  if (paper != "a4" && paper != "half_a4" && paper != "roll_80mm") {
                     throw CommandError(ErrorKind::Invalid, "Unknown paper: " + paper.toStdString());
                   }
                   MainWindow* window = main_window();
@@ -136,8 +136,9 @@ void WebBridge::add_gui_commands(bridge::Registry& registry) {
                     throw CommandError(ErrorKind::Failed, "No window to print");
                   // The print dialog runs its own event loop: answer first.
                   QTimer::singleShot(0, window, [window, paper] {
-                    window->print_document(paper == "a4" ? MainWindow::Paper::A4
-                                                         : MainWindow::Paper::HalfA4);
+                    window->print_document(paper == "a4"          ? MainWindow::Paper::A4
+                                           : paper == "roll_80mm" ? MainWindow::Paper::Roll80
+                                                                  : MainWindow::Paper::HalfA4);
                   });
                   return nullptr;
                 }});

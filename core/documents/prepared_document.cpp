@@ -212,6 +212,7 @@ json::object prepare_document(const DocumentDescription& description,
                           ? json::value("Prepared by: " + *description.receptionist_name)
                           : json::value(nullptr);
   out["footerText"] = config.footer_text;
+  out["ticket"] = nullptr;  // only the kitchen's ticket has one
   return out;
 }
 

@@ -292,19 +292,33 @@ json::object held_order(store::DataStore& data, const std::string& id) {
 
 void add_document_commands(bridge::Registry& registry, const OrderServices& s) {
   registry.add({.name = "restaurant_order_document",
-                .args = {{"orderId", ArgType::Text}, {"type", ArgType::Text, false}},
+                .args = {{"orderId", ArgType::Text},
+                         {"type", ArgType::Text, false},
+                         {"fromLine", ArgType::WholeNumber, false}},
                 .permission = kViewRestaurant,
                 .run = [s](const json::object& args) {
                   const json::object order = held_order(s.store(), text_arg(args, "orderId"));
                   const json::object& doc = s.store().document();
-                  const auto description =
+                  const std::int64_t now = Clock::now_ms();
+                  auto description =
                       order_description(doc, order, optional_text_arg(args, "type").value_or(""),
-                                        Clock::now_ms(), display_name(s));
-                  const auto config =
-                      documents::builtin_print_config(order_document_format(description.type, doc));
-                  return json::value(documents::prepare_document(
+                                        now, display_name(s));
+                  const auto from_line = bridge::optional_whole_arg(args, "fromLine");
+                  const bool kot = description.type == documents::document_type::kKot;
+                  if (from_line && !kot) refuse("fromLine is for the kitchen ticket");
+                  const std::string format = order_document_format(description.type, doc);
+                  auto config = documents::builtin_print_config(kot ? "half_a4" : format);
+                  // The kitchen's ticket carries no money.
+                  if (kot) config.show_finance_details = false;
+                  json::object paper = documents::prepare_document(
                       description, config,
-                      store::company_details_from(s.store().read(key::kCompanyDetails))));
+                      store::company_details_from(s.store().read(key::kCompanyDetails)));
+                  if (kot) {
+                    paper["layout"] = format;
+                    paper["ticket"] =
+                        kitchen_ticket(doc, order, from_line.value_or(0), now, display_name(s));
+                  }
+                  return json::value(std::move(paper));
                 }});
   registry.add({.name = "restaurant_order_share",
                 .args = {{"orderId", ArgType::Text}},
@@ -343,8 +357,9 @@ void add_settings_commands(bridge::Registry& registry, const OrderServices& s) {
                     refuse("Default tax % must be between 0 and 100");
                   settings.default_print_format = text_arg(args, "defaultPrintFormat");
                   if (settings.default_print_format != "half_a4" &&
-                      settings.default_print_format != "a4")
-                    refuse("Receipt format must be half_a4 or a4");
+                      settings.default_print_format != "a4" &&
+                      settings.default_print_format != kRollFormat)
+                    refuse("Receipt format must be half_a4, a4 or roll_80mm");
                   json::object record = settings_record(settings);
                   s.store().save(key::kRestaurantSettings, record);
                   return json::value(std::move(record));

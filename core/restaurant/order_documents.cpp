@@ -100,9 +100,51 @@ documents::DocumentDescription order_description(const json::object& document,
 }
 
 std::string order_document_format(const std::string& type, const json::object& document) {
-  if (type == dt::kKot) return "half_a4";
   const json::value* stored = document.if_contains(key::kRestaurantSettings);
-  return settings_from(stored ? *stored : json::value(nullptr)).default_print_format;
+  const std::string set =
+      settings_from(stored ? *stored : json::value(nullptr)).default_print_format;
+  const bool roll = set == kRollFormat;
+  if (type == dt::kKot) return roll ? std::string(kRollFormat) : "half_a4";
+  return roll ? "half_a4" : set;
+}
+
+json::object kitchen_ticket(const json::object& document, const json::object& order,
+                            std::size_t from_line, std::int64_t now_ms,
+                            const std::string& user_display_name) {
+  const json::array& lines = order_lines(order);
+  if (from_line >= lines.size())
+    refuse("The order has no line " + std::to_string(from_line + 1) + " to send to the kitchen");
+  json::array items;
+  for (std::size_t at = from_line; at < lines.size(); ++at) {
+    if (!lines[at].is_object()) continue;
+    const json::object& line = lines[at].get_object();
+    items.push_back(
+        json::object{{"name", store::text_or_empty(line, line_field::kName)},
+                     {"qty", store::number_value(store::number_or_zero(line, line_field::kQty))},
+                     {"note", store::text_or_empty(line, line_field::kNote)}});
+  }
+  std::string service = "Outside";
+  if (store::text_or_empty(order, of::kType) == order_type::kInside) {
+    service = "Inside";
+    const json::object* booking =
+        record_with_id(document, key::kBookings, store::text_or_empty(order, of::kBookingId));
+    std::string rooms;
+    if (booking != nullptr) {
+      for (const std::string& room_id : store::booking_room_ids(*booking)) {
+        if (const json::object* room = record_with_id(document, key::kRooms, room_id))
+          rooms += (rooms.empty() ? " — Room " : ", ") + store::room_number(*room);
+      }
+    }
+    service += rooms;
+  }
+  const std::string table = store::text_or_empty(order, of::kTableNo);
+  const std::string waiter = store::text_or_empty(order, of::kWaiterName);
+  return {{"addOn", from_line > 0},
+          {"time", local_clock_text(now_ms)},
+          {"table", table.empty() ? json::value(nullptr) : json::value(table)},
+          {"waiter", waiter.empty() ? user_display_name : waiter},
+          {"service", service},
+          {"items", std::move(items)}};
 }
 
 messaging::MessageDetails order_message(const json::object& document, const json::object& order) {

@@ -51,7 +51,8 @@ RestaurantSettings settings_from(const json::value& stored) {
     if (const auto number = store::number_of(*v)) settings.default_tax_percent = *number;
   }
   const std::string format = store::text_or_empty(*record, settings_field::kDefaultPrintFormat);
-  if (format == "a4" || format == "half_a4") settings.default_print_format = format;
+  if (format == "a4" || format == "half_a4" || format == kRollFormat)
+    settings.default_print_format = format;
   return settings;
 }
 

@@ -43,6 +43,7 @@ inline constexpr std::string_view kLineSubtotal = "lineSubtotal";
 inline constexpr std::string_view kLineTax = "lineTax";
 inline constexpr std::string_view kLineTotal = "lineTotal";
 inline constexpr std::string_view kAddedAt = "addedAt";
+inline constexpr std::string_view kNote = "note";  // for the kitchen; optional
 }  // namespace line_field
 
 namespace payment_field {
@@ -52,6 +53,10 @@ inline constexpr std::string_view kAmount = "amount";
 inline constexpr std::string_view kMode = "mode";
 inline constexpr std::string_view kNote = "note";
 }  // namespace payment_field
+
+// The kitchen printer's 80 mm roll: kitchen tickets print on it, bills keep
+// the half sheet.
+inline constexpr std::string_view kRollFormat = "roll_80mm";
 
 namespace settings_field {
 inline constexpr std::string_view kTaxEnabled = "taxEnabled";

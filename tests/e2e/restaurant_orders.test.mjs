@@ -1,5 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import {
@@ -181,6 +182,21 @@ test('a walk-in pays at the counter and a checked-in guest runs a tab to settlem
     await clickText(page, '+ Add 1 item(s) — ₹30');
     await waitForText(page, '1 item(s) added to tab');
     await waitForText(page, 'Outstanding ₹366');
+    // The kitchen gets the added item alone, marked as an add-on, with no money on it.
+    await clickButton(page, 'Print KOT (added items)');
+    const kotPreview = await waitForTestId(page, 'kot-preview');
+    await saveScreenshots(app, 'restaurant-kot-preview');
+    await (await kotPreview.waitForSelector('::-p-aria(Print KOT)')).click();
+    const kotPdf = await waitForPrint(prints, 2);
+    copyFileSync(kotPdf, join(ARTIFACTS, 'restaurant-kot.pdf'));
+    const kot = execFileSync('pdftotext', ['-layout', kotPdf, '-'], { encoding: 'utf8' });
+    assert.match(kot, /kitchen order ticket/i);
+    for (const text of ['ADD-ON', tab.reference, 'Masala Chai', 'Inside — Room 101']) {
+      assert.ok(kot.includes(text), `the ticket shows ${text}`);
+    }
+    assert.ok(!kot.includes('Veg Biryani') && !kot.includes('₹'), 'only the added item, and no amounts');
+    await closeDialog(page, 'receipt-preview', () => clickButton(page, 'Close preview'));
+    await waitForTestId(page, 'tab-dialog');
     await fill(page, '::-p-aria(Amount)', '100');
     await clickButton(page, 'Record');
     await waitForText(page, 'Payment ₹100 recorded — balance ₹266.00');

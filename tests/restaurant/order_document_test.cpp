@@ -2,6 +2,10 @@
 // message, and the restaurant settings.
 #include <gtest/gtest.h>
 
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include "core/common/date_text.hpp"
 #include "tests/restaurant/order_test_env.hpp"
 
 namespace roomvale::restaurant::testing {
@@ -49,11 +53,50 @@ TEST_F(OrderDocumentTest, StatusPicksTheDocumentAndItsFigures) {
   EXPECT_EQ(statement.at("finance").at("total"), "₹150");
   EXPECT_EQ(labels(statement).size(), 2u);  // the line and "Already Paid"
 
-  const auto kot = document(paid.at("id"), "kot");
-  EXPECT_EQ(kot.at("badge"), "Kitchen Order Ticket");
-  EXPECT_EQ(kot.at("layout"), "half_a4");
+  EXPECT_EQ(bill.at("ticket"), nullptr);
   EXPECT_EQ(refusal("restaurant_order_document", {{"orderId", paid.at("id")}, {"type", "memo"}}),
             "type must be empty or kot");
+}
+
+TEST_F(OrderDocumentTest, TheKitchenTicketListsWhatToCookAndNoMoney) {
+  const std::string tea = menu_item("Tea", 40);
+  const std::string dosa = menu_item("Masala Dosa", 120);
+  auto args = walk_in(lines({{tea, 2}}), "postpaid");
+  args["waiterName"] = "Ravi";
+  const auto tab = place(args);
+  ok("restaurant_tab_add_items", {{"orderId", tab.at("id")}, {"lines", lines({{dosa, 3}})}});
+
+  const auto whole = document(tab.at("id"), "kot");
+  EXPECT_EQ(whole.at("badge"), "Kitchen Order Ticket");
+  EXPECT_EQ(whole.at("layout"), "half_a4");
+  EXPECT_EQ(whole.at("finance"), nullptr);
+  EXPECT_EQ(json::serialize(whole).find("₹"), std::string::npos) << "no amounts anywhere";
+  EXPECT_EQ(whole.at("ticket"),
+            json::parse(R"({"addOn": false, "time": ")" + local_clock_text(now()) +
+                        R"(", "table": "T-4", "waiter": "Ravi", "service": "Outside",
+                "items": [{"name": "Tea", "qty": 2, "note": ""},
+                          {"name": "Masala Dosa", "qty": 3, "note": ""}]})"));
+
+  // After items are added to a tab: the added ones only, marked as an add-on.
+  const auto added =
+      ok("restaurant_order_document", {{"orderId", tab.at("id")}, {"type", "kot"}, {"fromLine", 1}})
+          .as_object();
+  EXPECT_EQ(added.at("ticket").at("addOn"), true);
+  EXPECT_EQ(added.at("ticket").at("items").as_array().size(), 1u);
+  EXPECT_EQ(added.at("ticket").at("items").at(0).at("name"), "Masala Dosa");
+  EXPECT_EQ(refusal("restaurant_order_document",
+                    {{"orderId", tab.at("id")}, {"type", "kot"}, {"fromLine", 2}}),
+            "The order has no line 3 to send to the kitchen");
+  EXPECT_EQ(refusal("restaurant_order_document", {{"orderId", tab.at("id")}, {"fromLine", 1}}),
+            "fromLine is for the kitchen ticket");
+
+  // With the kitchen's roll set, the ticket prints on it and bills keep half A4.
+  ok("restaurant_settings_save", {{"taxEnabled", false},
+                                  {"kotPrintEnabled", true},
+                                  {"defaultTaxPercent", 5},
+                                  {"defaultPrintFormat", "roll_80mm"}});
+  EXPECT_EQ(document(tab.at("id"), "kot").at("layout"), "roll_80mm");
+  EXPECT_EQ(document(tab.at("id")).at("layout"), "half_a4");
 }
 
 TEST_F(OrderDocumentTest, ShareMessageListsTheFirstFiveLines) {

@@ -99,6 +99,7 @@ function sampleDocument(type: DocumentType, config: PrintConfig, company: Compan
     narration: type === 'invoice' ? 'Late check-out approved by the duty manager.' : null,
     preparedBy: 'Prepared by: Meera Nair',
     footerText: config.footerText,
+    ticket: null,
   };
 }
 

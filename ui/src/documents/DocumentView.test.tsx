@@ -206,4 +206,21 @@ describe('DocumentView', () => {
     }
     expect(within(page(A4_INVOICE)).queryByText('Total received')).toBeNull();
   });
+
+  it('lays out the kitchen ticket with quantities and no money, marked when it is an add-on', () => {
+    const ticket = {
+      addOn: true,
+      time: '14:05',
+      table: 'T-4',
+      waiter: 'Ravi',
+      service: 'Inside — Room 101',
+      items: [{ name: 'Masala Dosa', qty: 3, note: '' }],
+    };
+    const sheet = page({ ...A4_INVOICE, layout: 'roll_80mm', type: 'kot', badge: 'Kitchen Order Ticket', finance: null, ticket });
+    expect(sheet).toHaveAttribute('data-layout', 'roll_80mm');
+    for (const text of ['Kitchen Order Ticket', 'ADD-ON', 'T-4', 'Ravi', 'Inside — Room 101', 'Masala Dosa', '3']) {
+      expect(within(sheet).getByText(text)).toBeInTheDocument();
+    }
+    expect(sheet.textContent).not.toMatch(/₹/);
+  });
 });

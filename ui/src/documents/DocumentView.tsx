@@ -1,4 +1,4 @@
-import type { CostLine, DocumentFinance, DocumentGuest, PreparedDocument } from './preparedDocument';
+import type { CostLine, DocumentFinance, DocumentGuest, KitchenTicket, PreparedDocument } from './preparedDocument';
 import './DocumentView.css';
 
 /**
@@ -7,6 +7,7 @@ import './DocumentView.css';
  * fixed captions.
  */
 export function DocumentView({ document: doc }: { document: PreparedDocument }) {
+  if (doc.ticket) return <KitchenTicketPage doc={doc} ticket={doc.ticket} />;
   return (
     <article
       className={`rv-doc rv-doc--${doc.layout === 'half_a4' ? 'half' : 'a4'}`}
@@ -15,6 +16,55 @@ export function DocumentView({ document: doc }: { document: PreparedDocument }) 
       data-type={doc.type}
     >
       {doc.layout === 'half_a4' ? <HalfA4Page doc={doc} /> : <A4Page doc={doc} />}
+    </article>
+  );
+}
+
+/** The kitchen's ticket, on half A4 or the 80 mm roll: who and what to cook, no money. */
+function KitchenTicketPage({ doc, ticket }: { doc: PreparedDocument; ticket: KitchenTicket }) {
+  return (
+    <article className={`rv-kot rv-kot--${doc.layout}`} data-testid="document-page" data-layout={doc.layout} data-type="kot">
+      <header className="rv-kot__head">
+        <p className="rv-kot__badge">{doc.badge}</p>
+        {ticket.addOn && <p className="rv-kot__addon">ADD-ON</p>}
+        <p className="rv-kot__ref">{doc.reference}</p>
+        <p>{`${doc.date} · ${ticket.time}`}</p>
+      </header>
+      <dl className="rv-kot__facts">
+        {ticket.table && (
+          <div>
+            <dt>Table</dt>
+            <dd>{ticket.table}</dd>
+          </div>
+        )}
+        <div>
+          <dt>Waiter</dt>
+          <dd>{ticket.waiter}</dd>
+        </div>
+        <div>
+          <dt>Service</dt>
+          <dd>{ticket.service}</dd>
+        </div>
+      </dl>
+      <table className="rv-kot__items">
+        <thead>
+          <tr>
+            <th scope="col">Qty</th>
+            <th scope="col">Item</th>
+          </tr>
+        </thead>
+        <tbody>
+          {ticket.items.map((item, index) => (
+            <tr key={index}>
+              <td className="rv-kot__qty">{item.qty}</td>
+              <td>
+                <span className="rv-kot__name">{item.name}</span>
+                <span className="rv-kot__note">Note: {item.note}</span>
+              </td>
+            </tr>
+          ))}
+        </tbody>
+      </table>
     </article>
   );
 }

@@ -4,7 +4,7 @@
 import { invoke } from '../lib/bridge';
 import { companyDetailsOf, type CompanyDetails } from '../lib/storeCommands';
 import type { ExportFormat, ExportRow } from './exportTable';
-import type { DocumentDescription, DocumentType, PaperFormat, PreparedDocument, PrintConfig } from './preparedDocument';
+import type { DocumentDescription, DocumentType, PaperFormat, PaperLayout, PreparedDocument, PrintConfig } from './preparedDocument';
 
 export { companyDetailsGet } from '../lib/storeCommands';
 
@@ -23,7 +23,7 @@ export const documentPrepare = (description: DocumentDescription, defaultFormat:
 export const documentSample = (type: DocumentType, printConfig: PrintConfig) => invoke<PreparedDocument>('document_sample', { type, printConfig });
 
 /** Opens the print dialog for the page on `paper`; the bridge's printEnded tells how it ended. */
-export const printDocument = (paper: PaperFormat) => invoke<null>('print_document', { paper });
+export const printDocument = (paper: PaperLayout) => invoke<null>('print_document', { paper });
 
 /** Writes a table export to `path` (chosen in the save dialog); the core lays out the CSV or PDF file. */
 export const exportTableWrite = (format: ExportFormat, rows: ExportRow[], baseName: string, title: string | undefined, path: string) =>

@@ -37,6 +37,7 @@ export const A4_INVOICE: PreparedDocument = {
   narration: 'Late check-out approved',
   preparedBy: 'Prepared by: Meera Nair',
   footerText: 'Thank you for your visit.',
+  ticket: null,
 };
 
 export const HALF_A4_ADVANCE: PreparedDocument = {

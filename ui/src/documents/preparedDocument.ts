@@ -4,6 +4,8 @@
 export type { CompanyDetails } from '../lib/storeCommands';
 
 export type PaperFormat = 'a4' | 'half_a4';
+/** Every paper a document prints on: the hotel's formats and the kitchen printer's 80 mm roll. */
+export type PaperLayout = PaperFormat | 'roll_80mm';
 
 export const PAPER_FORMATS: readonly { value: PaperFormat; label: string }[] = [
   { value: 'a4', label: 'Standard A4' },
@@ -80,8 +82,21 @@ export interface DocumentFinance {
 }
 
 /** A document as it is drawn: every text already worded; null means the block is left out. */
+/** The kitchen order ticket: what to cook and for whom; no money on it. */
+export interface KitchenTicket {
+  /** Items added to a tab after the order was placed. */
+  addOn: boolean;
+  /** "HH:mm" when it was printed. */
+  time: string;
+  table: string | null;
+  waiter: string;
+  /** "Inside — Room 101" or "Outside". */
+  service: string;
+  items: { name: string; qty: number; note: string }[];
+}
+
 export interface PreparedDocument {
-  layout: PaperFormat;
+  layout: PaperLayout;
   type: DocumentType;
   badge: string;
   heading: string;
@@ -105,4 +120,6 @@ export interface PreparedDocument {
   narration: string | null;
   preparedBy: string | null;
   footerText: string;
+  /** Only on the kitchen order ticket. */
+  ticket: KitchenTicket | null;
 }

@@ -1,4 +1,4 @@
-import { ClipboardList, Printer } from 'lucide-react';
+import { ChefHat, ClipboardList, Printer } from 'lucide-react';
 import { useState } from 'react';
 import { useConfirm } from '../lib/confirm/useConfirm';
 import { warnOrError } from '../lib/notices/notices';
@@ -18,10 +18,12 @@ interface TabsProps {
   canEdit: boolean;
   onChanged(): Promise<void>;
   onPrint(orderId: string): void;
+  /** The kitchen ticket of the tab from this order line on (0: all of it). */
+  onPrintKot(orderId: string, fromLine: number): void;
 }
 
 /** "Open Tabs": one card per open order; a card opens its tab dialog. */
-export function OpenTabsTab({ tabs, items, canEdit, onChanged, onPrint }: TabsProps) {
+export function OpenTabsTab({ tabs, items, canEdit, onChanged, onPrint, onPrintKot }: TabsProps) {
   const [openId, setOpenId] = useState<string | null>(null);
   const open = tabs.find((tab) => tab.id === openId) ?? null;
   if (tabs.length === 0) return <EmptyState icon={<ClipboardList />} title="No open tabs" />;
@@ -46,6 +48,7 @@ export function OpenTabsTab({ tabs, items, canEdit, onChanged, onPrint }: TabsPr
           canEdit={canEdit}
           onChanged={onChanged}
           onPrint={() => onPrint(open.id)}
+          onPrintKot={(fromLine) => onPrintKot(open.id, fromLine)}
           onClose={() => setOpenId(null)}
         />
       )}
@@ -59,17 +62,20 @@ interface DialogProps {
   canEdit: boolean;
   onChanged(): Promise<void>;
   onPrint(): void;
+  onPrintKot(fromLine: number): void;
   onClose(): void;
 }
 
 /** One open tab: its items, more items, payments, and void. */
-function TabDialog({ tab, items, canEdit, onChanged, onPrint, onClose }: DialogProps) {
+function TabDialog({ tab, items, canEdit, onChanged, onPrint, onPrintKot, onClose }: DialogProps) {
   const notify = useNotices();
   const confirm = useConfirm();
   const [adding, setAdding] = useState<CartLine[]>([]);
   const [amountText, setAmountText] = useState('');
   const [mode, setMode] = useState<PaymentMode>('Cash');
   const [busy, setBusy] = useState(false);
+  /** Where the lines added a moment ago begin: their kitchen ticket is offered. */
+  const [addedFrom, setAddedFrom] = useState<number | null>(null);
 
   const addedCount = adding.reduce((n, line) => n + line.qty, 0);
   const addedSum = adding.reduce((sum, line) => sum + (items.find((item) => item.id === line.menuItemId)?.price ?? 0) * line.qty, 0);
@@ -87,9 +93,11 @@ function TabDialog({ tab, items, canEdit, onChanged, onPrint, onClose }: DialogP
 
   const addItems = () =>
     run(async () => {
+      const firstAdded = tab.items.length;
       await tabAddItems(tab.id, adding);
       notify.success(`${adding.length} item(s) added to tab`);
       setAdding([]);
+      setAddedFrom(firstAdded);
       await onChanged();
     }, 'Failed to add items: ');
 
@@ -145,6 +153,14 @@ function TabDialog({ tab, items, canEdit, onChanged, onPrint, onClose }: DialogP
       footer={
         <>
           <span className="rv-tab-dialog__outstanding">Outstanding ₹{tab.balance}</span>
+          {addedFrom !== null && (
+            <Button icon={<ChefHat />} onClick={() => onPrintKot(addedFrom)}>
+              Print KOT (added items)
+            </Button>
+          )}
+          <Button icon={<ChefHat />} onClick={() => onPrintKot(0)}>
+            Print KOT
+          </Button>
           <Button icon={<Printer />} onClick={onPrint}>
             Print
           </Button>

@@ -12,8 +12,8 @@ import { orderDocument, orderShare, type OrderShare } from './orderCommands';
 
 interface Props {
   orderId: string;
-  /** Also show the kitchen order ticket (after placing, with KOT printing on). */
-  withKot: boolean;
+  /** Also show the kitchen order ticket from this order line on (0: the whole order); null: no ticket. */
+  kotFromLine: number | null;
   /** The screen reads its lists again; nothing else on it changes. */
   onClose(): void;
 }
@@ -29,20 +29,24 @@ interface Shown {
  * with the kitchen order ticket beside it when asked. Each print button
  * prints the paper it stands under.
  */
-export function OrderPreviews({ orderId, withKot, onClose }: Props) {
+export function OrderPreviews({ orderId, kotFromLine, onClose }: Props) {
   const notify = useNotices();
   const { print, printing } = usePrintDocument();
   const [shown, setShown] = useState<Shown | null>(null);
 
   useEffect(() => {
     let live = true;
-    Promise.all([orderDocument(orderId, ''), withKot ? orderDocument(orderId, 'kot') : Promise.resolve(null), orderShare(orderId)])
+    Promise.all([
+      orderDocument(orderId, ''),
+      kotFromLine === null ? Promise.resolve(null) : orderDocument(orderId, 'kot', kotFromLine || undefined),
+      orderShare(orderId),
+    ])
       .then(([receipt, kot, share]) => live && setShown({ receipt, kot, share }))
       .catch((err: unknown) => notify.error('Could not prepare the receipt: ', err));
     return () => {
       live = false;
     };
-  }, [notify, orderId, withKot]);
+  }, [notify, orderId, kotFromLine]);
 
   return (
     <Modal

@@ -4,6 +4,7 @@ import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { healthyCore } from '../test/fixtures';
 import { withFakeWindow, type FakeWindow } from '../test/fakeWindow';
 import { renderApp } from '../test/renderApp';
+import { A4_INVOICE } from '../documents/documentFixtures';
 import type { CartLine, PosData, PricedCart, RestaurantOrder } from './orderCommands';
 
 const fakeWindow = withFakeWindow();
@@ -148,5 +149,23 @@ describe('the tab dialog', () => {
     expect(question).toHaveTextContent('Payment ₹100 exceeds balance ₹40.00. Record anyway?');
     await u.click(within(question).getByRole('button', { name: 'Cancel' }));
     expect(win.names).not.toContain('restaurant_tab_pay');
+  });
+
+  it('offers the kitchen ticket for the whole tab, and after items are added for those items only', async () => {
+    win
+      .answer('restaurant_tab_add_items', TAB)
+      .answer('restaurant_order_document', A4_INVOICE)
+      .answer('restaurant_order_share', { body: '', email: '', phone: '' });
+    const u = await openScreen();
+    await u.click(screen.getByRole('tab', { name: 'Open Tabs (1)' }));
+    await u.click(screen.getByRole('button', { name: 'Tab 260314-HTL-0001-R' }));
+    const dialog = screen.getByRole('dialog', { name: 'Open Tab' });
+    expect(within(dialog).queryByRole('button', { name: 'Print KOT (added items)' })).toBeNull();
+    await u.click(within(dialog).getByRole('button', { name: /^Bun/ }));
+    await u.click(within(dialog).getByRole('button', { name: /^\+ Add 1 item/ }));
+    await u.click(await within(dialog).findByRole('button', { name: 'Print KOT (added items)' }));
+    // The tab held one line: the added ones begin at the second.
+    await waitFor(() => expect(win.lastCall('restaurant_order_document').args).toEqual({ orderId: 'ord_1', type: 'kot', fromLine: 1 }));
+    expect(win.argsOf('restaurant_order_document')).toContainEqual({ orderId: 'ord_1', type: '' });
   });
 });

@@ -28,7 +28,8 @@ function tabItems(openCount: number): TabItem<RestaurantTab>[] {
 
 interface Preview {
   orderId: string;
-  withKot: boolean;
+  /** The kitchen ticket from this line on beside the bill; null: the bill alone. */
+  kotFromLine: number | null;
 }
 
 /** The restaurant: point of sale, open tabs, menu, kitchen stock and order history. */
@@ -60,10 +61,11 @@ export default function RestaurantScreen() {
 
   function placed(order: RestaurantOrder) {
     void reload();
-    setPreview({ orderId: order.id, withKot: data?.settings.kotPrintEnabled ?? false });
+    setPreview({ orderId: order.id, kotFromLine: data?.settings.kotPrintEnabled ? 0 : null });
   }
 
-  const view = (orderId: string) => setPreview({ orderId, withKot: false });
+  const view = (orderId: string) => setPreview({ orderId, kotFromLine: null });
+  const kitchenTicket = (orderId: string, fromLine: number) => setPreview({ orderId, kotFromLine: fromLine });
 
   // The menu, stock and settings change on the other tabs: the POS and the open tabs show them as they are now.
   function choose(next: RestaurantTab) {
@@ -79,13 +81,15 @@ export default function RestaurantScreen() {
         {tab === 'stock' && <StockTab />}
         {(tab === 'pos' || tab === 'tabs') && !data && <p role="status">Loading restaurant data…</p>}
         {tab === 'pos' && data && <PosTab data={data} canEdit={canEdit} onPlaced={placed} />}
-        {tab === 'tabs' && data && <OpenTabsTab tabs={data.openTabs} items={data.items} canEdit={canEdit} onChanged={reload} onPrint={view} />}
+        {tab === 'tabs' && data && (
+          <OpenTabsTab tabs={data.openTabs} items={data.items} canEdit={canEdit} onChanged={reload} onPrint={view} onPrintKot={kitchenTicket} />
+        )}
         {tab === 'history' && <HistoryTab canEdit={canEdit} version={version} onView={view} onChanged={reload} />}
       </Tabs>
       {preview && (
         <OrderPreviews
           orderId={preview.orderId}
-          withKot={preview.withKot}
+          kotFromLine={preview.kotFromLine}
           onClose={() => {
             setPreview(null);
             void reload();

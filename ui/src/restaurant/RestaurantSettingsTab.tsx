@@ -81,6 +81,7 @@ export function RestaurantSettingsTab({ readOnly }: { readOnly: boolean }) {
           >
             <option value="half_a4">A5 (Half A4)</option>
             <option value="a4">A4 Portrait</option>
+            <option value="roll_80mm">80 mm roll (kitchen tickets; bills on A5)</option>
           </Select>
         )}
       </Field>

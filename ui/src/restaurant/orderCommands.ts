@@ -76,7 +76,7 @@ export interface RestaurantSettings {
   taxEnabled: boolean;
   kotPrintEnabled: boolean;
   defaultTaxPercent: number;
-  defaultPrintFormat: 'half_a4' | 'a4';
+  defaultPrintFormat: 'half_a4' | 'a4' | 'roll_80mm';
 }
 
 export interface CheckedInGuest {
@@ -140,7 +140,9 @@ export const tabPay = (orderId: string, amount: number, mode: PaymentMode) =>
 export const orderVoid = (orderId: string) => invoke<RestaurantOrder>('restaurant_order_void', { orderId });
 export const orderRefund = (orderId: string) => invoke<RestaurantOrder>('restaurant_order_refund', { orderId });
 export const orderHistory = (search: string, status: '' | 'paid' | 'voided') => invoke<History>('restaurant_order_history', { search, status });
-export const orderDocument = (orderId: string, type: '' | 'kot') => invoke<PreparedDocument>('restaurant_order_document', { orderId, type });
+/** The bill (type "") or the kitchen ticket; `fromLine` > 0 prints only the lines added from there on. */
+export const orderDocument = (orderId: string, type: '' | 'kot', fromLine?: number) =>
+  invoke<PreparedDocument>('restaurant_order_document', fromLine === undefined ? { orderId, type } : { orderId, type, fromLine });
 export const orderShare = (orderId: string) => invoke<OrderShare>('restaurant_order_share', { orderId });
 export const restaurantSettingsGet = () => invoke<RestaurantSettings>('restaurant_settings_get');
 export const restaurantSettingsSave = (settings: RestaurantSettings) => invoke<RestaurantSettings>('restaurant_settings_save', { ...settings });

@@ -1,13 +1,14 @@
 import { useId, useLayoutEffect, useSyncExternalStore } from 'react';
 import { createPortal } from 'react-dom';
 import { DocumentView } from '../DocumentView';
-import type { PaperFormat, PreparedDocument } from '../preparedDocument';
+import type { PaperLayout, PreparedDocument } from '../preparedDocument';
 import { addPrintArea, printSnapshot, subscribePrint } from './printSession';
 import './PrintArea.css';
 
-const PAGE_RULES: Record<PaperFormat, string> = {
+const PAGE_RULES: Record<PaperLayout, string> = {
   a4: '@page { size: A4 portrait; margin: 0; }',
   half_a4: '@page { size: 210mm 148.5mm; margin: 0; }',
+  roll_80mm: '@page { size: 80mm 200mm; margin: 0; }',
 };
 
 /** Marks the page as holding a document, which the print style sheet then prints alone. */
