@@ -4,7 +4,10 @@
 
 #include "core/access/app_access.hpp"
 #include "core/access/permission_catalog.hpp"
+#include "core/access/security_passkey.hpp"
+#include "core/access/user_rules.hpp"
 #include "core/bridge/command_args.hpp"
+#include "core/common/command_error.hpp"
 
 namespace roomvale::access {
 namespace {
@@ -83,6 +86,25 @@ void add_passkey_commands(bridge::Registry& registry, const AccessServices& s) {
                 .args = {{"passkey", ArgType::Text}},
                 .run = [s](const json::object& args) {
                   return json::value(s.passkey().check(text_arg(args, "passkey")));
+                }});
+  // The first-run step: the owner replaces the factory password and the
+  // default passkey before anyone signs in, so nothing built in opens the
+  // program. No permission: it is open only while the installation is fresh.
+  registry.add({.name = "owner_credentials_set",
+                .args = {{"password", ArgType::Text}, {"passkey", ArgType::Text}},
+                .run = [s](const json::object& args) {
+                  const std::string password = text_arg(args, "password");
+                  const std::string passkey = text_arg(args, "passkey");
+                  check_owner_password(password);
+                  check_passkey_text(passkey);
+                  if (!s.sign_in().owner_password_open())
+                    throw CommandError(ErrorKind::Denied,
+                                       "The administrator's password is already chosen");
+                  // The passkey first: should the password's write fail, the
+                  // step can be taken again.
+                  s.passkey().set(passkey);
+                  s.sign_in().set_owner_password(password);
+                  return json::value(nullptr);
                 }});
   registry.add({.name = "passkey_set",
                 .args = {{"passkey", ArgType::Text}},

@@ -4,6 +4,7 @@
 
 #include "core/common/command_error.hpp"
 #include "core/common/password_hash.hpp"
+#include "core/common/refuse.hpp"
 
 namespace roomvale::access {
 namespace {
@@ -83,6 +84,12 @@ void SecurityPasskey::require_if_locked(const std::optional<std::string>& typed,
                                         const std::string& error_text) {
   if (!lock_enabled()) return;
   require(typed.value_or(std::string()), error_text);
+}
+
+void check_passkey_text(std::string_view passkey) {
+  const bool digits =
+      std::all_of(passkey.begin(), passkey.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits || passkey.size() < 4 || passkey.size() > 8) refuse("Passkey must be 4 to 8 digits");
 }
 
 }  // namespace roomvale::access

@@ -52,6 +52,10 @@ class SecurityPasskey {
 
 // True for the hashed form this program stores.
 bool is_hashed_passkey(std::string_view stored);
+
+// A passkey the owner chooses: 4 to 8 digits, else refused (invalid) with
+// "Passkey must be 4 to 8 digits".
+void check_passkey_text(std::string_view passkey);
 // The hashed form of `passkey` under a fresh salt.
 std::string hashed_passkey(std::string_view passkey);
 

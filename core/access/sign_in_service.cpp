@@ -18,6 +18,20 @@ namespace {
 namespace json = boost::json;
 namespace field = store::user_field;
 
+// Nobody has ever signed in and "admin" still has the factory password: the
+// state of a fresh installation before its owner chose a password.
+bool factory_admin_untouched(const json::value& users, std::string_view factory_password) {
+  bool factory_admin = false;
+  for (const auto* user : user_records(users)) {
+    if (!store::text_or_empty(*user, field::kLastLoginAt).empty()) return false;
+    factory_admin = factory_admin ||
+                    (fold_user_name(user_name(*user)) == "admin" &&
+                     password_matches(factory_password, store::text_or_empty(*user, field::kSalt),
+                                      store::text_or_empty(*user, field::kPasswordHash)));
+  }
+  return factory_admin;
+}
+
 constexpr const char* kInvalidCredentials = "Invalid username or password";
 // Hashed when no user matches, so that the answer takes as long as a wrong
 // password and does not tell which part was wrong.
@@ -165,6 +179,23 @@ void SignInService::change_password(std::string_view id, std::string_view passwo
     return users_replacing(users, record);
   });
   refresh_signed_in(record);
+}
+
+bool SignInService::owner_password_open() {
+  return factory_admin_untouched(stored_users(), factory_password_);
+}
+
+void SignInService::set_owner_password(std::string_view password) {
+  check_owner_password(password);
+  save_users([&](const json::value& users) {
+    if (!factory_admin_untouched(users, factory_password_))
+      throw CommandError(ErrorKind::Denied, "The administrator's password is already chosen");
+    for (const auto* user : user_records(users)) {
+      if (fold_user_name(user_name(*user)) == "admin")
+        return users_replacing(users, user_with_password(*user, password));
+    }
+    return users_replacing(users, json::object());  // not reached: checked above
+  });
 }
 
 void SignInService::delete_user(std::string_view id) {

@@ -50,6 +50,12 @@ class SignInService {
   boost::json::object create_user(const NewUser& user);
   boost::json::object update_user(std::string_view id, const boost::json::object& fields);
   void change_password(std::string_view id, std::string_view password);
+  // The first-run choice of the administrator's password, made before anyone
+  // signs in: open only while no user has ever signed in and "admin" still
+  // has the factory password. Refused (denied) otherwise; the password needs
+  // at least 8 characters (invalid).
+  bool owner_password_open();
+  void set_owner_password(std::string_view password);
   void delete_user(std::string_view id);
 
  private:

@@ -20,6 +20,8 @@ namespace json = boost::json;
 namespace field = store::user_field;
 
 constexpr std::size_t kMinPasswordLength = 4;
+// The administrator's password chosen at first run, which guards everything.
+constexpr std::size_t kOwnerPasswordLength = 8;
 
 // What a JavaScript string's length would be: code points above U+FFFF count twice.
 std::size_t utf16_length(std::string_view text) {
@@ -92,6 +94,11 @@ void require_type(std::string_view key, bool ok, const char* expected) {
 
 void check_new_password(std::string_view password) {
   if (utf16_length(password) < kMinPasswordLength) refuse("Password must be at least 4 characters");
+}
+
+void check_owner_password(std::string_view password) {
+  if (utf16_length(password) < kOwnerPasswordLength)
+    refuse("Password must be at least 8 characters");
 }
 
 json::object make_user(const json::value& users, const NewUser& user, std::int64_t now_ms) {

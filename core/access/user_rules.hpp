@@ -23,6 +23,9 @@ struct NewUser {
 // "Password must be at least 4 characters" (length as the window counts it,
 // in UTF-16 units).
 void check_new_password(std::string_view password);
+// The administrator's password chosen at first run: "Password must be at
+// least 8 characters".
+void check_owner_password(std::string_view password);
 
 // The record of a new user: name trimmed and unique without regard to case,
 // display name trimmed (the name when blank), a fresh salt and hash, custom

@@ -1,4 +1,6 @@
 // Signing in, the lock-out and the persistent session, through the commands.
+#include <boost/json/serialize.hpp>
+
 #include "core/access/sign_in_service.hpp"
 #include "core/common/clock.hpp"
 #include "core/json/json_text.hpp"
@@ -32,6 +34,44 @@ TEST_F(SignInTest, TheFirstAccountSignsInWithTheFactoryPasswordWhateverTheCaseAn
   EXPECT_EQ(pref(store::pref::kSignedInUser), std::string(kFirstAccount));
   EXPECT_EQ(stored_users()[0].at("lastLoginAt"), json::value(Clock::iso_utc(now())));
   EXPECT_EQ(ok("auth_current_user"), session);
+}
+
+TEST_F(SignInTest, TheOwnerChoosesThePasswordAndPasskeyBeforeAnyoneSignsIn) {
+  const auto refused = [&](const char* password, const char* passkey) {
+    const auto answer =
+        call("owner_credentials_set", {{"password", password}, {"passkey", passkey}});
+    EXPECT_FALSE(answer.ok);
+    return answer.error;
+  };
+  const std::string users_before = json::serialize(stored_users());
+  EXPECT_EQ(refused("short12", "1357"), "Password must be at least 8 characters");
+  EXPECT_EQ(refused("lakeview2026", "123"), "Passkey must be 4 to 8 digits");
+  EXPECT_EQ(refused("lakeview2026", "123456789"), "Passkey must be 4 to 8 digits");
+  EXPECT_EQ(refused("lakeview2026", "12a4"), "Passkey must be 4 to 8 digits");
+  EXPECT_EQ(json::serialize(stored_users()), users_before) << "a refusal changes nothing";
+
+  ok("owner_credentials_set", {{"password", "lakeview2026"}, {"passkey", "135790"}});
+  EXPECT_FALSE(sign_in_->signed_in()) << "nobody is signed in by it";
+  EXPECT_EQ(login_error("admin", kFactoryPassword), "Invalid username or password");
+  EXPECT_EQ(ok("passkey_check", {{"passkey", kDefaultPasskey}}), false);
+  EXPECT_EQ(ok("passkey_check", {{"passkey", "135790"}}), true);
+  ok("auth_login", {{"username", "admin"}, {"password", "lakeview2026"}});
+  EXPECT_EQ(ok("auth_is_using_default_password"), false);
+  ok("auth_logout");
+
+  // Once chosen, or once anyone has signed in, the step is closed.
+  const auto again =
+      call("owner_credentials_set", {{"password", "another-one"}, {"passkey", "2468"}});
+  EXPECT_EQ(again.kind, ErrorKind::Denied);
+  EXPECT_EQ(again.error, "The administrator's password is already chosen");
+}
+
+TEST_F(SignInTest, TheOwnerStepClosesOnceTheFactoryAccountHasSignedIn) {
+  ok("auth_login", {{"username", "admin"}, {"password", kFactoryPassword}});
+  ok("auth_logout");
+  EXPECT_EQ(call("owner_credentials_set", {{"password", "lakeview2026"}, {"passkey", "1357"}}).kind,
+            ErrorKind::Denied);
+  ok("auth_login", {{"username", "admin"}, {"password", kFactoryPassword}});
 }
 
 TEST_F(SignInTest, EveryWrongPartGivesTheSameAnswer) {

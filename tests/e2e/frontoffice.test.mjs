@@ -152,6 +152,18 @@ test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add
     assert.equal(cleared.status, 'available');
     assert.equal(cleared.maintenanceNote, undefined);
 
+    // A free room is taken out of order from the button beside its card.
+    await clickButton(page, 'Mark room 101 for maintenance');
+    await waitForText(page, 'Room 101 — Mark for Maintenance');
+    await fill(page, '[data-testid="housekeeping-dialog"] input', 'Window latch broken');
+    await saveScreenshots(app, 'reception-mark-maintenance');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.querySelector('[data-testid="housekeeping-dialog"]'), { timeout: 10000 });
+    await waitForText(page, 'Window latch broken');
+    const flagged = (await rooms(app)).find((r) => r.id === 'r1');
+    assert.equal(flagged.status, 'maintenance');
+    assert.equal(flagged.maintenanceNote, 'Window latch broken');
+
     // 301 is occupied with no checked-in booking: the repair question, then the reset.
     await page.click('[data-testid="room-301"]');
     await waitForText(page, 'Room 301 is in an inconsistent state');

@@ -13,7 +13,7 @@ async function withApp(profile, body) {
   }
 }
 
-test('a fresh installation goes storage paths → company identity → sign-in', async () => {
+test('a fresh installation goes storage paths → company identity → owner’s password and passkey → sign-in', async () => {
   const profile = makeProfile({ configured: false });
   try {
     await withApp(profile, async (app) => {
@@ -32,11 +32,33 @@ test('a fresh installation goes storage paths → company identity → sign-in',
       await fill(page, 'textarea[placeholder="Complete street address, City, State, Pincode"]', '12 Beach Road, Puri, Odisha 752001');
       await clickButton(page, 'Initialize Application');
 
+      // The owner chooses the administrator's password and the passkey; each is typed twice.
+      await waitForTestId(page, 'owner-credentials-dialog');
+      await fill(page, '::-p-aria(Administrator Password)', 'harbour-lights');
+      await fill(page, '::-p-aria(Confirm Password)', 'harbour-lighst');
+      await waitForText(page, 'Passwords do not match');
+      await saveScreenshots(app, 'first-run-owner-credentials-mismatch');
+      await fill(page, '::-p-aria(Confirm Password)', 'harbour-lights');
+      await fill(page, '::-p-aria(Security Passkey)', '135790');
+      await fill(page, '::-p-aria(Confirm Passkey)', '135790');
+      await saveScreenshots(app, 'first-run-owner-credentials');
+      await clickButton(page, 'Save & Continue');
+
       await waitForTestId(page, 'sign-in-form');
       await waitForText(page, 'Sea Breeze Residency');
       await saveScreenshots(app, 'sign-in');
       const company = await app.invoke('company_details_get');
       assert.equal(company.result.phone, '9876543210');
+
+      // The factory password no longer signs in; the chosen one does, with no reminder to change it.
+      await signIn(page, 'admin', 'tulip');
+      await waitForText(page, 'Invalid username or password');
+      await signIn(page, 'admin', 'harbour-lights');
+      await waitForTestId(page, 'main-layout');
+      assert.equal((await app.invoke('auth_is_using_default_password')).result, false);
+      assert.equal(await page.$('[data-testid="default-password-warning"]'), null);
+      assert.equal((await app.invoke('passkey_check', { passkey: '135790' })).result, true);
+      assert.equal((await app.invoke('passkey_check', { passkey: '2468' })).result, false);
     });
   } finally {
     profile.cleanup();
@@ -54,6 +76,9 @@ test('signing in as "ADMIN " with the factory password shows the default-passwor
       await fill(page, 'input[placeholder="10-digit phone"]', '9876543210');
       await fill(page, 'textarea[placeholder="Complete street address, City, State, Pincode"]', 'Beach Road, Puri');
       await clickButton(page, 'Initialize Application');
+      // "Skip" keeps the factory password, and with it the reminder.
+      await waitForTestId(page, 'owner-credentials-dialog');
+      await clickButton(page, 'Skip');
 
       await signIn(page, 'ADMIN ', 'tulip');
       await waitForTestId(page, 'main-layout');

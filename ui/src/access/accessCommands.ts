@@ -8,6 +8,8 @@ export const authLogin = (username: string, password: string) => invoke<Session>
 export const authLogout = () => invoke<null>('auth_logout');
 export const authCurrentUser = () => invoke<Session | null>('auth_current_user');
 export const authIsUsingDefaultPassword = () => invoke<boolean>('auth_is_using_default_password');
+/** The first-run step: replaces the factory password and the default passkey; nobody is signed in by it. */
+export const ownerCredentialsSet = (password: string, passkey: string) => invoke<null>('owner_credentials_set', { password, passkey });
 
 export const accessCatalog = () => invoke<AccessCatalog>('access_catalog');
 

@@ -64,6 +64,43 @@ describe('Reception', () => {
     expect(within(dialog).getByLabelText(/Issue \/ Note/)).toHaveValue('stain');
   });
 
+  it('takes a free room out of order from its card, which still registers on a click', async () => {
+    const user = userEvent.setup();
+    const free = card({ id: 'r3', number: '103', status: 'available', click: 'register' });
+    healthyCore(win)
+      .answer('reception_grid', { ...GRID, rooms: [...GRID.rooms, free] })
+      .answer('room_housekeeping_apply', { ...free, status: 'maintenance', maintenanceNote: 'tap leaking' });
+    renderApp('/');
+    await screen.findByTestId('room-103');
+    // Only the free room offers it.
+    expect(screen.getAllByRole('button', { name: /for maintenance$/ }).map((b) => b.getAttribute('aria-label'))).toEqual([
+      'Mark room 103 for maintenance',
+    ]);
+    // Arrow keys still go card to card, the floor's row counted in cards (all three share one here).
+    screen.getByTestId('room-101').focus();
+    await user.keyboard('{ArrowDown}');
+    expect(screen.getByTestId('room-101')).toHaveFocus();
+    await user.keyboard('{ArrowRight}{ArrowRight}');
+    expect(screen.getByTestId('room-103')).toHaveFocus();
+
+    await user.click(screen.getByTestId('room-103'));
+    await waitFor(() => expect(win.argsOf('registration_form')).toEqual([{ bookingId: null }]));
+    expect(screen.queryByTestId('housekeeping-dialog')).not.toBeInTheDocument();
+    await user.keyboard('{Escape}');
+
+    await user.click(screen.getByRole('button', { name: 'Mark room 103 for maintenance' }));
+    const dialog = await screen.findByTestId('housekeeping-dialog');
+    expect(dialog).toHaveAccessibleName('Room 103 — Mark for Maintenance');
+    const flag = within(dialog).getByRole('button', { name: '🔧 Flag for Maintenance' });
+    await user.type(within(dialog).getByLabelText(/Issue \/ Note/), '   {Enter}');
+    expect(flag).toBeDisabled();
+    expect(win.names).not.toContain('room_housekeeping_apply');
+
+    await user.type(within(dialog).getByLabelText(/Issue \/ Note/), 'tap leaking{Enter}');
+    expect(win.lastCall('room_housekeeping_apply').args).toEqual({ roomId: 'r3', note: '   tap leaking' });
+    await waitFor(() => expect(screen.queryByTestId('housekeeping-dialog')).not.toBeInTheDocument());
+  });
+
   it('asks before repairing a stuck room and reports a failure with the room number', async () => {
     const user = userEvent.setup();
     healthyCore(win).answer('reception_grid', GRID).refuse('room_stuck_repair', 'Room 102 is not stuck — nothing to repair', 'invalid');

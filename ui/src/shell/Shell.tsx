@@ -5,6 +5,7 @@ import { applyStoredTheme } from '../lib/theme/storedTheme';
 import { AppLayout } from './AppLayout';
 import { AppRoutes } from './AppRoutes';
 import { CompanyIdentityDialog } from './CompanyIdentityDialog';
+import { OwnerCredentialsDialog } from './OwnerCredentialsDialog';
 import { StoragePathsScreen } from './StoragePathsScreen';
 import { useDailyBackupCheck } from './startup/useDailyBackupCheck';
 import { useDefaultPasswordWarning } from './startup/useDefaultPasswordWarning';
@@ -13,7 +14,8 @@ import { useStartupSequence } from './startup/useStartupSequence';
 /**
  * Runs the start-up and decides what shows: the sign-in screen alone once
  * the start-up is ready and nobody is signed in; otherwise the main layout,
- * with the storage-paths screen or the identity dialog over it when needed.
+ * with the first-run set-up over it when needed: the storage paths, the
+ * identity, then the owner's password and passkey.
  */
 export function Shell() {
   const startup = useStartupSequence();
@@ -27,7 +29,7 @@ export function Shell() {
 
   const companyName = startup.company?.name ?? null;
 
-  if (startup.ready && !session && !startup.needsPaths && !startup.needsCompany) {
+  if (startup.ready && !session && !startup.needsPaths && !startup.needsCompany && !startup.needsCredentials) {
     return <SignInScreen companyName={companyName} dbError={startup.dbError} onRetry={startup.retry} />;
   }
 
@@ -45,7 +47,8 @@ export function Shell() {
         }
       />
       {startup.needsPaths && <StoragePathsScreen mode="first-run" onComplete={startup.pathsSaved} />}
-      {startup.needsCompany && <CompanyIdentityDialog onComplete={startup.companySaved} />}
+      {startup.needsCompany && <CompanyIdentityDialog onComplete={startup.identitySaved} />}
+      {startup.needsCredentials && <OwnerCredentialsDialog onDone={startup.credentialsSettled} />}
     </>
   );
 }

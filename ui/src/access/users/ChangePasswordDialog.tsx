@@ -3,23 +3,31 @@ import { errorMessageOr } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
 import { FormModal } from '../../lib/ui/FormModal';
 import { usersChangePassword } from '../accessCommands';
+import { EMPTY_PAIR, mismatchError, PASSWORDS_DIFFER } from '../secretRules';
 import type { User } from '../types';
-import { NewPasswordField } from './NewPasswordField';
+import { ConfirmedSecretFields } from './ConfirmedSecretFields';
 
 /** The button waits for this many characters; the core enforces the rule. */
 const SHORTEST_PASSWORD = 4;
 
 export function ChangePasswordDialog({ user, onSaved, onCancel }: { user: User; onSaved(): void; onCancel(): void }) {
   const notify = useNotices();
-  const [password, setPassword] = useState('');
+  const [password, setPassword] = useState(EMPTY_PAIR);
+  const [submitted, setSubmitted] = useState(false);
   const [busy, setBusy] = useState(false);
-  const tooShort = password.length < SHORTEST_PASSWORD;
+  const tooShort = password.first.length < SHORTEST_PASSWORD;
+  const mismatch = mismatchError(password, submitted, PASSWORDS_DIFFER);
 
   async function save() {
     if (busy || tooShort) return;
+    setSubmitted(true);
+    if (password.first !== password.second) {
+      notify.warn(PASSWORDS_DIFFER);
+      return;
+    }
     setBusy(true);
     try {
-      await usersChangePassword(user.id, password);
+      await usersChangePassword(user.id, password.first);
       notify.success(`Password changed for ${user.username}`);
       onSaved();
     } catch (err) {
@@ -43,9 +51,7 @@ export function ChangePasswordDialog({ user, onSaved, onCancel }: { user: User; 
       submitLabel="Set Password"
       submitDisabled={tooShort}
     >
-      <div>
-        <NewPasswordField label="New Password" value={password} onChange={setPassword} />
-      </div>
+      <ConfirmedSecretFields labels={['New Password', 'Confirm Password']} value={password} onChange={setPassword} mismatch={mismatch} />
     </FormModal>
   );
 }

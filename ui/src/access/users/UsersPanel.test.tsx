@@ -217,9 +217,27 @@ describe('changing a password', () => {
 
     await u.type(within(dialog).getByLabelText('New Password'), 'abc');
     expect(set).toBeDisabled();
-    await u.type(within(dialog).getByLabelText('New Password'), 'd{Enter}');
+    await u.type(within(dialog).getByLabelText('New Password'), 'd');
+    await u.type(within(dialog).getByLabelText('Confirm Password'), 'abcd{Enter}');
     expect(win.lastCall('users_change_password').args).toEqual({ id: MEERA.id, password: 'abcd' });
     expect(await notices().findByText('Password changed for meera')).toBeInTheDocument();
+  });
+
+  it.each([
+    ['a confirmation that departs from it', 'abce', 'abce'],
+    ['a confirmation cut short', 'abc{Enter}', 'abc'],
+  ])('refuses %s with "Passwords do not match" and sends nothing', async (_, typed, kept) => {
+    const { u } = await openUsers();
+    await u.click(within(row('meera')).getByRole('button', { name: 'Change password' }));
+    const dialog = await screen.findByRole('dialog', { name: 'Change Password' });
+    await u.type(within(dialog).getByLabelText('New Password'), 'abcd');
+    const confirm = within(dialog).getByLabelText('Confirm Password');
+    await u.type(confirm, typed);
+    expect(confirm).toHaveAccessibleDescription('Passwords do not match');
+    await u.click(within(dialog).getByRole('button', { name: 'Set Password' }));
+    expect(notices().getAllByText('Passwords do not match').length).toBeGreaterThan(0);
+    expect(win.names).not.toContain('users_change_password');
+    expect(confirm).toHaveValue(kept);
   });
 
   it('shows "Change password failed" when the core gives no reason', async () => {
@@ -227,7 +245,8 @@ describe('changing a password', () => {
     const { u } = await openUsers();
     await u.click(within(row('meera')).getByRole('button', { name: 'Change password' }));
     const dialog = await screen.findByRole('dialog', { name: 'Change Password' });
-    await u.type(within(dialog).getByLabelText('New Password'), 'abcd{Enter}');
+    await u.type(within(dialog).getByLabelText('New Password'), 'abcd');
+    await u.type(within(dialog).getByLabelText('Confirm Password'), 'abcd{Enter}');
     expect(await notices().findByText('Change password failed')).toBeInTheDocument();
     expect(screen.getByRole('dialog', { name: 'Change Password' })).toBeInTheDocument();
   });

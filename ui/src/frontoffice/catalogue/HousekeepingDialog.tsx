@@ -14,13 +14,14 @@ interface Props {
   onRefused(err: unknown): void;
 }
 
-/** A room in cleaning or maintenance: flag it with a note, or mark it available. */
+/** A room in cleaning or maintenance: flag it with a note, or mark it available. A free room: take it out of order with a note. */
 export function HousekeepingDialog({ room, onClose, onApplied, onRefused }: Props) {
   const [note, setNote] = useState(room.status === 'maintenance' ? (room.maintenanceNote ?? '') : '');
   const [saving, setSaving] = useState(false);
-  const wording = housekeepingWording(note);
+  const wording = housekeepingWording(room, note);
 
   async function apply() {
+    if (!wording.canApply) return;
     setSaving(true);
     try {
       await applyHousekeeping(room.id, note);
@@ -35,7 +36,7 @@ export function HousekeepingDialog({ room, onClose, onApplied, onRefused }: Prop
   return (
     <Modal
       open
-      title={`Room ${room.number} — Housekeeping`}
+      title={wording.title}
       description={<span className={wording.flags ? 'rv-hk-hint rv-hk-hint--flag' : 'rv-hk-hint rv-hk-hint--clear'}>{wording.hint}</span>}
       onCancel={onClose}
       testId="housekeeping-dialog"
@@ -48,13 +49,13 @@ export function HousekeepingDialog({ room, onClose, onApplied, onRefused }: Prop
           <Button onClick={onClose} disabled={saving}>
             Cancel
           </Button>
-          <Button type="submit" variant={wording.flags ? 'danger' : 'primary'} busy={saving} busyLabel="Saving…">
+          <Button type="submit" variant={wording.flags ? 'danger' : 'primary'} busy={saving} busyLabel="Saving…" disabled={!wording.canApply}>
             {wording.apply}
           </Button>
         </>
       }
     >
-      <Field label="Issue / Note" note="(leave blank to mark available immediately)">
+      <Field label="Issue / Note" note={wording.fieldNote} required={wording.noteRequired}>
         {(control) => (
           <TextInput {...control} value={note} placeholder="e.g. AC not cooling, tap leaking" onChange={(e) => setNote(e.target.value)} />
         )}

@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { useConfirm } from '../../lib/confirm/useConfirm';
 import { errorMessage, warnOrError } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
-import { Button } from '../../lib/ui/Button';
+import { Button, IconButton } from '../../lib/ui/Button';
 import { EmptyState } from '../../lib/ui/EmptyState';
 import { Select, TextInput } from '../../lib/ui/Input';
 import { PageHeader } from '../../lib/ui/PageHeader';
@@ -64,8 +64,9 @@ export default function ReceptionView() {
     const index = cards.indexOf(document.activeElement as HTMLButtonElement);
     const current = cards[index];
     if (!current) return;
-    // Columns of the focused card's floor: the cards sharing its first row.
-    const row = current.parentElement ? Array.from(current.parentElement.children) : [current];
+    // Columns of the focused card's floor: the tiles sharing its first row.
+    const floorGrid = current.closest('.rv-reception__grid');
+    const row = floorGrid ? Array.from(floorGrid.children) : [current];
     const top = row[0]?.getBoundingClientRect().top ?? 0;
     const columns = Math.max(1, row.filter((c) => c.getBoundingClientRect().top === top).length);
     const target = arrowTarget(event.key, index, cards.length, columns);
@@ -136,23 +137,32 @@ export default function ReceptionView() {
               <h2 className="rv-reception__floor-title">{group.floor || 'No floor'}</h2>
               <div className="rv-reception__grid">
                 {group.rooms.map((card) => (
-                  <button
-                    key={card.id}
-                    type="button"
-                    className={`rv-room-card rv-room-card--${card.status}`}
-                    data-testid={`room-${card.number}`}
-                    aria-label={`Room ${card.number}, ${card.status}`}
-                    onClick={() => open(card)}
-                  >
-                    <span className="rv-room-card__type">{card.typeName}</span>
-                    <span className="rv-room-card__number">{card.number}</span>
-                    <span className="rv-room-card__status">
-                      {card.click === 'repair' && <Wrench aria-hidden="true" />}
-                      {card.status}
-                      {card.click === 'update' && <Pencil className="rv-room-card__edit" aria-label="Edit booking" />}
-                    </span>
-                    {card.maintenanceNote && <span className="rv-room-card__note">{card.maintenanceNote}</span>}
-                  </button>
+                  <div key={card.id} className="rv-room-tile">
+                    <button
+                      type="button"
+                      className={`rv-room-card rv-room-card--${card.status}`}
+                      data-testid={`room-${card.number}`}
+                      aria-label={`Room ${card.number}, ${card.status}`}
+                      onClick={() => open(card)}
+                    >
+                      <span className="rv-room-card__type">{card.typeName}</span>
+                      <span className="rv-room-card__number">{card.number}</span>
+                      <span className="rv-room-card__status">
+                        {card.click === 'repair' && <Wrench aria-hidden="true" />}
+                        {card.status}
+                        {card.click === 'update' && <Pencil className="rv-room-card__edit" aria-label="Edit booking" />}
+                      </span>
+                      {card.maintenanceNote && <span className="rv-room-card__note">{card.maintenanceNote}</span>}
+                    </button>
+                    {card.status === 'available' && (
+                      <IconButton
+                        className="rv-room-tile__maintenance"
+                        label={`Mark room ${card.number} for maintenance`}
+                        icon={<Wrench />}
+                        onClick={() => setHousekeeping(card)}
+                      />
+                    )}
+                  </div>
                 ))}
               </div>
             </section>

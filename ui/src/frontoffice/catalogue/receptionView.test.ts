@@ -23,14 +23,33 @@ describe('reception grid helpers', () => {
   });
 
   it('words the housekeeping dialog by the trimmed note', () => {
-    expect(housekeepingWording('  ')).toEqual({
+    expect(housekeepingWording({ status: 'cleaning', number: '101' }, '  ')).toEqual({
+      title: 'Room 101 — Housekeeping',
+      fieldNote: '(leave blank to mark available immediately)',
+      noteRequired: false,
       hint: 'No note → marked available (green)',
       apply: '✓ Mark as Available',
       flags: false,
+      canApply: true,
     });
-    expect(housekeepingWording(' tap leaking')).toMatchObject({
+    expect(housekeepingWording({ status: 'maintenance', number: '101' }, ' tap leaking')).toMatchObject({
       hint: 'Will be flagged for maintenance (red)',
       apply: '🔧 Flag for Maintenance',
+    });
+  });
+
+  it.each([
+    ['', false, 'Describe the issue to take the room out of order'],
+    ['   ', false, 'Describe the issue to take the room out of order'],
+    [' tap leaking', true, 'Will be flagged for maintenance (red)'],
+  ])('on a free room waits for a note: %j → can apply %s', (note, canApply, hint) => {
+    expect(housekeepingWording({ status: 'available', number: '103' }, note)).toEqual({
+      title: 'Room 103 — Mark for Maintenance',
+      noteRequired: true,
+      hint,
+      apply: '🔧 Flag for Maintenance',
+      flags: true,
+      canApply,
     });
   });
 

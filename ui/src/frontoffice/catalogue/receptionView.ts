@@ -23,16 +23,32 @@ export function groupByFloor(rooms: RoomCard[]): FloorGroup[] {
 }
 
 export interface HousekeepingWording {
+  title: string;
+  /** The note field's aside; a free room's note is required instead, as a blank one does nothing. */
+  fieldNote?: string;
+  noteRequired: boolean;
   hint: string;
   apply: string;
   flags: boolean;
+  /** False while applying would change nothing (a blank note on a free room). */
+  canApply: boolean;
 }
 
-/** The dialog's hint and button follow the note as typed. */
-export function housekeepingWording(note: string): HousekeepingWording {
-  return note.trim()
-    ? { hint: 'Will be flagged for maintenance (red)', apply: '🔧 Flag for Maintenance', flags: true }
-    : { hint: 'No note → marked available (green)', apply: '✓ Mark as Available', flags: false };
+const FLAG_APPLY = '🔧 Flag for Maintenance';
+
+/**
+ * The dialog's wording follows the room and the note as typed. A room in
+ * cleaning or maintenance is flagged with a note or marked available without
+ * one; a free room can only be taken out of order, so it waits for a note.
+ */
+export function housekeepingWording(room: Pick<RoomCard, 'status' | 'number'>, note: string): HousekeepingWording {
+  const free = room.status === 'available';
+  const base = free
+    ? { title: `Room ${room.number} — Mark for Maintenance`, noteRequired: true }
+    : { title: `Room ${room.number} — Housekeeping`, fieldNote: '(leave blank to mark available immediately)', noteRequired: false };
+  if (note.trim()) return { ...base, hint: 'Will be flagged for maintenance (red)', apply: FLAG_APPLY, flags: true, canApply: true };
+  if (free) return { ...base, hint: 'Describe the issue to take the room out of order', apply: FLAG_APPLY, flags: true, canApply: false };
+  return { ...base, hint: 'No note → marked available (green)', apply: '✓ Mark as Available', flags: false, canApply: true };
 }
 
 /** The index a grid arrow key moves to from `index`, or null at an edge. */

@@ -164,6 +164,25 @@ describe('the booking-number tools', () => {
     expect(counter).toHaveTextContent('Looks normal');
   });
 
+  it.each(['-3', '2.5', '-0.5'])('refuses %s beside the field and never asks to confirm it', async (typed) => {
+    const user = userEvent.setup();
+    await openConsole();
+    const counter = await within(await openTab('Backup')).findByTestId('booking-counter');
+    const field = within(counter).getByLabelText('New counter value');
+    await user.type(field, typed);
+    expect(field).toHaveAccessibleDescription('Enter a non-negative integer');
+    await user.click(within(counter).getByRole('button', { name: 'Override' }));
+    expect(await notices().findByText('Enter a non-negative integer')).toBeInTheDocument();
+    expect(screen.queryByRole('alertdialog')).not.toBeInTheDocument();
+    expect(win.names).not.toContain('booking_counter_set');
+
+    await user.clear(field);
+    await user.type(field, '7');
+    expect(field).not.toHaveAccessibleDescription();
+    await user.click(within(counter).getByRole('button', { name: 'Override' }));
+    expect(await screen.findByRole('alertdialog', { name: 'Override booking counter?' })).toHaveTextContent('receipt #8');
+  });
+
   it('applies the ticked repairs and runs the audit again', async () => {
     const user = userEvent.setup();
     const issue = (id: string, autoFix: boolean) => ({

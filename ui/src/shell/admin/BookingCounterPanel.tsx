@@ -11,6 +11,7 @@ import { TextInput } from '../../lib/ui/Input';
 import { Skeleton } from '../../lib/ui/Skeleton';
 import { StatusBadge } from '../../lib/ui/StatusBadge';
 import { useLoaded } from '../../lib/useLoaded';
+import { counterInputRefusal } from './counterInput';
 import './AdminPanels.css';
 
 /** The receipt-number serial and its manual override; the core checks and stores the value. */
@@ -20,10 +21,15 @@ export function BookingCounterPanel({ readOnly }: { readOnly: boolean }) {
   const [status, , setStatus] = useLoaded<CounterStatus>(() => bookingCounterGet(), [], 'Could not read the booking counter: ');
   const [value, setValue] = useState('');
   const [saving, setSaving] = useState(false);
+  const refusal = counterInputRefusal(value);
 
   async function override(event: FormEvent) {
     event.preventDefault();
     if (saving || readOnly || value === '') return;
+    if (refusal) {
+      notify.warn(refusal);
+      return;
+    }
     const yes = await confirm({
       title: 'Override booking counter?',
       message: `Next booking will get receipt #${Number(value) + 1}. Existing bookings are unaffected. Continue?`,
@@ -73,7 +79,7 @@ export function BookingCounterPanel({ readOnly }: { readOnly: boolean }) {
             </div>
           </dl>
           <div className="rv-counter__row">
-            <Field label="New counter value">
+            <Field label="New counter value" error={refusal}>
               {(control) => (
                 <TextInput
                   {...control}

@@ -123,7 +123,7 @@ describe('a failed start-up', () => {
 });
 
 describe('a fresh installation', () => {
-  it('asks for the folders, then the hotel identity, then shows the sign-in screen', async () => {
+  it('asks for the folders, the hotel identity and the owner’s password, then shows the sign-in screen', async () => {
     const user = userEvent.setup();
     let configured = false;
     healthyCore(win, { signedIn: null, company: null })
@@ -156,9 +156,27 @@ describe('a fresh installation', () => {
     await user.type(within(identity).getByLabelText('Base Location'), '12 Lake Road, Udaipur');
     await user.click(within(identity).getByRole('button', { name: 'Initialize Application' }));
 
+    const credentials = await screen.findByTestId('owner-credentials-dialog');
+    expect(screen.queryByTestId('company-identity-dialog')).not.toBeInTheDocument();
+    expect(screen.queryByTestId('sign-in-form')).not.toBeInTheDocument();
+    await user.click(within(credentials).getByRole('button', { name: 'Skip' }));
+
     expect(await screen.findByTestId('sign-in-form')).toBeInTheDocument();
     expect(screen.getByRole('heading', { level: 1, name: 'Hotel Lakeview' })).toBeInTheDocument();
-    expect(screen.queryByTestId('company-identity-dialog')).not.toBeInTheDocument();
+    expect(screen.queryByTestId('owner-credentials-dialog')).not.toBeInTheDocument();
+    expect(win.names).not.toContain('auth_login');
+  });
+
+  it('leaves the password of someone already signed in alone when only the identity was missing', async () => {
+    const user = userEvent.setup();
+    healthyCore(win, { company: null }).answerWith('company_identity_save', (details) => details);
+    renderApp('/about');
+    const identity = await screen.findByTestId('company-identity-dialog');
+    await user.type(within(identity).getByLabelText('Company Name'), 'Hotel Lakeview');
+    await user.click(within(identity).getByRole('button', { name: 'Initialize Application' }));
+    await waitFor(() => expect(screen.queryByTestId('company-identity-dialog')).not.toBeInTheDocument());
+    expect(screen.getByTestId('main-layout')).toBeInTheDocument();
+    expect(screen.queryByTestId('owner-credentials-dialog')).not.toBeInTheDocument();
   });
 });
 

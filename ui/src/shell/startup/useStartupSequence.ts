@@ -1,4 +1,5 @@
-// The interface's start-up: folders, data store, signed-in user, company identity.
+// The interface's start-up: folders, data store, signed-in user, company identity,
+// and on a fresh installation the owner's password and passkey.
 
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { authInitialize } from '../../access/accessCommands';
@@ -18,6 +19,8 @@ export interface StartupState {
   needsPaths: boolean;
   /** The database has no company identity yet. */
   needsCompany: boolean;
+  /** The identity was set up just now with nobody signed in: the owner chooses the administrator's password and passkey. */
+  needsCredentials: boolean;
   company: CompanyDetails | null;
   dbError: string | null;
 }
@@ -27,18 +30,20 @@ export interface Startup extends StartupState {
   retry(): void;
   /** The first-run storage-paths screen saved the folders. */
   pathsSaved(): void;
-  /** The identity dialog saved the company details. */
-  companySaved(company: CompanyDetails): void;
+  /** The first-run identity dialog saved the company details. */
+  identitySaved(company: CompanyDetails): void;
+  /** The owner chose the password and passkey, or skipped that. */
+  credentialsSettled(): void;
 }
 
-const INITIAL: StartupState = { ready: false, needsPaths: false, needsCompany: false, company: null, dbError: null };
+const INITIAL: StartupState = { ready: false, needsPaths: false, needsCompany: false, needsCredentials: false, company: null, dbError: null };
 
 /** Raised when the core loads the store but can only read it. */
 class ReadOnlyStoreError extends Error {}
 
 export function useStartupSequence(): Startup {
   const notify = useNotices();
-  const { setSession } = useSession();
+  const { session, setSession } = useSession();
   const [state, setState] = useState<StartupState>(INITIAL);
   // Only the newest run may change the state; an earlier one still in flight is stale.
   const latestRun = useRef(0);
@@ -101,11 +106,20 @@ export function useStartupSequence(): Startup {
     void run();
   }, [run]);
 
+  // The admin console's Company form announces its saves; the header and sign-in card follow.
   const companySaved = useCallback((company: CompanyDetails) => {
     setState((s) => ({ ...s, company, needsCompany: false }));
   }, []);
 
   useEffect(() => onCompanyDetailsChanged(companySaved), [companySaved]);
 
-  return { ...state, retry, pathsSaved, companySaved };
+  // Existing data may lack only the identity while someone is signed in: their password stays theirs.
+  const identitySaved = useCallback(
+    (company: CompanyDetails) => setState((s) => ({ ...s, company, needsCompany: false, needsCredentials: session === null })),
+    [session],
+  );
+
+  const credentialsSettled = useCallback(() => setState((s) => ({ ...s, needsCredentials: false })), []);
+
+  return { ...state, retry, pathsSaved, identitySaved, credentialsSettled };
 }
