@@ -9,6 +9,7 @@
 #include "core/bridge/command_args.hpp"
 #include "core/common/clock.hpp"
 #include "core/common/refuse.hpp"
+#include "core/frontoffice/availability/availability_chart.hpp"
 #include "core/frontoffice/catalogue/catalogue_editor.hpp"
 #include "core/frontoffice/catalogue/catalogue_table.hpp"
 #include "core/frontoffice/catalogue/reception_grid.hpp"
@@ -16,6 +17,7 @@
 #include "core/frontoffice/guests/guest_export.hpp"
 #include "core/frontoffice/stays/booking_numbers.hpp"
 #include "core/store/app_store.hpp"
+#include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
 #include "core/store/records/document_keys.hpp"
 #include "core/store/records/iso_instant.hpp"
@@ -138,6 +140,20 @@ void add_reception_commands(bridge::Registry& registry, const FrontOfficeService
                   auto& store = s.store();
                   return json::value(
                       reception_grid(store.document(), filter, &s.indexes->rooms(store)));
+                }});
+  registry.add({.name = "availability_chart",
+                .args = {{"from", ArgType::Text}, {"days", ArgType::Any, false}},
+                .permission = permission::kViewReception,
+                .run = [s](const json::object& args) {
+                  const double days = bridge::optional_finite_arg(args, "days").value_or(14);
+                  if (days != static_cast<int>(days) || days < 1 || days > 62)
+                    refuse("Show 1 to 62 days");
+                  auto& store = s.store();
+                  return json::value(availability_chart(
+                      store.document(), text_arg(args, "from"), static_cast<int>(days),
+                      Clock::local_date(Clock::now_ms()),
+                      {s.indexes->with_status(store, store::booking_status::kCheckedIn),
+                       s.indexes->with_status(store, store::booking_status::kAdvance)}));
                 }});
   registry.add({.name = "room_housekeeping_apply",
                 .args = {{"roomId", ArgType::Text}, {"note", ArgType::Text}},

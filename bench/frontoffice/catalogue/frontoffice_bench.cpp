@@ -1,4 +1,5 @@
-// Timing of the Reception grid and the guest directory through the command
+// Timing of the Reception grid, the guest directory and the availability
+// chart through the command
 // registry (argument check, command, answer JSON) on generated 1, 5 and
 // 10-year hotels whose latest bookings are checked in and one room is left
 // occupied without a booking. Prints figures; not a test.
@@ -19,6 +20,7 @@
 #include "core/access/security_passkey.hpp"
 #include "core/app/allocator_settings.hpp"
 #include "core/bridge/registry.hpp"
+#include "core/common/clock.hpp"
 #include "core/frontoffice/frontoffice_commands.hpp"
 #include "core/store/audit_logger.hpp"
 #include "core/store/data_store.hpp"
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
     run("guests_list (search \"sharma\")", "guests_list", {{"search", "sharma"}});
     run("guests_list (name_asc)", "guests_list", {{"sort", "name_asc"}});
     run("guest_detail (most visits)", "guest_detail", {{"id", busiest}});
+    run("availability_chart (14 days from today)", "availability_chart",
+        {{"from", Clock::local_date(Clock::now_ms())}});
   }
   fs::remove_all(root);
   return 0;

@@ -34,6 +34,9 @@ inline constexpr std::string_view kGoingTo = "goingTo";
 inline constexpr std::string_view kReferenceBy = "referenceBy";
 inline constexpr std::string_view kNarration = "narration";
 inline constexpr std::string_view kDiscountReason = "discountReason";
+// A reservation that holds no room yet: how many rooms of which type.
+inline constexpr std::string_view kRoomTypeId = "roomTypeId";
+inline constexpr std::string_view kRoomCount = "roomCount";
 }  // namespace booking_field
 
 namespace booking_status {

@@ -210,3 +210,19 @@ export function bookingIdNormalise(booking: Record<string, unknown>): Promise<st
 export function bookingNumberPreview(): Promise<{ serial: number; number: string }> {
   return invoke<{ serial: number; number: string }>('booking_number_preview');
 }
+
+/** Rooms of one type still free on each night of the chart; below 0 is overbooked. */
+export interface AvailabilityType {
+  roomTypeId: string;
+  name: string;
+  rooms: number;
+  free: number[];
+}
+
+export interface AvailabilityChart {
+  /** "yyyy-MM-dd", one per night. */
+  dates: string[];
+  types: AvailabilityType[];
+}
+
+export const availabilityChart = (from: string, days = 14) => invoke<AvailabilityChart>('availability_chart', { from, days });
