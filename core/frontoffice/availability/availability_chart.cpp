@@ -113,4 +113,19 @@ json::object availability_chart(const json::object& document, std::string_view f
   return {{"dates", std::move(dates)}, {"types", std::move(types)}};
 }
 
+std::optional<std::string> overbooked_night(const json::object& document, std::string_view type_id,
+                                            std::string_view from, int nights, double count,
+                                            std::string_view today, const StaysTakingRooms& stays) {
+  const json::object chart = availability_chart(document, from, nights, today, stays);
+  for (const auto& type : chart.at("types").as_array()) {
+    if (type.at("roomTypeId").as_string() != type_id) continue;
+    const auto& free = type.at("free").as_array();
+    for (std::size_t i = 0; i < free.size(); ++i) {
+      if (free[i].to_number<double>() - count < 0)
+        return std::string(chart.at("dates").at(i).as_string());
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace roomvale::frontoffice

@@ -1,6 +1,8 @@
 #pragma once
 #include <boost/json/object.hpp>
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,5 +27,12 @@ struct StaysTakingRooms {
 boost::json::object availability_chart(const boost::json::object& document, std::string_view from,
                                        int days, std::string_view today,
                                        const StaysTakingRooms& stays);
+
+// The first of `nights` nights from `from` on which `count` more rooms of
+// `type_id` would overbook the type ("yyyy-MM-dd"); nullopt when none would.
+std::optional<std::string> overbooked_night(const boost::json::object& document,
+                                            std::string_view type_id, std::string_view from,
+                                            int nights, double count, std::string_view today,
+                                            const StaysTakingRooms& stays);
 
 }  // namespace roomvale::frontoffice

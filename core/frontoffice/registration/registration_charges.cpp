@@ -59,6 +59,11 @@ FormCharges form_charges(const json::object& document, const RegistrationForm& f
                            : nullptr;
     if (type != nullptr) charges.rooms += catalogue_price(*type) * charges.nights;
   }
+  if (form.reserves_by_type()) {
+    const auto* type = find_record(types, *form.room_type_id);
+    if (type == nullptr) refuse("Room type not found");
+    charges.rooms += catalogue_price(*type) * charges.nights * form.room_count;
+  }
   const auto& addons = record_list(document, key::kAddons);
   for (const auto& [id, quantity] : form.addons) {
     const auto* addon = find_record(addons, id);

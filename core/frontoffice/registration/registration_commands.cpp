@@ -12,6 +12,7 @@
 #include "core/common/date_text.hpp"
 #include "core/common/diagnostics.hpp"
 #include "core/common/refuse.hpp"
+#include "core/frontoffice/availability/availability_chart.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
 #include "core/frontoffice/registration/registration_documents.hpp"
 #include "core/frontoffice/registration/registration_form.hpp"
@@ -130,6 +131,35 @@ json::value saved_receipt(const json::object& document, const json::object& book
       document, advance_receipt_description(document, booking, nights, now));
 }
 
+// A reservation by room type that would leave a night of its stay with more
+// reservations than rooms asks first: "Room type {name} is overbooked on
+// {date}. Save anyway?" (invalid), answered with `confirmOverbook`.
+void ask_before_overbooking(const RegistrationServices& s, const json::object& document,
+                            const RegistrationForm& form, std::int64_t now_ms) {
+  auto& store = s.office.store();
+  auto& indexes = *s.office.indexes;
+  const auto& bookings = store::record_list(document, store::key::kBookings);
+  // An update replaces the reservation's own count: leave it out.
+  std::vector<std::size_t> reserved;
+  for (const std::size_t at : indexes.with_status(store, store::booking_status::kAdvance)) {
+    const auto* booking = bookings[at].if_object();
+    if (booking == nullptr || !form.booking_id || store::record_id(*booking) != *form.booking_id)
+      reserved.push_back(at);
+  }
+  const int nights = static_cast<int>(form_nights(form_instants(form)));
+  const auto night =
+      overbooked_night(document, *form.room_type_id, form.arrival_date, nights, form.room_count,
+                       Clock::local_date(now_ms),
+                       {indexes.with_status(store, store::booking_status::kCheckedIn), reserved});
+  if (!night) return;
+  const auto* type =
+      store::find_record(store::record_list(document, store::key::kRoomTypes), *form.room_type_id);
+  const std::string name =
+      type != nullptr ? store::text_or_empty(*type, store::catalogue_field::kName) : "";
+  refuse("Room type " + name + " is overbooked on " + short_date_text(*read_calendar_date(*night)) +
+         ". Save anyway?");
+}
+
 json::value save(const RegistrationServices& s, const json::object& args) {
   const RegistrationForm form = read_registration_form(bridge::object_arg(args, "form"));
   auto& store = s.office.store();
@@ -144,10 +174,15 @@ json::value save(const RegistrationServices& s, const json::object& args) {
     return s.office.audit().entry_or_nothing(note.category, note.action, note.summary,
                                              note.options);
   };
+  const bool overbook_confirmed =
+      bridge::optional_bool_arg(args, "confirmOverbook").value_or(false);
   SavedRegistration saved;
   try {
     store.write([&](const json::object& current) {
       saved = save_registration(current, form, context);
+      // Asked once the form is otherwise sound; nothing is written before.
+      if (form.reserves_by_type() && !overbook_confirmed)
+        ask_before_overbooking(s, current, form, context.now_ms);
       return store::DataStore::Change{std::move(saved.set), nullptr};
     });
   } catch (const CommandError& e) {
@@ -186,7 +221,9 @@ void add_form_commands(bridge::Registry& registry, const RegistrationServices& s
                   return json::value(quote_json(form_charges(document, form, stored)));
                 }});
   registry.add({.name = "registration_save",
-                .args = {{"form", ArgType::Object}, {"passkey", ArgType::Text, false}},
+                .args = {{"form", ArgType::Object},
+                         {"passkey", ArgType::Text, false},
+                         {"confirmOverbook", ArgType::Bool, false}},
                 .permission = permission::kEditBooking,
                 .run = [s](const json::object& args) { return save(s, args); }});
 }

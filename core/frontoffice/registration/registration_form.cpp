@@ -98,6 +98,10 @@ RegistrationForm read_registration_form(const json::object& given) {
   form.discount = rupees(nullable_amount_arg(given, "discount", kForm));
   form.discount_reason = limit_characters(trimmed(text_arg(given, "discountReason", kForm)), 120);
   form.narration = limit_characters(trimmed(text_arg(given, "narration", kForm)), 300);
+  // Optional: a reservation's room type and how many rooms of it.
+  const std::string type = bridge::optional_text_arg(given, "roomTypeId", kForm).value_or("");
+  if (form.advance_mode() && !type.empty()) form.room_type_id = type;
+  form.room_count = bridge::optional_number_arg(given, "roomCount", kForm).value_or(1);
   return form;
 }
 
@@ -107,36 +111,39 @@ json::object registration_form_json(const RegistrationForm& form) {
   json::object addons;
   for (const auto& [id, quantity] : form.addons) addons[id] = number_value(quantity);
   const auto& g = form.guest;
-  return {{"bookingId", form.booking_id ? json::value(*form.booking_id) : json::value(nullptr)},
-          {"mode", form.mode},
-          {"roomIds", std::move(rooms)},
-          {"guest", json::object{{"id", g.id ? json::value(*g.id) : json::value(nullptr)},
-                                 {"name", g.name},
-                                 {"phone", g.phone},
-                                 {"email", g.email},
-                                 {"idProofType", g.id_proof_type},
-                                 {"idProofNo", g.id_proof_no},
-                                 {"idProofImage", g.id_proof_image},
-                                 {"address", g.address},
-                                 {"pincode", g.pincode},
-                                 {"vehicleNo", g.vehicle_no}}},
-          {"arrivalDate", form.arrival_date},
-          {"checkOutDate", form.check_out_date},
-          {"arrivalTime", form.arrival_time},
-          {"checkOutTime", form.check_out_time},
-          {"advancePayment", optional_number(form.advance)},
-          {"paymentMode", form.payment_mode},
-          {"members", json::object{{"males", optional_number(form.males)},
-                                   {"females", optional_number(form.females)},
-                                   {"children", optional_number(form.children)}}},
-          {"comingFrom", form.coming_from},
-          {"goingTo", form.going_to},
-          {"purposeOfVisit", form.purpose_of_visit},
-          {"referenceBy", form.reference_by},
-          {"addons", std::move(addons)},
-          {"discount", optional_number(form.discount)},
-          {"discountReason", form.discount_reason},
-          {"narration", form.narration}};
+  return {
+      {"bookingId", form.booking_id ? json::value(*form.booking_id) : json::value(nullptr)},
+      {"mode", form.mode},
+      {"roomIds", std::move(rooms)},
+      {"guest", json::object{{"id", g.id ? json::value(*g.id) : json::value(nullptr)},
+                             {"name", g.name},
+                             {"phone", g.phone},
+                             {"email", g.email},
+                             {"idProofType", g.id_proof_type},
+                             {"idProofNo", g.id_proof_no},
+                             {"idProofImage", g.id_proof_image},
+                             {"address", g.address},
+                             {"pincode", g.pincode},
+                             {"vehicleNo", g.vehicle_no}}},
+      {"arrivalDate", form.arrival_date},
+      {"checkOutDate", form.check_out_date},
+      {"arrivalTime", form.arrival_time},
+      {"checkOutTime", form.check_out_time},
+      {"advancePayment", optional_number(form.advance)},
+      {"paymentMode", form.payment_mode},
+      {"members", json::object{{"males", optional_number(form.males)},
+                               {"females", optional_number(form.females)},
+                               {"children", optional_number(form.children)}}},
+      {"comingFrom", form.coming_from},
+      {"goingTo", form.going_to},
+      {"purposeOfVisit", form.purpose_of_visit},
+      {"referenceBy", form.reference_by},
+      {"addons", std::move(addons)},
+      {"discount", optional_number(form.discount)},
+      {"discountReason", form.discount_reason},
+      {"narration", form.narration},
+      {"roomTypeId", form.room_type_id ? json::value(*form.room_type_id) : json::value(nullptr)},
+      {"roomCount", number_value(form.room_count)}};
 }
 
 RegistrationForm new_registration_form(std::int64_t now_ms) {
@@ -159,6 +166,11 @@ LoadedForm booking_registration_form(const json::object& document, const json::o
   form.booking_id = record_id(booking);
   form.room_ids = booking_room_ids(booking);
   const auto field = [&booking](std::string_view key) { return text_or_empty(booking, key); };
+  if (const std::string type = field(booking_field::kRoomTypeId); !type.empty()) {
+    form.room_type_id = type;
+    const double count = number_or_zero(booking, booking_field::kRoomCount);
+    form.room_count = count > 0 ? count : 1;
+  }
   form.arrival_date = local_date_of(booking, booking_field::kCheckInDate);
   form.check_out_date = local_date_of(booking, booking_field::kCheckOutDate);
   const std::string in_time = field(booking_field::kCheckInTime);

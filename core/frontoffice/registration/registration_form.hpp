@@ -36,8 +36,13 @@ struct RegistrationForm {
   std::vector<std::pair<std::string, double>> addons;  // add-on id → quantity, as given
   std::optional<double> discount;
   std::string discount_reason, narration;
+  // A reservation that holds no room yet: how many rooms of which type.
+  std::optional<std::string> room_type_id;
+  double room_count = 1;
 
   bool advance_mode() const { return mode == kModeAdvance; }
+  // Priced and counted by its room type rather than by rooms.
+  bool reserves_by_type() const { return advance_mode() && room_ids.empty() && room_type_id; }
   double advance_or_zero() const { return advance.value_or(0); }
 };
 

@@ -67,6 +67,10 @@ void check_figures(const RegistrationForm& form) {
     limits::require_within(quantity, limits::kHeadcount);
   limits::require_within(form.advance_or_zero(), limits::kAmount);
   limits::require_within(form.discount.value_or(0), limits::kAmount);
+  if (form.reserves_by_type() &&
+      (form.room_count < 1 || form.room_count != static_cast<int>(form.room_count)))
+    refuse("Enter a room count of 1 or more");
+  if (form.reserves_by_type()) limits::require_within(form.room_count, limits::kHeadcount);
 }
 
 void check_discount(double discount, const std::string& reason, const FormCharges& charges) {
@@ -124,6 +128,13 @@ void write_stay(json::object& booking, const RegistrationForm& form, const StayI
     booking.erase(booking_field::kNarration);
   else
     booking[booking_field::kNarration] = form.narration;
+  if (form.reserves_by_type()) {
+    booking[booking_field::kRoomTypeId] = *form.room_type_id;
+    booking[booking_field::kRoomCount] = number_value(form.room_count);
+  } else {
+    booking.erase(booking_field::kRoomTypeId);
+    booking.erase(booking_field::kRoomCount);
+  }
   json::array addons;
   for (const auto& [id, quantity] : form.addons) {
     addons.push_back(

@@ -198,6 +198,43 @@ TEST_F(RegistrationSaveTest, AGuestIsFoundByIdOrPhoneAndOverwritten) {
   EXPECT_EQ(stored("customers").size(), 1u);
 }
 
+TEST_F(RegistrationSaveTest, AReservationByRoomTypeIsPricedLikeAStayAndAsksBeforeOverbooking) {
+  // Deluxe (t1, ₹2,000) has two rooms; none is held by a stay.
+  const auto reservation = [&](const char* in, const char* out, double rooms) {
+    auto f = form();
+    f["mode"] = "Advance";
+    f["roomIds"] = json::array();
+    f["arrivalDate"] = in;
+    f["checkOutDate"] = out;
+    f["roomTypeId"] = "t1";
+    f["roomCount"] = rooms;
+    return f;
+  };
+  auto first = reservation("2026-03-20", "2026-03-22", 2);
+  EXPECT_EQ(ok("registration_quote", {{"form", first}}).at("roomCharges"), 8000)
+      << "2 nights × 2 rooms × ₹2,000";
+  const auto saved = save(first).at("booking").as_object();
+  EXPECT_EQ(text(saved, "roomTypeId"), "t1");
+  EXPECT_EQ(saved.at("roomCount"), 2);
+
+  // Saving it again does not count it twice.
+  first["bookingId"] = saved.at("id");
+  EXPECT_TRUE(try_save(first, std::string(kDefaultPasskey)).ok);
+
+  const auto second = reservation("2026-03-21", "2026-03-23", 1);
+  const std::string before = read_db();
+  const auto asked = try_save(second);
+  EXPECT_EQ(asked.kind, ErrorKind::Invalid);
+  EXPECT_EQ(asked.error, "Room type Deluxe is overbooked on 21 Mar 2026. Save anyway?");
+  EXPECT_EQ(read_db(), before);
+  EXPECT_TRUE(call("registration_save", {{"form", second}, {"confirmOverbook", true}}).ok);
+
+  const std::string after = read_db();
+  EXPECT_EQ(try_save(reservation("2026-03-20", "2026-03-22", 0)).error,
+            "Enter a room count of 1 or more");
+  EXPECT_EQ(read_db(), after);
+}
+
 TEST_F(RegistrationSaveTest, AReservationHoldsNoRoomUntilTheGuestArrives) {
   auto f = form();
   f["mode"] = "Advance";
