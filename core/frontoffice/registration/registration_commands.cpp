@@ -111,6 +111,17 @@ json::value form_answer(const RegistrationServices& s,
     answer["passkeyRequired"] = false;
   }
   answer["rooms"] = selectable_rooms(document, booking);
+  // A reservation may name a room type instead of rooms.
+  json::array types;
+  for (const auto& value : store::record_list(document, store::key::kRoomTypes)) {
+    if (!value.is_object()) continue;
+    const json::object& type = value.get_object();
+    types.push_back(
+        json::object{{"id", store::record_id(type)},
+                     {"name", store::text_or_empty(type, store::catalogue_field::kName)},
+                     {"price", store::number_value(store::catalogue_price(type))}});
+  }
+  answer["roomTypes"] = std::move(types);
   answer["addons"] = store::record_list(document, store::key::kAddons);
   return answer;
 }

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { A4_INVOICE } from '../../documents/documentFixtures';
 import { pageReload } from '../../lib/reloadInterface';
-import { withFakeWindow, type FakeWindow } from '../../test/fakeWindow';
+import { Refusal, withFakeWindow, type FakeWindow } from '../../test/fakeWindow';
 import { renderView } from '../../test/renderApp';
 import type { FormAnswer, Quote, RegistrationForm } from './registrationCommands';
 import { RegistrationDialog } from './RegistrationDialog';
@@ -57,6 +57,7 @@ const ANSWER: FormAnswer = {
   status: null,
   passkeyRequired: false,
   rooms: [{ id: 'r1', number: '101', floor: '1st Floor', status: 'available', typeName: 'Deluxe', price: 2000, booked: false }],
+  roomTypes: [{ id: 't1', name: 'Deluxe', price: 2000 }],
   addons: [],
 };
 
@@ -118,5 +119,26 @@ describe('the registration form', () => {
     await new Promise((resolve) => setTimeout(resolve, 150));
     expect(reload).not.toHaveBeenCalled();
     expect(screen.getByLabelText(/Full Guest Name/)).toHaveValue('Ravi Kumar');
+  });
+
+  it('reserves rooms of a type and saves an overbooking only when the desk says so', async () => {
+    win.answerWith('registration_save', (args: { confirmOverbook?: boolean }) =>
+      args.confirmOverbook
+        ? { booking: { id: 'b1' }, customer: {}, receipt: null, notices: [] }
+        : new Refusal('Room type Deluxe is overbooked on 21 Mar 2026. Save anyway?', 'invalid'),
+    );
+    const user = openForm();
+    await user.click(screen.getByRole('button', { name: 'Advance' }));
+    await user.selectOptions(screen.getByLabelText('Room type'), 't1');
+    await user.clear(screen.getByLabelText('Rooms'));
+    await user.type(screen.getByLabelText('Rooms'), '2');
+    await waitFor(() => expect(lastQuotedForm()).toMatchObject({ mode: 'Advance', roomIds: [], roomTypeId: 't1', roomCount: 2 }));
+    await user.type(screen.getByLabelText(/Full Guest Name/), 'Ravi Kumar');
+    await user.click(screen.getByRole('button', { name: 'Complete Registration' }));
+    const question = await screen.findByRole('alertdialog', { name: 'Overbooked' });
+    expect(question).toHaveTextContent('Room type Deluxe is overbooked on 21 Mar 2026. Save anyway?');
+    await user.click(within(question).getByRole('button', { name: 'Save anyway' }));
+    await waitFor(() => expect(win.lastCall('registration_save').args).toMatchObject({ confirmOverbook: true }));
+    expect(win.argsOf('registration_save')[0]).not.toHaveProperty('confirmOverbook');
   });
 });

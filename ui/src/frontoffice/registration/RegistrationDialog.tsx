@@ -3,6 +3,7 @@ import { useEffect, useEffectEvent, useRef, useState, type ChangeEvent, type Rea
 import { useNavigate } from 'react-router';
 import { useSession } from '../../access/useSession';
 import { isInvalidInput } from '../../lib/bridge';
+import { useConfirm } from '../../lib/confirm/useConfirm';
 import { dayMonthYear } from '../../lib/format/dateTime';
 import { errorMessage } from '../../lib/notices/notices';
 import { useNotices } from '../../lib/notices/useNotices';
@@ -51,8 +52,12 @@ const MODES: { value: AdvanceMode; label: string }[] = [
 ];
 
 /** The registration form: a new check-in or reservation, or an update of a stored booking. */
+/** The core's question before a reservation overbooks a room type. */
+const OVERBOOK_QUESTION = /^Room type .* is overbooked on .*\. Save anyway\?$/;
+
 export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = false, onClose, onSaved, onAdvanceReceipt }: Props) {
   const notify = useNotices();
+  const confirm = useConfirm();
   const navigate = useNavigate();
   const { user } = useSession();
   const [form, setForm] = useState<RegistrationForm>(answer.form);
@@ -171,11 +176,27 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
     return () => clearTimeout(timer);
   }, [previewOnOpen]);
 
+  /** The core asks before a reservation overbooks a night; null when the user says no. */
+  async function saveAskingBeforeOverbooking() {
+    try {
+      return await registrationSave(form, passkey);
+    } catch (err) {
+      const question = errorMessage(err);
+      if (!isInvalidInput(err) || !OVERBOOK_QUESTION.test(question)) throw err;
+      if (!(await confirm({ title: 'Overbooked', message: question, confirmLabel: 'Save anyway' }))) return null;
+      return registrationSave(form, passkey, true);
+    }
+  }
+
   async function submit() {
     if (saving || readOnly) return;
     setSaving(true);
     try {
-      const saved = await registrationSave(form, passkey);
+      const saved = await saveAskingBeforeOverbooking();
+      if (!saved) {
+        setSaving(false);
+        return;
+      }
       for (const notice of saved.notices) notify.success(notice);
       onSaved(saved);
     } catch (err) {
@@ -216,6 +237,35 @@ export function RegistrationDialog({ answer, readOnly, passkey, previewOnOpen = 
         <div className="rv-reg__deferred">
           <strong>Room Allocation Deferred</strong>
           <span>Allocate room during guest arrival.</span>
+          <Field label="Room type">
+            {(control) => (
+              <Select
+                {...control}
+                value={form.roomTypeId ?? ''}
+                disabled={readOnly}
+                onChange={(e) => set({ roomTypeId: e.target.value || null, roomCount: form.roomCount ?? 1 })}
+              >
+                <option value="">Not chosen</option>
+                {answer.roomTypes.map((type) => (
+                  <option key={type.id} value={type.id}>{`${type.name} — ₹${type.price} / night`}</option>
+                ))}
+              </Select>
+            )}
+          </Field>
+          {form.roomTypeId && (
+            <Field label="Rooms">
+              {(control) => (
+                <TextInput
+                  {...control}
+                  type="number"
+                  min={1}
+                  value={form.roomCount ?? 1}
+                  disabled={readOnly}
+                  onChange={(e) => set({ roomCount: Number(e.target.value) })}
+                />
+              )}
+            </Field>
+          )}
         </div>
       ) : (
         <div className="rv-reg__rooms">

@@ -40,6 +40,9 @@ export interface RegistrationForm {
   discount: number | null;
   discountReason: string;
   narration: string;
+  /** A reservation that holds no room yet: which room type, and how many rooms of it. */
+  roomTypeId?: string | null;
+  roomCount?: number;
 }
 
 export interface SelectableRoom {
@@ -68,6 +71,7 @@ export interface FormAnswer {
   status: string | null;
   passkeyRequired: boolean;
   rooms: SelectableRoom[];
+  roomTypes: { id: string; name: string; price: number }[];
   addons: AddonChoice[];
 }
 
@@ -102,8 +106,9 @@ export type PastGuest = Record<string, unknown> & { id: string; name?: unknown; 
 
 export const registrationForm = (bookingId: string | null) => invoke<FormAnswer>('registration_form', { bookingId });
 export const registrationQuote = (form: RegistrationForm) => invoke<Quote>('registration_quote', { form });
-export const registrationSave = (form: RegistrationForm, passkey?: string | null) =>
-  invoke<SavedRegistration>('registration_save', passkey ? { form, passkey } : { form });
+/** `confirmOverbook`: save a reservation by room type even though a night of it is overbooked. */
+export const registrationSave = (form: RegistrationForm, passkey?: string | null, confirmOverbook = false) =>
+  invoke<SavedRegistration>('registration_save', { form, ...(passkey ? { passkey } : {}), ...(confirmOverbook ? { confirmOverbook } : {}) });
 export const advanceReceiptDocument = (bookingId: string) => invoke<PreparedDocument>('advance_receipt_document', { bookingId });
 export const registrationDocument = (form: RegistrationForm) => invoke<PreparedDocument>('registration_document', { form });
 export const arrivalsList = () => invoke<{ count: number; rows: ArrivalRow[] }>('arrivals_list');
