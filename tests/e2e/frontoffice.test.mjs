@@ -82,17 +82,42 @@ const HOTEL = {
   ],
 };
 
-function seed(profile) {
+// A local day `offset` days from today: "yyyy-MM-dd", or the instant at `hour` o'clock.
+function dayAhead(offset, hour) {
+  const at = new Date();
+  at.setDate(at.getDate() + offset);
+  at.setHours(hour ?? 12, 0, 0, 0);
+  if (hour !== undefined) return at.toISOString();
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${at.getFullYear()}-${pad(at.getMonth() + 1)}-${pad(at.getDate())}`;
+}
+
+// Reservations by room type: `count` rooms of `typeId` from `arrival` days ahead for `nights`.
+const reservation = (id, typeId, count, arrival, nights) => ({
+  ...stay(id, 'c2', [], 'advance', 1),
+  roomTypeId: typeId,
+  roomCount: count,
+  checkInDate: dayAhead(arrival, 14),
+  checkOutDate: dayAhead(arrival + nights, 11),
+});
+
+// Tonight the last free room of type 2 (the other is in house); three rooms of type 3, which has two, two and three days ahead.
+const RESERVED_HOTEL = {
+  ...HOTEL,
+  bookings: [...HOTEL.bookings, reservation('261201-HTL-0004', '2', 1, 0, 1), reservation('261201-HTL-0005', '3', 3, 2, 2)],
+};
+
+function seed(profile, hotel) {
   const answers = cli(profile, [
     { cmd: 'db_initialize' },
-    ...Object.entries(HOTEL).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } })),
+    ...Object.entries(hotel).map(([key, value]) => ({ cmd: 'db_save', args: { key, value } })),
   ]);
   for (const answer of answers) assert.ok(answer.ok, JSON.stringify(answer));
 }
 
-async function withHotel(run) {
+async function withHotel(run, hotel = HOTEL) {
   const profile = makeProfile();
-  seed(profile);
+  seed(profile, hotel);
   const app = await launch(profile);
   try {
     await signIn(app.page, 'admin', 'tulip');
@@ -116,7 +141,35 @@ async function rooms(app) {
   return answer.result.rooms;
 }
 
-test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add a type and a room, delete behind the passkey', async () => {
+// The availability grid as shown: the first night's day, each type's name and its cells' texts.
+function shownAvailability(page) {
+  return page.$eval('[data-testid="availability-grid"]', (grid) => ({
+    from: grid.querySelector('th[data-date]').dataset.date,
+    types: [...grid.querySelectorAll('tbody tr')].map((row) => ({
+      name: row.querySelector('.rv-availability__type-name').textContent,
+      cells: [...row.querySelectorAll('td')].map((cell) => cell.textContent),
+    })),
+  }));
+}
+
+// What the grid should show for the core's own answer from `from`.
+async function coreAvailability(app, from) {
+  const answer = await app.invoke('availability_chart', { from, days: 14 });
+  assert.ok(answer.ok, JSON.stringify(answer));
+  const shown = (free) => (free > 0 ? String(free) : free === 0 ? 'Full' : `\u2212${-free} over`);
+  return { from, types: answer.result.types.map((type) => ({ name: type.name, cells: type.free.map(shown) })) };
+}
+
+async function availabilityFrom(app, from) {
+  await app.page.waitForFunction(
+    (day) => document.querySelector('[data-testid="availability-grid"] th[data-date]')?.dataset.date === day,
+    { timeout: 10000 },
+    from,
+  );
+  assert.deepEqual(await shownAvailability(app.page), await coreAvailability(app, from));
+}
+
+test('Reception: filter, flag and clear a room, repair the stuck one; Availability a fortnight ahead; Admin: add a type and a room, delete behind the passkey', async () => {
   await withHotel(async (app, profile) => {
     const { page } = app;
     await waitForTestId(page, 'reception');
@@ -177,6 +230,19 @@ test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add
     );
     await saveScreenshots(app, 'reception-after');
 
+    // Availability from the header: the core's counts from today, the reservation's overbooking, a week ahead.
+    await clickButton(page, 'Availability');
+    await waitForTestId(page, 'availability-grid');
+    await availabilityFrom(app, dayAhead(0));
+    const marked = await page.$$eval('[data-testid="availability-grid"] td:not([aria-label$=" free"])', (cells) =>
+      cells.map((cell) => `${cell.getAttribute('aria-label').split(', ')[0]}: ${cell.textContent}`),
+    );
+    assert.deepEqual(marked, ['Deluxe: Full', 'Suite: \u22121 over', 'Suite: \u22121 over']);
+    await saveScreenshots(app, 'availability');
+    await clickButton(page, 'Next week');
+    await availabilityFrom(app, dayAhead(7));
+    await saveScreenshots(app, 'availability-next-week');
+
     // Admin: a new type, a room of it, and a passkey-guarded delete.
     assert.equal((await app.invoke('passkey_set', { passkey: '4321' })).ok, true);
     await navigate(page, '/admin');
@@ -219,7 +285,7 @@ test('Reception: filter, flag and clear a room, repair the stuck one; Admin: add
     await clickButton(page, 'Confirm Delete');
     await page.waitForFunction(() => !document.querySelector('[data-testid="passkey-dialog"]'), { timeout: 10000 });
     assert.ok(!(await rooms(app)).some((r) => r.number === '401'));
-  });
+  }, RESERVED_HOTEL);
 });
 
 test('Guests: search, stays, View Audit, a duplicate phone refused, CSV export', async () => {

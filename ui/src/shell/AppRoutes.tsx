@@ -8,6 +8,7 @@ const AdminConsole = lazy(() => import('./admin/AdminConsole'));
 const ActivityLog = lazy(() => import('../activity/ActivityLog'));
 const ReceptionView = lazy(() => import('../frontoffice/history/ReceptionScreen'));
 const GuestDatabase = lazy(() => import('../frontoffice/guests/GuestDatabase'));
+const AvailabilityScreen = lazy(() => import('../frontoffice/availability/AvailabilityScreen'));
 const FinanceScreen = lazy(() => import('../accounting/FinanceScreen'));
 const StockScreen = lazy(() => import('../inventory/StockScreen'));
 const RestaurantScreen = lazy(() => import('../restaurant/RestaurantScreen'));
@@ -25,6 +26,7 @@ export const ROUTES: RouteEntry[] = [
   { path: '/finance', permission: 'view_finance', screen: <FinanceScreen /> },
   { path: '/admin', permission: 'view_admin', screen: <AdminConsole /> },
   { path: '/guests', permission: 'view_reception', screen: <GuestDatabase /> },
+  { path: '/availability', permission: 'view_reception', screen: <AvailabilityScreen /> },
   { path: '/billing', permission: 'view_billing', screen: <CheckoutTerminal /> },
   { path: '/activity', permission: 'view_activity', screen: <ActivityLog /> },
   { path: '/restaurant', permission: 'view_restaurant', screen: <RestaurantScreen /> },

@@ -1,4 +1,4 @@
-import { BookOpenText, Pencil, Search, Wrench } from 'lucide-react';
+import { BookOpenText, CalendarDays, Pencil, Search, Wrench } from 'lucide-react';
 import { useRef, useState, type KeyboardEvent } from 'react';
 import { useNavigate } from 'react-router';
 import { useConfirm } from '../../lib/confirm/useConfirm';
@@ -86,6 +86,9 @@ export default function ReceptionView() {
             <RegistrationDesk onChanged={() => void load()} />
             <Button icon={<BookOpenText />} onClick={() => void navigate('/guests')}>
               Guest Ledger
+            </Button>
+            <Button icon={<CalendarDays />} onClick={() => void navigate('/availability')}>
+              Availability
             </Button>
             <ControlPanelButton />
           </>

@@ -10,6 +10,31 @@ export function isoDate(at: Date): string {
   return `${at.getFullYear()}-${pad2(at.getMonth() + 1)}-${pad2(at.getDate())}`;
 }
 
+/** Weekday names as day headings show them ("Fri 18 Dec"), Sunday first as `Date.getDay` counts. */
+const WEEKDAYS = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'];
+
+/** The local calendar day of a "yyyy-MM-dd", at noon so that no daylight-saving shift moves it; null when unreadable. */
+function calendarDay(isoDay: string): Date | null {
+  const parts = /^(\d{4})-(\d{2})-(\d{2})$/.exec(isoDay);
+  return parts ? new Date(Number(parts[1]), Number(parts[2]) - 1, Number(parts[3]), 12) : null;
+}
+
+/** The "yyyy-MM-dd" `days` calendar days after `isoDay` (before it when negative); anything else unchanged. */
+export function addDays(isoDay: string, days: number): string {
+  const day = calendarDay(isoDay);
+  if (!day) return isoDay;
+  day.setDate(day.getDate() + days);
+  return isoDate(day);
+}
+
+/** A day as a column of days heads it: "Fri" over "18 Dec", and whether it falls on a weekend; null when unreadable. */
+export function dayHeading(isoDay: string): { weekday: string; dayMonth: string; weekend: boolean } | null {
+  const day = calendarDay(isoDay);
+  if (!day) return null;
+  const weekday = day.getDay();
+  return { weekday: WEEKDAYS[weekday] ?? '', dayMonth: `${day.getDate()} ${MONTHS[day.getMonth()] ?? ''}`, weekend: weekday === 0 || weekday === 6 };
+}
+
 /** A date field's "yyyy-MM-dd" as the desk reads it, "dd/mm/yyyy"; anything else unchanged. */
 export function dayMonthYear(isoDay: string): string {
   const parts = /^(\d{4})-(\d{2})-(\d{2})$/.exec(isoDay);
