@@ -6,6 +6,7 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/bridge/command_args.hpp"
 #include "core/common/refuse.hpp"
+#include "core/documents/company_form.hpp"
 #include "core/documents/prepared_document.hpp"
 #include "core/documents/sample_documents.hpp"
 #include "core/store/app_store.hpp"
@@ -34,7 +35,7 @@ void add_settings_commands(bridge::Registry& registry, const PrintServices& s) {
                          {"gstn", ArgType::Text}},
                 .permission = kManageSettings,
                 .run = [s](const json::object& args) {
-                  const store::CompanyDetails details = store::company_details_arg(args);
+                  const store::CompanyDetails details = company_details_arg(args);
                   json::object saved;
                   s.store().write([&](const json::object& current) {
                     const json::value* stored = current.if_contains(store::key::kCompanyDetails);

@@ -16,6 +16,7 @@
 #include "core/frontoffice/guests/guest_directory.hpp"
 #include "core/frontoffice/guests/guest_export.hpp"
 #include "core/frontoffice/stays/booking_numbers.hpp"
+#include "core/frontoffice/stays/id_number_text.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"
@@ -251,7 +252,7 @@ void add_guest_commands(bridge::Registry& registry, const FrontOfficeServices& s
                   // guest's bookings; everyone else sees its last four digits.
                   if (s.signed_in_may && !s.signed_in_may(permission::kEditBooking)) {
                     json::object& guest = detail.at("guest").as_object();
-                    guest[store::customer_field::kIdProofNo] = store::shown_id_number(guest);
+                    guest[store::customer_field::kIdProofNo] = shown_id_number(guest);
                   }
                   return json::value(std::move(detail));
                 }});

@@ -8,6 +8,7 @@
 #include "core/access/permission_catalog.hpp"
 #include "core/access/permission_check.hpp"
 #include "core/bridge/command_args.hpp"
+#include "core/documents/company_form.hpp"
 #include "core/startup/backup_settings.hpp"
 #include "core/startup/company_identity.hpp"
 #include "core/startup/daily_backup.hpp"
@@ -81,7 +82,7 @@ void add_company_commands(bridge::Registry& registry, const StartupServices& s) 
                          {"address", ArgType::Text},
                          {"gstn", ArgType::Text}},
                 .run = [s](const json::object& args) {
-                  const store::CompanyDetails typed = store::company_details_arg(args);
+                  const store::CompanyDetails typed = documents::company_details_arg(args);
                   json::object saved;
                   s.store().write([&](const json::object& current) {
                     const json::value* stored = current.if_contains(store::key::kCompanyDetails);

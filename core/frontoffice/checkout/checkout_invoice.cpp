@@ -7,6 +7,7 @@
 #include "core/documents/advance_line.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
 #include "core/frontoffice/registration/registration_documents.hpp"
+#include "core/frontoffice/stays/id_number_text.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/booking.hpp"

@@ -7,6 +7,7 @@
 #include "core/documents/advance_line.hpp"
 #include "core/frontoffice/guests/guest_directory.hpp"
 #include "core/frontoffice/stays/booking_numbers.hpp"
+#include "core/frontoffice/stays/id_number_text.hpp"
 #include "core/frontoffice/stays/stay_charges.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/json/json_text.hpp"

@@ -6,6 +6,7 @@
 
 #include "core/common/clock.hpp"
 #include "core/common/date_text.hpp"
+#include "core/frontoffice/stays/id_number_text.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/customer.hpp"

@@ -19,6 +19,7 @@
 #include "core/frontoffice/registration/registration_lists.hpp"
 #include "core/frontoffice/registration/registration_save.hpp"
 #include "core/frontoffice/stays/booking_numbers.hpp"
+#include "core/frontoffice/stays/id_number_text.hpp"
 #include "core/store/app_store.hpp"
 #include "core/store/records/booking.hpp"
 #include "core/store/records/catalogue.hpp"
@@ -91,7 +92,7 @@ json::value form_answer(const RegistrationServices& s,
     // save the form back); everyone else sees its last four digits.
     if (!s.sign_in().has_permission(permission::kEditBooking)) {
       auto& guest = loaded.form.guest;
-      guest.id_proof_no = store::shown_id_number(guest.id_proof_type, guest.id_proof_no);
+      guest.id_proof_no = shown_id_number(guest.id_proof_type, guest.id_proof_no);
     }
     answer["form"] = registration_form_json(loaded.form);
     answer["title"] = "Update Check-in";

@@ -10,6 +10,7 @@
 #include "core/documents/prepared_document.hpp"
 #include "core/frontoffice/registration/registration_charges.hpp"
 #include "core/frontoffice/stays/booking_numbers.hpp"
+#include "core/frontoffice/stays/id_number_text.hpp"
 #include "core/frontoffice/stays/stay_text.hpp"
 #include "core/json/json_text.hpp"
 #include "core/store/records/booking.hpp"

@@ -1,17 +1,8 @@
 #include "core/store/records/company_details.hpp"
 
-#include "core/bridge/command_args.hpp"
 #include "core/store/records/json_fields.hpp"
 
 namespace roomvale::store {
-
-CompanyDetails company_details_arg(const boost::json::object& args) {
-  using bridge::text_arg;
-  return CompanyDetails{.name = text_arg(args, company_field::kName),
-                        .address = text_arg(args, company_field::kAddress),
-                        .phone = text_arg(args, company_field::kPhone),
-                        .gstn = text_arg(args, company_field::kGstn)};
-}
 
 std::optional<CompanyDetails> company_details_from(const boost::json::value& stored) {
   if (!stored.is_object()) return std::nullopt;

@@ -25,9 +25,6 @@ struct CompanyDetails {
   std::string gstn;
 };
 
-// The four fields as the first-run dialog and the "Company" form send them.
-CompanyDetails company_details_arg(const boost::json::object& args);
-
 // Nullopt unless the stored value is an object.
 std::optional<CompanyDetails> company_details_from(const boost::json::value& stored);
 

@@ -3,7 +3,6 @@
 #include <boost/json/object.hpp>
 #include <cstddef>
 #include <optional>
-#include <string>
 #include <string_view>
 
 // `Customer` records: the guest directory.
@@ -25,13 +24,5 @@ inline constexpr std::string_view kVehicleNo = "vehicleNo";
 // The first customer whose stored phone equals `phone` exactly.
 std::optional<std::size_t> first_customer_with_phone(const boost::json::array& customers,
                                                      std::string_view phone);
-
-// An identity number as papers, exports, lists and messages show it: an
-// Aadhaar number as "XXXX XXXX " + its last four digits, any other type as
-// stored. Only the guest's own edit form shows a whole Aadhaar number.
-std::string shown_id_number(std::string_view id_type, std::string_view number);
-
-// The same, read from a customer record.
-std::string shown_id_number(const boost::json::object& customer);
 
 }  // namespace roomvale::store
