@@ -20,7 +20,12 @@ std::string short_date_text(const LocalDateTime& day) {
 
 namespace {
 
-// A real calendar day "yyyy-MM-dd" of any year, at 12:00 local time.
+bool in_date_window(const LocalDateTime& day) {
+  return day.year >= kFirstYear && day.year <= kLastYear;
+}
+
+}  // namespace
+
 std::optional<LocalDateTime> calendar_day(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   const auto number = [&text](std::size_t from, std::size_t count) -> std::optional<int> {
@@ -38,12 +43,6 @@ std::optional<LocalDateTime> calendar_day(std::string_view text) {
   if (noon.year != *year || noon.month != *month || noon.day != *day) return std::nullopt;
   return noon;
 }
-
-bool in_date_window(const LocalDateTime& day) {
-  return day.year >= kFirstYear && day.year <= kLastYear;
-}
-
-}  // namespace
 
 std::optional<LocalDateTime> read_calendar_date(std::string_view text) {
   auto day = calendar_day(text);

@@ -16,6 +16,10 @@ std::string short_date_text(const LocalDateTime& day);
 // "05 March 2026": the local date of a moment, as printed papers date themselves.
 std::string long_date_text(std::int64_t ms);
 
+// A real calendar day "yyyy-MM-dd" of any year, at 12:00 local time; for
+// rules about a day outside the years below (a check-out typed in 9999).
+std::optional<LocalDateTime> calendar_day(std::string_view text);
+
 // Typed dates lie in the years 2000–2099: a date outside is a slip of the
 // keyboard, and stored it would bill thousands of nights or file an entry
 // no report can reach.

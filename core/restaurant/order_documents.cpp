@@ -1,5 +1,7 @@
 #include "core/restaurant/order_documents.hpp"
 
+#include <vector>
+
 #include "core/common/date_text.hpp"
 #include "core/common/refuse.hpp"
 #include "core/json/json_text.hpp"
@@ -38,6 +40,16 @@ std::string resolved_type(const std::string& type, const json::object& order) {
   return order_status_of(order) == order_status::kPaid ? dt::kFoodOrder : dt::kTabStatement;
 }
 
+// The numbers of the rooms a booking holds, in its order.
+std::vector<std::string> room_numbers(const json::object& document, const json::object& booking) {
+  std::vector<std::string> numbers;
+  for (const std::string& room_id : store::booking_room_ids(booking)) {
+    if (const json::object* room = record_with_id(document, key::kRooms, room_id))
+      numbers.push_back(store::room_number(*room));
+  }
+  return numbers;
+}
+
 std::string line_label(const json::object& line) {
   return store::text_or_empty(line, line_field::kName) + " × " +
          roomvale::json::number_text(store::number_or_zero(line, line_field::kQty));
@@ -70,10 +82,7 @@ documents::DocumentDescription order_description(const json::object& document,
   d.stay.arrival = "—";
   d.stay.checkout = "—";
   if (booking != nullptr) {
-    for (const std::string& room_id : store::booking_room_ids(*booking)) {
-      if (const json::object* room = record_with_id(document, key::kRooms, room_id))
-        d.stay.rooms.push_back(store::room_number(*room));
-    }
+    d.stay.rooms = room_numbers(document, *booking);
     d.stay.arrival =
         store::stay_short_date(*booking, store::booking_field::kCheckInDate).value_or("—");
     d.stay.checkout =
@@ -128,14 +137,10 @@ json::object kitchen_ticket(const json::object& document, const json::object& or
     service = "Inside";
     const json::object* booking =
         record_with_id(document, key::kBookings, store::text_or_empty(order, of::kBookingId));
-    std::string rooms;
-    if (booking != nullptr) {
-      for (const std::string& room_id : store::booking_room_ids(*booking)) {
-        if (const json::object* room = record_with_id(document, key::kRooms, room_id))
-          rooms += (rooms.empty() ? " — Room " : ", ") + store::room_number(*room);
-      }
-    }
-    service += rooms;
+    const auto rooms =
+        booking != nullptr ? room_numbers(document, *booking) : std::vector<std::string>();
+    for (std::size_t i = 0; i < rooms.size(); ++i)
+      service += (i == 0 ? " — Room " : ", ") + rooms[i];
   }
   const std::string table = store::text_or_empty(order, of::kTableNo);
   const std::string waiter = store::text_or_empty(order, of::kWaiterName);

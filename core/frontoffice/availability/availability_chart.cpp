@@ -43,8 +43,8 @@ struct Chart {
 
 }  // namespace
 
-json::object availability_chart(const json::object& document, std::string_view from, int days,
-                                std::string_view today, const StaysTakingRooms& stays) {
+FreeRooms free_rooms(const json::object& document, std::string_view from, int days,
+                     std::string_view today, const StaysTakingRooms& stays) {
   const LocalDateTime first = typed_calendar_date(from);
   Chart chart;
   for (int i = 0; i < days; ++i)
@@ -91,21 +91,31 @@ json::object availability_chart(const json::object& document, std::string_view f
     }
   }
 
-  json::array types;
+  FreeRooms out{chart.dates, {}};
   for (const auto& value : record_list(document, key::kRoomTypes)) {
     if (!value.is_object()) continue;
     const json::object& type = value.get_object();
-    const std::string id = record_id(type);
-    const double rooms = rooms_of_type.contains(id) ? rooms_of_type.at(id) : 0;
-    const auto taken = chart.taken.find(id);
+    FreeRooms::Type row{record_id(type), text_or_empty(type, catalogue_field::kName), 0, {}};
+    if (const auto rooms = rooms_of_type.find(row.id); rooms != rooms_of_type.end())
+      row.rooms = rooms->second;
+    const auto taken = chart.taken.find(row.id);
+    for (std::size_t i = 0; i < chart.dates.size(); ++i)
+      row.free.push_back(row.rooms - (taken != chart.taken.end() ? taken->second[i] : 0));
+    out.types.push_back(std::move(row));
+  }
+  return out;
+}
+
+json::object availability_chart(const json::object& document, std::string_view from, int days,
+                                std::string_view today, const StaysTakingRooms& stays) {
+  const FreeRooms chart = free_rooms(document, from, days, today, stays);
+  json::array types;
+  for (const auto& type : chart.types) {
     json::array free;
-    for (std::size_t i = 0; i < chart.dates.size(); ++i) {
-      const double used = taken != chart.taken.end() ? taken->second[i] : 0;
-      free.push_back(number_value(rooms - used));
-    }
-    types.push_back(json::object{{"roomTypeId", id},
-                                 {"name", text_or_empty(type, catalogue_field::kName)},
-                                 {"rooms", number_value(rooms)},
+    for (const double count : type.free) free.push_back(number_value(count));
+    types.push_back(json::object{{"roomTypeId", type.id},
+                                 {"name", type.name},
+                                 {"rooms", number_value(type.rooms)},
                                  {"free", std::move(free)}});
   }
   json::array dates;
@@ -116,13 +126,11 @@ json::object availability_chart(const json::object& document, std::string_view f
 std::optional<std::string> overbooked_night(const json::object& document, std::string_view type_id,
                                             std::string_view from, int nights, double count,
                                             std::string_view today, const StaysTakingRooms& stays) {
-  const json::object chart = availability_chart(document, from, nights, today, stays);
-  for (const auto& type : chart.at("types").as_array()) {
-    if (type.at("roomTypeId").as_string() != type_id) continue;
-    const auto& free = type.at("free").as_array();
-    for (std::size_t i = 0; i < free.size(); ++i) {
-      if (free[i].to_number<double>() - count < 0)
-        return std::string(chart.at("dates").at(i).as_string());
+  const FreeRooms chart = free_rooms(document, from, nights, today, stays);
+  for (const auto& type : chart.types) {
+    if (type.id != type_id) continue;
+    for (std::size_t i = 0; i < type.free.size(); ++i) {
+      if (type.free[i] - count < 0) return chart.dates[i];
     }
   }
   return std::nullopt;

@@ -20,10 +20,24 @@ struct StaysTakingRooms {
   const std::vector<std::size_t>& reserved;
 };
 
-// {dates: ["yyyy-MM-dd"…], types: [{roomTypeId, name, rooms, free: [n per
-// date]}]} for `days` nights from `from` ("yyyy-MM-dd", the night of each
-// date). free = rooms of the type − stays in house − reservations that
-// night; below 0 is overbooked. `today` is the local "yyyy-MM-dd".
+// Rooms of each type free on each of `days` nights from `from` ("yyyy-MM-dd",
+// the night of each date): rooms of the type − stays in house −
+// reservations that night; below 0 is overbooked. `today` is the local
+// "yyyy-MM-dd".
+struct FreeRooms {
+  struct Type {
+    std::string id, name;
+    double rooms = 0;
+    std::vector<double> free;  // one per date
+  };
+  std::vector<std::string> dates;
+  std::vector<Type> types;  // in the catalogue's order
+};
+FreeRooms free_rooms(const boost::json::object& document, std::string_view from, int days,
+                     std::string_view today, const StaysTakingRooms& stays);
+
+// The same as the command answers it: {dates: ["yyyy-MM-dd"…], types: [{roomTypeId, name, rooms,
+// free: [n per date]}]}.
 boost::json::object availability_chart(const boost::json::object& document, std::string_view from,
                                        int days, std::string_view today,
                                        const StaysTakingRooms& stays);

@@ -88,31 +88,18 @@ BookingTabs tabs_of(const json::array& orders, std::string_view booking_id,
   return found;
 }
 
-// The year of a date typed "yyyy-…", whether or not the rest is a day.
-std::optional<int> typed_year(std::string_view date) {
-  if (date.size() < 4) return std::nullopt;
-  int year = 0;
-  for (const char c : date.substr(0, 4)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    year = year * 10 + (c - '0');
-  }
-  return year;
-}
-
 // A chosen check-out bills the nights from the check-in: it cannot lie
 // before the check-in's day, nor more than a leap year after it. A typed
 // date that is no day at all bills up to now, as before.
-void check_chosen_check_out(const json::object& booking, const Settlement& settlement,
-                            std::int64_t check_out_ms) {
+void check_chosen_check_out(const json::object& booking, const Settlement& settlement) {
   const auto in = booking_instant(booking, booking_field::kCheckInDate);
-  if (settlement.check_out_date.empty() || !in) return;
-  const bool chosen = chosen_check_out(settlement).has_value();
-  const auto year = typed_year(settlement.check_out_date);
-  if ((chosen && settlement.check_out_date < Clock::local_date(*in)) ||
-      (year && *year < kFirstYear))
+  // Any real day counts here, of whatever year; the rest bills up to now.
+  const auto day = calendar_day(settlement.check_out_date);
+  if (!in || !day) return;
+  if (settlement.check_out_date < Clock::local_date(*in))
     refuse("Check-out cannot be before the check-in (" + long_date_text(*in) + ")");
-  if ((chosen && static_cast<double>(check_out_ms - *in) / kDayMs > kLongestStayNights) ||
-      (year && *year > kLastYear))
+  const std::int64_t out = chosen_check_out(settlement).value_or(Clock::from_local(*day));
+  if (static_cast<double>(out - *in) / kDayMs > kLongestStayNights)
     refuse("A stay can be at most 366 nights");
 }
 
@@ -159,7 +146,7 @@ Folio checkout_folio(const json::object& document, const json::object& booking,
   const std::string id = record_id(booking);
   folio.reference = normalise_booking_id(booking, now_ms);
   folio.check_out_ms = chosen_check_out(settlement).value_or(now_ms);
-  check_chosen_check_out(booking, settlement, folio.check_out_ms);
+  check_chosen_check_out(booking, settlement);
   folio.charges =
       stay_charges(document, booking, true, check_out_nights(booking, folio.check_out_ms));
   folio.room_total = round_rupees(folio.charges.room_total());
